@@ -1,0 +1,45 @@
+# Shared target helpers: every folder of src/ is one static library whose
+# sources are the folder's .cpp files, so adding a file needs no CMake edit.
+
+function(kenvar_apply_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+endfunction()
+
+if(KENVAR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# kenvar_library(<folder> [DEPS <targets>...])
+#   Builds kenvar_<folder> from src/<folder>/*.cpp (or the calling folder).
+function(kenvar_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(kenvar_${name} STATIC ${sources})
+  target_include_directories(kenvar_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+  target_link_libraries(kenvar_${name} PUBLIC ${ARG_DEPS})
+  kenvar_apply_warnings(kenvar_${name})
+endfunction()
+
+# kenvar_test_suite(<name> [DEPS <targets>...])
+#   Builds test_<name> from the calling folder's *.cpp and registers its tests.
+function(kenvar_test_suite name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(test_${name} PRIVATE
+    KENVAR_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    KENVAR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  kenvar_apply_warnings(test_${name})
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "KENVAR_TESTING=1")
+endfunction()
+
+# kenvar_benchmark(<name> SOURCES <files>... DEPS <targets>...)
+function(kenvar_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  kenvar_apply_warnings(bench_${name})
+endfunction()
