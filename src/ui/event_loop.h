@@ -1,0 +1,90 @@
+#pragma once
+// The one event loop of the process. Everything runs on one thread: posted
+// work, timer ticks, host completions and operator actions are dispatched by
+// this loop, and code that must wait (for a command completion, for a modal
+// form, for the operator) calls WaitUntil, which runs further passes of the
+// loop until its predicate holds. Waits nest: a host completion, a click or a
+// nested command wait runs inside an outer wait, exactly as a legacy
+// DoEvents loop behaved.
+//
+// Two implementations sit behind this interface: the headless loop (virtual
+// clock, operator script turns, livelock and deadlock reports) used by tests
+// and the command line, and the Qt loop of the desktop front end.
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/error.h"
+
+namespace kenvar::ui {
+
+using Duration = std::chrono::microseconds;
+using TimePoint = std::chrono::microseconds;  // time since the loop started
+using TimerId = std::uint64_t;
+
+// Thrown out of every wait once the loop has declared the run stuck
+// (deadlock: nothing can ever happen again; livelock: time and events pass
+// but nothing the operator can see changes). Never handed to the error hook:
+// it unwinds the whole run so a test fails with the report instead of hanging.
+class StuckRun : public Error {
+ public:
+  explicit StuckRun(std::string report);
+  const std::string& Report() const { return report_; }
+
+ private:
+  std::string report_;
+};
+
+class EventLoop {
+ public:
+  using Task = std::function<void()>;
+  using ErrorHook = std::function<void(std::exception_ptr)>;
+  // Returns true when the operator did something (so the loop looks again).
+  using OperatorTurn = std::function<bool()>;
+  // Describes what is on screen for a stuck-run report (forms showing, ...).
+  using StateReporter = std::function<std::string()>;
+
+  virtual ~EventLoop() = default;
+
+  // Queues work to run on a later pass, after everything already queued.
+  virtual void Post(Task task) = 0;
+
+  // Starts a timer whose tick runs `tick` every `interval` (once when not
+  // repeating). A tick may stop its own timer. Ticks never overlap: a timer
+  // whose tick is still running (inside a nested wait) is not fired again.
+  virtual TimerId StartTimer(Duration interval, bool repeating, Task tick) = 0;
+  virtual void StopTimer(TimerId id) = 0;
+
+  // Runs what is pending now (one pass), like the legacy DoEvents. Never blocks.
+  virtual void DoEvents() = 0;
+
+  // Runs passes of the loop until pred() holds, checking it after each whole
+  // pass. With nothing to do it blocks until the next event or timer; it never
+  // spins. `what` names the wait in stuck-run reports. Throws StuckRun.
+  virtual void WaitUntil(const std::function<bool()>& pred, const std::string& what) = 0;
+
+  // Current time on the loop's clock (virtual headless, real under Qt).
+  virtual TimePoint Now() const = 0;
+
+  // Every dispatch catches what its handler throws and hands it here.
+  virtual void SetErrorHook(ErrorHook hook) = 0;
+  // Headless only: the operator script's turn (see headless_event_loop.h).
+  virtual void SetOperatorTurn(OperatorTurn turn) = 0;
+  // Offers the operator a turn now (the host calls this after a completion).
+  virtual void OfferOperatorTurn() = 0;
+  virtual void SetStateReporter(StateReporter reporter) = 0;
+  // Counts as visible progress for the livelock budget (a form showed, a
+  // control changed, a command completed).
+  virtual void NoteProgress() = 0;
+};
+
+// The process-wide loop. A headless loop is created on first use unless one
+// was installed; tests install a fresh one per test.
+EventLoop& Loop();
+void InstallLoop(std::shared_ptr<EventLoop> loop);
+
+}  // namespace kenvar::ui
