@@ -1,0 +1,58 @@
+#include "inspection/mod_rpt_results.h"
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+#include "inspection/feature_kinds.h"
+#include "inspection/feature_prefix.h"
+#include "inspection/program_information.h"
+#include "inspection/report_messages.h"
+
+namespace kenvar::inspection {
+
+namespace {
+
+constexpr long kSequenceNotRecorded = 121061;
+constexpr long kReportTitle = 121049;
+
+// The number a stored counter starts with; text that is no count (empty,
+// negative, not a number) counts as none given out yet.
+long StoredSequence(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || value < 0 || value == std::numeric_limits<long>::max()) return 0;
+  return value;
+}
+
+}  // namespace
+
+std::string FeatureKindName(long type) {
+  const FeatureKind* kind = FindFeatureKind(static_cast<int>(type));
+  return kind ? std::string(kind->kind_name) : std::string();
+}
+
+std::string DefaultFeatureName(long type, long sequence) {
+  return FeaturePrefix(type) + std::to_string(sequence);
+}
+
+std::string NextFeatureName(const std::string& information_file, long type, bool update) {
+  const std::string kind = FeatureKindName(type);
+  // Without a kind name there is no counter to read or to advance.
+  const bool counted =
+      !kind.empty() && information_file.find_first_not_of(' ') != std::string::npos;
+  long sequence = 1;
+  if (counted) {
+    const std::string last = ReadProgramValue(information_file, kLastSeqUsedSection, kind);
+    if (!last.empty()) sequence = StoredSequence(last) + 1;
+  }
+  const std::string name = DefaultFeatureName(type, sequence);
+  if (update && counted &&
+      !WriteProgramValue(information_file, kLastSeqUsedSection, kind, std::to_string(sequence))) {
+    ShowReportMessage(kSequenceNotRecorded, kReportTitle);
+  }
+  return name;
+}
+
+}  // namespace kenvar::inspection

@@ -1,0 +1,27 @@
+#pragma once
+// Feature naming: the host kind name of a feature type, its default names
+// (_CIRC3, _PNT7 ...) and the sequence numbers given out per kind, kept in
+// the part program's initialisation file.
+
+#include <functional>
+#include <string>
+
+namespace kenvar::inspection {
+
+inline constexpr const char* kLastSeqUsedSection = "LastSeqUsed";
+
+// The host's kind name of a feature type code; empty for codes without one.
+std::string FeatureKindName(long type);
+
+// The type's name prefix followed by the sequence number (type 1, sequence 7
+// gives "_PNT7"); the number alone for a type without prefix.
+std::string DefaultFeatureName(long type, long sequence);
+
+// The default name of the next sequence number of the type's kind, counting
+// from the "LastSeqUsed" entry of `information_file` (from 1 when there is no
+// file or no entry). With `update` the number is recorded; a failed write
+// shows message 121061. A type without kind name has no counter: its names
+// always take sequence 1 and nothing is read or written.
+std::string NextFeatureName(const std::string& information_file, long type, bool update);
+
+}  // namespace kenvar::inspection

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "inspection/mod_rpt_results.h"
+#include "inspection/program_information.h"
+#include "inspection/report_messages.h"
+
+namespace kenvar::inspection {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct NameCase {
+  long type;
+  const char* kind;
+  const char* first_name;  // the default name of sequence 1
+};
+
+class FeatureNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(FeatureNames, KindAndDefaultName) {
+  const NameCase& c = GetParam();
+  EXPECT_EQ(FeatureKindName(c.type), c.kind);
+  EXPECT_EQ(DefaultFeatureName(c.type, 1), c.first_name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FeatureNames,
+    testing::Values(NameCase{1, "MeasurePoint", "_PNT1"}, NameCase{6, "MeasureCircle", "_CIRC1"},
+                    NameCase{12, "MeasureCylinder", "_CYL1"},
+                    NameCase{22, "MeasureWidth", "_WDTH1"}, NameCase{23, "", "_CPLF1"},
+                    NameCase{28, "", "_CPLR1"}, NameCase{29, "MeasureRectangle", "1"},
+                    NameCase{30, "UnknownScan", "_UNK1"}, NameCase{31, "", "1"},
+                    NameCase{32, "TargetScan", "_TRGT1"}, NameCase{5001, "RelationAngle", "_ANGL1"},
+                    NameCase{5008, "RelationConcentricityCoaxiality", "_CONC1"},
+                    NameCase{0, "", "1"}, NameCase{-3, "", "1"}, NameCase{5009, "", "1"}));
+
+TEST(FeatureNames, SequenceIsWrittenWithoutPadding) {
+  EXPECT_EQ(DefaultFeatureName(1, 7), "_PNT7");
+  EXPECT_EQ(DefaultFeatureName(9, 120), "_SPHR120");
+  EXPECT_EQ(DefaultFeatureName(29, 4), "4");
+}
+
+// A part program folder with its initialisation file; collects the messages shown.
+class NextFeatureNameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() / ("kenvar_naming_" + std::to_string(::getpid()) + "_" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    file_ = (folder_ / "part.ini").string();
+    SetReportMessageHandler([this](long text, long title) { messages_.emplace_back(text, title); });
+  }
+  void TearDown() override {
+    SetReportMessageHandler({});
+    std::error_code ignored;
+    fs::permissions(file_, fs::perms::owner_all, ignored);
+    fs::remove_all(folder_, ignored);
+  }
+  void WriteFile(const std::string& text) { std::ofstream(file_) << text; }
+  std::string LastSeq(const std::string& kind) {
+    return ReadProgramValue(file_, kLastSeqUsedSection, kind);
+  }
+
+  fs::path folder_;
+  std::string file_;
+  std::vector<std::pair<long, long>> messages_;
+};
+
+TEST_F(NextFeatureNameTest, CountsOnFromTheLastSequenceOfTheKind) {
+  WriteFile("[LastSeqUsed]\nMeasureCircle=4\nMeasurePoint=9\n[MeasureWizard]\nX=1\n");
+  EXPECT_EQ(NextFeatureName(file_, 5, false), "_CIRC5");
+  EXPECT_EQ(LastSeq("MeasureCircle"), "4");  // no update, nothing written
+  EXPECT_EQ(NextFeatureName(file_, 5, true), "_CIRC5");
+  EXPECT_EQ(NextFeatureName(file_, 4, true), "_CIRC6");  // 4 to 6 share one counter
+  EXPECT_EQ(LastSeq("MeasureCircle"), "6");
+  EXPECT_EQ(LastSeq("MeasurePoint"), "9");
+  EXPECT_EQ(NextFeatureName(file_, 2, true), "_PLAN1");  // a kind not counted yet
+  EXPECT_EQ(LastSeq("MeasurePlane"), "1");
+  EXPECT_EQ(ReadProgramValue(file_, "MeasureWizard", "X"), "1");
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(NextFeatureNameTest, StartsAtOneWithoutAFileOrEntry) {
+  EXPECT_EQ(NextFeatureName("", 1, true), "_PNT1");
+  EXPECT_EQ(NextFeatureName("   ", 3, true), "_LINE1");
+  EXPECT_EQ(NextFeatureName(file_, 30, true), "_UNK1");  // an empty file
+  EXPECT_EQ(LastSeq("UnknownScan"), "1");
+  EXPECT_TRUE(messages_.empty());  // no file is no write failure
+}
+
+TEST_F(NextFeatureNameTest, StoredTextThatIsNoCountStartsAgainAtOne) {
+  WriteFile("[LastSeqUsed]\nMeasurePoint=abc\nMeasureLine= 12\nMeasurePlane=-4\n");
+  EXPECT_EQ(NextFeatureName(file_, 1, false), "_PNT1");
+  EXPECT_EQ(NextFeatureName(file_, 3, false), "_LINE13");
+  EXPECT_EQ(NextFeatureName(file_, 2, false), "_PLAN1");
+}
+
+TEST_F(NextFeatureNameTest, TypesWithoutKindNameNeitherReadNorWrite) {
+  const std::string text = "[LastSeqUsed]\n=41\nMeasureWidth=2\n";
+  WriteFile(text);
+  for (const long type : {23L, 25L, 26L, 28L}) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(NextFeatureName(file_, type, true), DefaultFeatureName(type, 1));
+  }
+  std::stringstream contents;
+  contents << std::ifstream(file_).rdbuf();
+  EXPECT_EQ(contents.str(), text);
+  EXPECT_TRUE(messages_.empty());
+}
+
+struct FailedWriteCase {
+  const char* name;
+  void (*prepare)(const fs::path& folder, std::string& file);
+  const char* expected;
+};
+
+class NextFeatureNameWriteFailure : public NextFeatureNameTest,
+                                    public testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(NextFeatureNameWriteFailure, ShowsMessage121061AndStillNamesTheFeature) {
+  GetParam().prepare(folder_, file_);
+  EXPECT_EQ(NextFeatureName(file_, 7, true), GetParam().expected);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], (std::pair<long, long>{121061, 121049}));
+  EXPECT_EQ(NextFeatureName(file_, 7, false), GetParam().expected);  // nothing was recorded
+}
+
+void ReadOnlyFile(const fs::path&, std::string& file) {
+  std::ofstream(file) << "[LastSeqUsed]\nMeasureSphere=3\n";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+void MissingFolder(const fs::path& folder, std::string& file) {
+  file = (folder / "gone" / "part.ini").string();
+}
+
+void FolderInsteadOfFile(const fs::path&, std::string& file) {
+  fs::create_directory(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NextFeatureNameWriteFailure,
+    testing::Values(FailedWriteCase{"ReadOnlyFile", ReadOnlyFile, "_SPHR4"},
+                    FailedWriteCase{"MissingFolder", MissingFolder, "_SPHR1"},
+                    FailedWriteCase{"FolderInsteadOfFile", FolderInsteadOfFile, "_SPHR1"}),
+    [](const testing::TestParamInfo<FailedWriteCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kenvar::inspection
