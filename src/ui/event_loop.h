@@ -76,15 +76,27 @@ class EventLoop {
   virtual void SetOperatorTurn(OperatorTurn turn) = 0;
   // Offers the operator a turn now (the host calls this after a completion).
   virtual void OfferOperatorTurn() = 0;
+  // Asks for an operator turn at the end of the current pass (an event an
+  // operator step may be waiting for was raised). Never runs the turn inline.
+  virtual void RequestOperatorTurn() {
+    Post([this] { OfferOperatorTurn(); });
+  }
   virtual void SetStateReporter(StateReporter reporter) = 0;
+  // Describes what the operator script waits for, for stuck-run reports.
+  virtual void SetOperatorReporter(StateReporter reporter) {}
   // Counts as visible progress for the livelock budget (a form showed, a
   // control changed, a command completed).
   virtual void NoteProgress() = 0;
+  // Ends the run with a failure (an operator expectation did not hold): every
+  // wait from here up to the top throws StuckRun naming `why`.
+  [[noreturn]] virtual void FailRun(const std::string& why) { throw StuckRun(why); }
 };
 
 // The process-wide loop. A headless loop is created on first use unless one
-// was installed; tests install a fresh one per test.
+// was installed; tests install a fresh one per test (ScopedHeadlessLoop).
 EventLoop& Loop();
-void InstallLoop(std::shared_ptr<EventLoop> loop);
+// Installs `loop` as the process-wide loop and returns the previous one;
+// nullptr goes back to a headless loop created on next use.
+std::shared_ptr<EventLoop> InstallLoop(std::shared_ptr<EventLoop> loop);
 
 }  // namespace kenvar::ui
