@@ -1,0 +1,210 @@
+#include "i18n/string_resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <iostream>
+#include <mutex>
+#include <vector>
+
+#include "i18n/platform_services.h"
+
+namespace kenvar::i18n {
+
+namespace {
+
+constexpr long kDefaultLanguage = 1033;
+
+struct Library {
+  long range_base;
+  std::shared_ptr<const StringTable> table;
+};
+
+// One process-wide state. The strings are used from the user-interface
+// thread; the lock is recursive so a problem handler or folder provider may
+// itself look up a text.
+struct State {
+  std::recursive_mutex mutex;
+  bool ready = false;
+  std::string language;
+  std::vector<Library> libraries;
+  SearchFoldersProvider folders;
+  std::function<void(const TableProblem&)> on_problem;
+};
+
+State& Strings() {
+  static State state;
+  return state;
+}
+
+void ReportProblems(State& state, const std::vector<TableProblem>& problems) {
+  for (const auto& problem : problems) {
+    if (state.on_problem) {
+      state.on_problem(problem);
+    } else {
+      std::cerr << "kenvar: " << problem.ToString() << '\n';
+    }
+  }
+}
+
+std::shared_ptr<const StringTable> LoadLibrary(State& state, long range_base) {
+  const auto relative = StringTablePath(state.language, range_base);
+  const SearchFolders folders = state.folders ? state.folders() : DefaultStringSearchFolders();
+  for (const auto& folder : folders) {
+    std::vector<TableProblem> problems;
+    auto table = ReadStringTable(folder / relative, range_base, problems);
+    ReportProblems(state, problems);
+    if (table) return std::make_shared<const StringTable>(std::move(*table));
+  }
+  return nullptr;
+}
+
+// Not kept when loading fails, so a library installed later is still found.
+std::shared_ptr<const StringTable> LibraryFor(State& state, long number) {
+  if (!state.ready || number < 0) return nullptr;
+  const long base = RangeBase(number);
+  for (const auto& library : state.libraries) {
+    if (library.range_base == base) return library.table;
+  }
+  auto table = LoadLibrary(state, base);
+  if (table) state.libraries.push_back({base, table});
+  return table;
+}
+
+std::string FillPlaceholders(std::string_view text, std::span<const ResArg> args) {
+  std::string filled;
+  filled.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '%' && i + 2 < text.size() && text[i + 2] == '%' &&
+        std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+      const auto index = static_cast<std::size_t>(text[i + 1] - '0');
+      if (index < args.size() && args[index].Text()) {
+        filled += *args[index].Text();
+        i += 3;
+        continue;
+      }
+    }
+    filled += text[i++];
+  }
+  return filled;
+}
+
+std::string LookUp(State& state, long number) {
+  const auto library = LibraryFor(state, number);
+  if (library) {
+    if (const std::string* text = library->Find(number)) return *text;
+    if (number % 1000 != 0) {
+      const ResArg missing[] = {ResArg(number)};
+      return FillPlaceholders(LookUp(state, RangeBase(number)), missing);
+    }
+  }
+  return std::string(kResourceFileNotFound);
+}
+
+}  // namespace
+
+void ResetStrings() {
+  State& state = Strings();
+  std::lock_guard lock(state.mutex);
+  state.ready = true;
+  state.libraries.clear();
+}
+
+bool SelectLanguage(long& language) {
+  if (language == 0) {
+    const std::string setting = DefaultLanguageSetting();
+    long value = 0;
+    const auto* begin = setting.data();
+    const auto [end, error] = std::from_chars(begin, begin + setting.size(), value);
+    language = (error == std::errc{} && end != begin) ? value : kDefaultLanguage;
+  }
+  const std::string code = LanguageCodeFor(language);
+  State& state = Strings();
+  std::lock_guard lock(state.mutex);
+  if (code != state.language) {
+    state.libraries.clear();
+    state.language = code;
+  }
+  state.ready = true;
+  return true;
+}
+
+std::string LoadResText(long number) {
+  State& state = Strings();
+  std::lock_guard lock(state.mutex);
+  if (!state.ready) return {};
+  return LookUp(state, number);
+}
+
+std::string FormatResTextArgs(long number, std::span<const ResArg> args) {
+  State& state = Strings();
+  std::lock_guard lock(state.mutex);
+  if (!state.ready) return {};
+  return FillPlaceholders(LookUp(state, number),
+                          args.first(std::min<std::size_t>(args.size(), 10)));
+}
+
+std::string FormatResTextArgs(long number, std::span<const std::string> args) {
+  const std::vector<ResArg> list(args.begin(), args.end());
+  return FormatResTextArgs(number, std::span<const ResArg>(list));
+}
+
+std::shared_ptr<const StringTable> ResLibraryFor(long number) {
+  State& state = Strings();
+  std::lock_guard lock(state.mutex);
+  return LibraryFor(state, number);
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view search,
+                       std::string_view replacement) {
+  if (search.empty()) return std::string(text);
+  std::string replaced;
+  std::size_t start = 0;
+  for (auto found = text.find(search); found != std::string_view::npos;
+       found = text.find(search, start)) {
+    replaced.append(text.substr(start, found - start)).append(replacement);
+    start = found + search.size();
+  }
+  return replaced.append(text.substr(start));
+}
+
+void FreeResLibraries() {
+  State& state = Strings();
+  std::lock_guard lock(state.mutex);
+  state.libraries.clear();
+}
+
+void ReleaseStrings() {
+  State& state = Strings();
+  std::lock_guard lock(state.mutex);
+  state.libraries.clear();
+  state.language.clear();
+  state.ready = false;
+}
+
+bool StringsReady() {
+  State& state = Strings();
+  std::lock_guard lock(state.mutex);
+  return state.ready;
+}
+
+std::string LanguageCode() {
+  State& state = Strings();
+  std::lock_guard lock(state.mutex);
+  return state.language;
+}
+
+void SetStringSearchFolders(SearchFoldersProvider provider) {
+  State& state = Strings();
+  std::lock_guard lock(state.mutex);
+  state.folders = std::move(provider);
+  state.libraries.clear();
+}
+
+void SetTableProblemHandler(std::function<void(const TableProblem&)> handler) {
+  State& state = Strings();
+  std::lock_guard lock(state.mutex);
+  state.on_problem = std::move(handler);
+}
+
+}  // namespace kenvar::i18n
