@@ -18,7 +18,7 @@ SearchFolders DefaultStringSearchFolders() {
   SearchFolders folders;
   if (auto program = ProgramDirectory(); !program.empty()) folders.push_back(std::move(program));
   if (auto install = CommonInstallDirectory(); !install.empty()) {
-    folders.push_back(std::move(install) / "Bin");
+    folders.push_back(install / "Bin");
   }
   return folders;
 }
