@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/number_locale.h"
+#include "platform/text_util.h"
 
 namespace kenvar::platform {
 namespace {
@@ -78,13 +79,6 @@ bool TakeSign(std::string_view& text) {
   const bool negative = text[0] == '-';
   text.remove_prefix(1);
   return negative;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
 }
 
 }  // namespace

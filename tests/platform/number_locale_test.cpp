@@ -1,42 +1,20 @@
 #include "platform/number_locale.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <string>
+#include "platform_test_support.h"
 
 namespace kenvar::platform {
 namespace {
 
-// Sets environment variables for one test and restores them after it.
-class ScopedEnvironment {
+// Restores the environment and forgets the locale read from it.
+class LocaleEnvironment : public testing::ScopedEnvironment {
  public:
-  void Set(const char* name, const char* value) {
-    const char* old = getenv(name);
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnvironment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) {
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        unsetenv(it->first.c_str());
-      }
-    }
-    UnpinNumberLocale();
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  ~LocaleEnvironment() { UnpinNumberLocale(); }
 };
 
 TEST(NumberLocaleTest, EnvironmentVariablesPinSeparatorAndLocaleId) {
-  ScopedEnvironment environment;
+  LocaleEnvironment environment;
   environment.Set("KENVAR_DECIMAL_SEPARATOR", ",");
   environment.Set("KENVAR_LOCALE_ID", "1041");
   UnpinNumberLocale();
@@ -45,7 +23,7 @@ TEST(NumberLocaleTest, EnvironmentVariablesPinSeparatorAndLocaleId) {
 }
 
 TEST(NumberLocaleTest, LocaleIdFollowsTheLocaleNameWhenNotPinned) {
-  ScopedEnvironment environment;
+  LocaleEnvironment environment;
   environment.Set("KENVAR_DECIMAL_SEPARATOR", nullptr);
   environment.Set("KENVAR_LOCALE_ID", nullptr);
   environment.Set("LC_ALL", "de_DE.UTF-8");
@@ -55,7 +33,7 @@ TEST(NumberLocaleTest, LocaleIdFollowsTheLocaleNameWhenNotPinned) {
 }
 
 TEST(NumberLocaleTest, BadPinsAreIgnored) {
-  ScopedEnvironment environment;
+  LocaleEnvironment environment;
   environment.Set("LC_ALL", "C");
   environment.Set("KENVAR_DECIMAL_SEPARATOR", ",,");
   environment.Set("KENVAR_LOCALE_ID", "12ab");
