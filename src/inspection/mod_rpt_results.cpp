@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "i18n/string_numbers.h"
 #include "inspection/feature_kinds.h"
 #include "inspection/feature_prefix.h"
 #include "inspection/program_information.h"
@@ -12,9 +13,6 @@
 namespace kenvar::inspection {
 
 namespace {
-
-constexpr long kSequenceNotRecorded = 121061;
-constexpr long kReportTitle = 121049;
 
 // The number a stored counter starts with; text that is no count (empty,
 // negative, not a number) counts as none given out yet.
@@ -50,7 +48,7 @@ std::string NextFeatureName(const std::string& information_file, long type, bool
   const std::string name = DefaultFeatureName(type, sequence);
   if (update && counted &&
       !WriteProgramValue(information_file, kLastSeqUsedSection, kind, std::to_string(sequence))) {
-    ShowReportMessage(kSequenceNotRecorded, kReportTitle);
+    ShowReportMessage(i18n::kStrSequenceNotSaved, i18n::kStrReportMessageTitle);
   }
   return name;
 }

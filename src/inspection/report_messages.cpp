@@ -3,7 +3,7 @@
 #include <iostream>
 #include <utility>
 
-#include "inspection/resource_text.h"
+#include "i18n/string_resources.h"
 
 namespace kenvar::inspection {
 
@@ -21,7 +21,7 @@ void ShowReportMessage(long text_number, long title_number) {
     Handler()(text_number, title_number);
     return;
   }
-  std::cerr << ResourceText(title_number) << ": " << ResourceText(text_number) << '\n';
+  std::cerr << i18n::LoadResText(title_number) << ": " << i18n::LoadResText(text_number) << '\n';
 }
 
 void SetReportMessageHandler(std::function<void(long, long)> handler) {

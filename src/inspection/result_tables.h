@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "i18n/string_numbers.h"
+
 namespace kenvar::inspection {
 
 struct ResultRow {
@@ -27,13 +29,13 @@ struct ResultColumn {
 };
 
 inline constexpr std::array<ResultColumn, 7> kResultColumns{{
-    {"A", 121050, 121050},
-    {"N", 121051, 121051},
-    {"P", 121052, 121063},
-    {"M", 121053, 121064},
-    {"D", 121054, 121054},
-    {"O", 121055, 121055},
-    {"B", 121056, 121056},
+    {"A", i18n::kStrColumnActual, i18n::kStrColumnActual},
+    {"N", i18n::kStrColumnNominal, i18n::kStrColumnNominal},
+    {"P", i18n::kStrColumnPlusTol, i18n::kStrColumnUpperLimit},
+    {"M", i18n::kStrColumnMinusTol, i18n::kStrColumnLowerLimit},
+    {"D", i18n::kStrColumnDeviation, i18n::kStrColumnDeviation},
+    {"O", i18n::kStrColumnOutTol, i18n::kStrColumnOutTol},
+    {"B", i18n::kStrColumnBlank, i18n::kStrColumnBlank},
 }};
 
 // Host result array columns.

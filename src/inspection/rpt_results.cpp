@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "inspection/resource_text.h"
+#include "i18n/string_resources.h"
 #include "inspection/result_tables.h"
 
 namespace kenvar::inspection {
@@ -33,7 +33,7 @@ std::string RptResults::GetColMnemonic(std::int16_t iIndex) const {
 std::string RptResults::GetColName(std::int16_t iIndex) const {
   if (!ValidColumn(iIndex)) return {};
   const ResultColumn& column = kResultColumns[iIndex];
-  return ResourceText(tol_mode_ != 0 ? column.limit_name : column.name);
+  return i18n::LoadResText(tol_mode_ != 0 ? column.limit_name : column.name);
 }
 
 bool RptResults::GetRowSelected(std::int16_t iIndex) const {

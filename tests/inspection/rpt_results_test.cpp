@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "inspection/resource_text.h"
+#include "i18n/string_resources.h"
 
 namespace kenvar::inspection {
 namespace {
@@ -129,24 +129,42 @@ TEST(RptResultsMoves, ManyMovesKeepAPermutation) {
   }
 }
 
-TEST(RptResultsColumnNames, LimitModeRenamesOnlyTheToleranceColumns) {
+// The English tables that are copied beside the test program.
+class RptResultsColumnNames : public testing::Test {
+ protected:
+  void SetUp() override {
+    i18n::ResetStrings();
+    long english = 1033;
+    i18n::SelectLanguage(english);
+  }
+  void TearDown() override { i18n::ReleaseStrings(); }
+};
+
+TEST_F(RptResultsColumnNames, LimitModeRenamesOnlyTheToleranceColumns) {
   RptResults results;
-  const long bilateral[] = {121050, 121051, 121052, 121053, 121054, 121055, 121056};
-  const long limit[] = {121050, 121051, 121063, 121064, 121054, 121055, 121056};
-  for (std::int16_t i = 0; i < 7; ++i) EXPECT_EQ(results.GetColName(i), ResourceText(bilateral[i]));
-  EXPECT_EQ(results.ColNameToIndex(ResourceText(121052)), 2);
-  EXPECT_EQ(results.ColNameToIndex(ResourceText(121063)), -1);
-
-  results.TolMode(1);
-  for (std::int16_t i = 0; i < 7; ++i) EXPECT_EQ(results.GetColName(i), ResourceText(limit[i]));
-  EXPECT_EQ(results.ColNameToIndex(ResourceText(121063)), 2);
-  EXPECT_EQ(results.ColNameToIndex(ResourceText(121064)), 3);
-  EXPECT_EQ(results.ColNameToIndex(ResourceText(121052)), -1);
-  EXPECT_EQ(results.ColNameToIndex(ResourceText(121053)), -1);
+  const std::vector<std::string> bilateral = {"Actual",    "Nominal",    "Plus Tol", "Minus Tol",
+                                              "Deviation", "Out of Tol", "(blank)"};
+  std::vector<std::string> limit = bilateral;
+  limit[2] = "Upper Limit";
+  limit[3] = "Lower Limit";
+  struct ModeCase {
+    std::int16_t mode;
+    const std::vector<std::string>& names;
+    const char* gone;  // a name no column has in this mode
+  };
+  for (const ModeCase& c :
+       {ModeCase{0, bilateral, "Upper Limit"}, ModeCase{1, limit, "Plus Tol"},
+        ModeCase{-2, limit, "Minus Tol"}, ModeCase{0, bilateral, "Lower Limit"}}) {
+    SCOPED_TRACE(c.mode);
+    results.TolMode(c.mode);
+    for (std::int16_t i = 0; i < 7; ++i) {
+      EXPECT_EQ(results.GetColName(i), c.names[i]);
+      EXPECT_EQ(results.ColNameToIndex(c.names[i]), i);
+    }
+    EXPECT_EQ(results.ColNameToIndex(c.gone), -1);
+  }
   EXPECT_EQ(results.GetColName(7), "");
-
-  results.TolMode(0);
-  EXPECT_EQ(results.ColNameToIndex(ResourceText(121053)), 3);
+  EXPECT_EQ(results.GetColName(-1), "");
 }
 
 }  // namespace
