@@ -11,6 +11,7 @@
 #include "inspection/mod_rpt_results.h"
 #include "inspection/program_information.h"
 #include "inspection/report_messages.h"
+#include "platform/diagnostics.h"
 
 namespace kenvar::inspection {
 namespace {
@@ -59,9 +60,12 @@ class NextFeatureNameTest : public testing::Test {
     fs::create_directories(folder_);
     file_ = (folder_ / "part.ini").string();
     SetReportMessageHandler([this](long text, long title) { messages_.emplace_back(text, title); });
+    // The failed writes are expected; their diagnostics would only clutter the output.
+    previous_sink_ = platform::SetDiagnosticSink([](const std::string&) {});
   }
   void TearDown() override {
     SetReportMessageHandler({});
+    platform::SetDiagnosticSink(previous_sink_);
     std::error_code ignored;
     fs::permissions(file_, fs::perms::owner_all, ignored);
     fs::remove_all(folder_, ignored);
@@ -74,6 +78,7 @@ class NextFeatureNameTest : public testing::Test {
   fs::path folder_;
   std::string file_;
   std::vector<std::pair<long, long>> messages_;
+  platform::DiagnosticSink previous_sink_;
 };
 
 TEST_F(NextFeatureNameTest, CountsOnFromTheLastSequenceOfTheKind) {

@@ -1,0 +1,93 @@
+#include "sim/defaults/report_layout_defaults.h"
+
+#include <string_view>
+#include <utility>
+
+#include "inspection/feature_kinds.h"
+#include "inspection/layout_keys.h"
+#include "platform/reg_entry.h"
+
+namespace kenvar::sim {
+
+namespace {
+
+namespace ins = kenvar::inspection;
+
+struct HeadingDefault {
+  std::string_view name;
+  bool on;
+};
+
+constexpr HeadingDefault kHeadings[] = {
+    {ins::kFeatureNameValue, true},   {ins::kFeatureTypeValue, true},
+    {ins::kSeqNumValue, false},       {ins::kIDDataValue, false},
+    {ins::kDisplayValuesValue, true}, {ins::kColumnTitlesValue, true},
+    {ins::kFeatureGraphValue, true},
+};
+
+// Limit tolerancing shows no nominal and no deviation: its tolerance columns
+// are the limits themselves.
+constexpr std::pair<std::string_view, std::string_view> kColumns[] = {
+    {ins::kBilateralValue, "A,N,P,M,D,O"},
+    {ins::kLimitValue, "A,P,M,O"},
+};
+
+// Rows by rows subkey; "1", "2", "3" follow the working plane.
+constexpr std::pair<std::string_view, std::string_view> kRows[] = {
+    {"Point", "1,2,3"},
+    {"Plane", "3,I,J,K,FM"},
+    {"Line", "1,2,A,FM"},
+    {"Circle", "1,2,DI,RO,PS"},
+    {"Sphere", "1,2,3,DI,FM"},
+    {"Cylinder", "1,2,3,I,J,K,DI,FM"},
+    {"Cone", "1,2,3,I,J,K,AN,FM"},
+    {"Ellipse", "1,2,DI,MR,AN,FM"},
+    {"Distance", "DS,1,2,3"},
+    {"Width", "DI,1,2"},
+    {"Cparlnf", "DI,1,2"},
+    {"Cparlnr", "DI,1,2"},
+    {"Angle", "AN"},
+    {"Parallelism", "PA"},
+    {"Perpendicularity", "PE"},
+};
+
+// The rows of the types without a list of their own, and of those without
+// a subkey (kept on the defaults key itself).
+constexpr std::string_view kOtherRows = "1,2,3,PS";
+
+std::string_view RowsDefault(std::string_view subkey) {
+  for (const auto& [name, list] : kRows) {
+    if (name == subkey) return list;
+  }
+  return kOtherRows;
+}
+
+void SetMissingString(platform::RegEntry& registry, std::string_view name, std::string_view value) {
+  if (registry.GetString(std::string(name)).empty()) {
+    registry.SetString(std::string(name), std::string(value));
+  }
+}
+
+void SetMissingBoolean(platform::RegEntry& registry, std::string_view name, bool value) {
+  if (registry.GetString(std::string(name)).empty()) {
+    registry.SetBoolean(std::string(name), value);
+  }
+}
+
+}  // namespace
+
+void InstallReportLayoutDefaults(platform::RegEntry& registry, const std::string& user_key) {
+  registry.CreateKey(ins::DefaultsSubkey(user_key, ins::kHeadingsSubkey));
+  for (const HeadingDefault& heading : kHeadings) {
+    SetMissingBoolean(registry, heading.name, heading.on);
+  }
+  registry.CreateKey(ins::DefaultsSubkey(user_key, ins::kColumnsSubkey));
+  for (const auto& [name, list] : kColumns) SetMissingString(registry, name, list);
+  // Every feature type gets its rows, so the report opens for each of them.
+  for (const ins::FeatureKind& kind : ins::kFeatureKinds) {
+    registry.CreateKey(ins::DefaultsSubkey(user_key, kind.rows_subkey));
+    SetMissingString(registry, ins::kRowsValue, RowsDefault(kind.rows_subkey));
+  }
+}
+
+}  // namespace kenvar::sim

@@ -1,0 +1,70 @@
+#include "inspection/layout_defaults.h"
+
+#include "inspection/feature_kinds.h"
+#include "inspection/layout_keys.h"
+#include "inspection/layout_lists.h"
+#include "platform/reg_entry.h"
+
+namespace kenvar::inspection {
+
+namespace {
+
+std::string RowsKey(const std::string& user_key, long feature_type) {
+  const FeatureKind* kind = FindFeatureKind(static_cast<int>(feature_type));
+  return DefaultsSubkey(user_key, kind ? kind->rows_subkey : std::string_view());
+}
+
+bool ReadBoolean(platform::RegEntry& registry, std::string_view name) {
+  return registry.GetBoolean(std::string(name));
+}
+
+}  // namespace
+
+ReportHeadings ReadHeadingDefaults(platform::RegEntry& registry, const std::string& user_key) {
+  registry.OpenKey(DefaultsSubkey(user_key, kHeadingsSubkey));
+  ReportHeadings headings;
+  headings.feature_name = ReadBoolean(registry, kFeatureNameValue);
+  headings.feature_type = ReadBoolean(registry, kFeatureTypeValue);
+  headings.seq_num = ReadBoolean(registry, kSeqNumValue);
+  headings.id_data = ReadBoolean(registry, kIDDataValue);
+  headings.display_values = ReadBoolean(registry, kDisplayValuesValue);
+  // Titles and graph belong to the values: without them they stay off.
+  if (headings.display_values) {
+    headings.column_titles = ReadBoolean(registry, kColumnTitlesValue);
+    headings.feature_graph = ReadBoolean(registry, kFeatureGraphValue);
+  }
+  return headings;
+}
+
+std::vector<std::int16_t> ReadColumnDefaults(platform::RegEntry& registry,
+                                             const std::string& user_key, bool limit_tolerancing) {
+  const std::string key = DefaultsSubkey(user_key, kColumnsSubkey);
+  const std::string name(limit_tolerancing ? kLimitValue : kBilateralValue);
+  registry.OpenKey(key);
+  return ParseColumnList(registry.GetString(name), key + "\\" + name);
+}
+
+std::vector<std::int16_t> ReadRowDefaults(platform::RegEntry& registry, const std::string& user_key,
+                                          long feature_type, long first_axis) {
+  const std::string key = RowsKey(user_key, feature_type);
+  registry.OpenKey(key);
+  return ParseRowList(registry.GetString(std::string(kRowsValue)), static_cast<int>(first_axis),
+                      key + "\\" + std::string(kRowsValue));
+}
+
+ReportLayout LoadReportLayout(platform::RegEntry& registry, const LayoutRequest& request) {
+  ReportLayout layout;
+  layout.headings = ReadHeadingDefaults(registry, request.user_key);
+  layout.results.TolMode(request.limit_tolerancing ? 1 : 0);
+  ApplyColumns(request.saved_columns.empty()
+                   ? ReadColumnDefaults(registry, request.user_key, request.limit_tolerancing)
+                   : request.saved_columns,
+               layout);
+  ApplyRows(request.saved_rows.empty() ? ReadRowDefaults(registry, request.user_key,
+                                                         request.feature_type, request.first_axis)
+                                       : request.saved_rows,
+            layout.results);
+  return layout;
+}
+
+}  // namespace kenvar::inspection
