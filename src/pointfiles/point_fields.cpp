@@ -1,0 +1,89 @@
+#include "pointfiles/point_fields.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "pointfiles/file_errors.h"
+#include "pointfiles/text_routines.h"
+
+namespace kenvar::pointfiles {
+
+namespace {
+
+struct CommaSplit {
+  int commas = 0;  // -1: more commas than fields to hold them
+  int filled = 0;
+  std::string_view rest;  // trimmed text after the last comma
+};
+
+// Fields before each comma, as they stand; the rest after a comma is trimmed
+// before the next search.
+CommaSplit SplitAtCommas(std::string_view text, std::span<std::string_view> fields) {
+  CommaSplit split;
+  split.rest = text;
+  for (auto at = split.rest.find(','); at != std::string_view::npos; at = split.rest.find(',')) {
+    if (static_cast<std::size_t>(split.commas) == fields.size()) return {-1, 0, {}};
+    fields[static_cast<std::size_t>(split.commas++)] = split.rest.substr(0, at);
+    split.rest = TrimBlanks(split.rest.substr(at + 1));
+  }
+  split.filled = split.commas;
+  return split;
+}
+
+// Field `index` as a number: 0 when it was not filled.
+NumberStatus FieldNumber(std::span<const std::string_view> fields, int filled, int index,
+                         double& value) {
+  value = 0;
+  if (index >= filled) return NumberStatus::kOk;
+  return ParseFileNumber(fields[static_cast<std::size_t>(index)], value);
+}
+
+NumberStatus ThreeNumbers(std::span<const std::string_view> fields, int filled, double& x,
+                          double& y, double& z) {
+  NumberStatus status = FieldNumber(fields, filled, 0, x);
+  if (status == NumberStatus::kOk) status = FieldNumber(fields, filled, 1, y);
+  if (status == NumberStatus::kOk) status = FieldNumber(fields, filled, 2, z);
+  return status;
+}
+
+constexpr int kXyzFields = 4;
+constexpr int kCadlFields = 9;
+constexpr int kCadlCommas = 7;
+constexpr std::size_t kCadlPrefix = 6;
+
+}  // namespace
+
+void ParseXYZ(std::string_view text, double& x, double& y, double& z) {
+  static const std::string kRoutine = "ParseXYZ";
+  std::array<std::string_view, kXyzFields> fields;
+  CommaSplit split = SplitAtCommas(text, fields);
+  if (split.commas < 0) throw FileError(kErrSubscript, kRoutine);
+  if (split.commas == 2 && !split.rest.empty()) {
+    fields[2] = split.rest.substr(0, split.rest.find(';'));
+    split.filled = 3;
+  }
+  const NumberStatus status = ThreeNumbers(fields, split.filled, x, y, z);
+  if (status != NumberStatus::kOk) throw NumberError(status, kRoutine);
+}
+
+bool ParseCadlPoint(std::string_view line, double& x, double& y, double& z) {
+  if (line.size() < kCadlPrefix) return false;
+  std::array<std::string_view, kCadlFields> fields;
+  CommaSplit split = SplitAtCommas(line.substr(kCadlPrefix), fields);
+  if (split.commas < 0) return false;
+  if (split.commas == kCadlCommas && !split.rest.empty()) {
+    fields[kCadlCommas] = split.rest;
+    split.filled = kCadlCommas + 1;
+  }
+  double values[3];
+  if (ThreeNumbers(fields, split.filled, values[0], values[1], values[2]) != NumberStatus::kOk) {
+    return false;
+  }
+  x = values[0];
+  y = values[1];
+  z = values[2];
+  return true;
+}
+
+}  // namespace kenvar::pointfiles
