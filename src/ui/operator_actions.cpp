@@ -1,0 +1,156 @@
+#include "ui/operator_actions.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kenvar::ui {
+namespace {
+
+constexpr const char* kMessageBox = "frmMessageBox";
+constexpr const char* kMessageButton = "cmdButton";
+constexpr int kMostMessageButtons = 8;
+
+// The code points of UTF-8 `text`; a byte that is not valid UTF-8 stands for itself.
+std::vector<int> Keys(std::string_view text) {
+  std::vector<int> keys;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80         ? 1
+                       : lead >> 5 == 0x6  ? 2
+                       : lead >> 4 == 0xE  ? 3
+                       : lead >> 3 == 0x1E ? 4
+                                           : 0;
+    int key = length == 1 ? lead : lead & (0x3F >> length);
+    bool valid = length > 0 && i + length <= text.size();
+    for (int k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      key = (key << 6) | (next & 0x3F);
+    }
+    keys.push_back(valid ? key : lead);
+    i += valid ? length : 1;
+  }
+  return keys;
+}
+
+}  // namespace
+
+std::string ControlRef::Describe() const {
+  if (control.empty()) return form;
+  std::string text = form + "." + control;
+  if (index >= 0) text += "(" + std::to_string(index) + ")";
+  return text;
+}
+
+Action FormActions::On(const ControlRef& control, std::string what,
+                       std::function<std::string()> perform) const {
+  return Action{std::move(what), [this, control] { return target_.CannotAct(control); },
+                std::move(perform)};
+}
+
+Action FormActions::Click(ControlRef control) const {
+  return On(control, "click " + control.Describe(),
+            [this, control] { return target_.Click(control); });
+}
+
+Action FormActions::Type(ControlRef control, std::string_view text) const {
+  return On(control, fmt::format("type \"{}\" into {}", text, control.Describe()),
+            [this, control, keys = Keys(text)] {
+              for (const int key : keys) {
+                if (std::string failed = target_.PressKey(control, key); !failed.empty()) {
+                  return failed;
+                }
+              }
+              return std::string();
+            });
+}
+
+Action FormActions::PressKey(ControlRef control, int key) const {
+  return On(control, fmt::format("press key {} in {}", key, control.Describe()),
+            [this, control, key] { return target_.PressKey(control, key); });
+}
+
+Action FormActions::SetText(ControlRef control, std::string text) const {
+  return On(control, fmt::format("set {} to \"{}\"", control.Describe(), text),
+            [this, control, text] { return target_.SetText(control, text); });
+}
+
+Action FormActions::SetValue(ControlRef control, int value) const {
+  return On(control, fmt::format("set {} to {}", control.Describe(), value),
+            [this, control, value] { return target_.SetValue(control, value); });
+}
+
+Action FormActions::ChooseItem(ControlRef control, ItemChoice item) const {
+  const std::string choice =
+      item.index >= 0 ? fmt::format("item {}", item.index) : fmt::format("\"{}\"", item.text);
+  return On(control, fmt::format("choose {} in {}", choice, control.Describe()),
+            [this, control, item] { return target_.ChooseItem(control, item); });
+}
+
+Action FormActions::ClickButton(ControlRef bar, std::string key) const {
+  return On(bar, fmt::format("click \"{}\" on {}", key, bar.Describe()),
+            [this, bar, key] { return target_.ClickButton(bar, key); });
+}
+
+Action FormActions::CloseForm(std::string form) const {
+  return On(ControlRef(form), "close " + form, [this, form] { return target_.CloseForm(form); });
+}
+
+Action FormActions::AnswerMessage(int result) const {
+  return On(ControlRef(kMessageBox), fmt::format("answer the message box with {}", result),
+            [this, result] {
+              const std::string code = std::to_string(result);
+              for (int i = 0; i < kMostMessageButtons; ++i) {
+                const ControlRef button(kMessageBox, kMessageButton, i);
+                if (target_.Property(button, "Visible") == "True" &&
+                    target_.Property(button, "Tag") == code) {
+                  std::string cannot = target_.CannotAct(button);
+                  return cannot.empty() ? target_.Click(button) : cannot;
+                }
+              }
+              return fmt::format("the message box has no button for result {}", result);
+            });
+}
+
+Action FormActions::AnswerFileDialog(std::string path) const {
+  return Action{"answer the file dialog with \"" + path + "\"",
+                [this] { return target_.FileDialogShowing() ? "" : "no file dialog shows"; },
+                [this, path] { return target_.AnswerFileDialog(path); }};
+}
+
+Action FormActions::CancelFileDialog() const {
+  return Action{"cancel the file dialog",
+                [this] { return target_.FileDialogShowing() ? "" : "no file dialog shows"; },
+                [this] { return target_.AnswerFileDialog(std::nullopt); }};
+}
+
+Action FormActions::Expect(ControlRef control, std::string property, std::string value) const {
+  std::string what = fmt::format("expect {} {} \"{}\"", control.Describe(), property, value);
+  return Action{std::move(what), nullptr, [this, control, property, value] {
+                  const std::optional<std::string> actual = target_.Property(control, property);
+                  if (!actual) {
+                    return fmt::format("{} has no {}", control.Describe(), property);
+                  }
+                  if (*actual == value) return std::string();
+                  return fmt::format("{} {} is \"{}\", not \"{}\"", control.Describe(), property,
+                                     *actual, value);
+                }};
+}
+
+Action FormActions::ExpectMessage(const OperatorScript& script, long number) const {
+  return On(ControlRef(kMessageBox), fmt::format("expect message {}", number), [&script, number] {
+    const std::vector<OperatorEvent>& heard = script.Heard();
+    const auto last = std::find_if(heard.rbegin(), heard.rend(), [](const auto& e) {
+      return e.kind == operator_event::kMessageShown;
+    });
+    if (last == heard.rend()) return std::string("no message number was announced");
+    if (last->subject == std::to_string(number)) return std::string();
+    return fmt::format("the message box shows message {}, not {}", last->subject, number);
+  });
+}
+
+}  // namespace kenvar::ui
