@@ -1,0 +1,125 @@
+#include "ui/transcript.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace kenvar::ui {
+namespace {
+
+Transcript*& Active() {
+  static Transcript* active = nullptr;
+  return active;
+}
+
+void AppendString(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (byte < 0x20) {
+          out += "\\u00";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 0xF];
+        } else {
+          out += c;  // UTF-8 passes through
+        }
+    }
+  }
+  out += '"';
+}
+
+template <class T>
+void AppendNumber(std::string& out, T value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+struct JsonWriter {
+  std::string& out;
+  void operator()(bool value) const { out += value ? "true" : "false"; }
+  void operator()(long long value) const { AppendNumber(out, value); }
+  void operator()(double value) const {
+    if (std::isfinite(value)) {
+      AppendNumber(out, value);  // shortest form that reads back exactly
+    } else {
+      out += "null";  // JSON has no infinities
+    }
+  }
+  void operator()(const std::string& value) const { AppendString(out, value); }
+  void operator()(const std::vector<std::string>& values) const {
+    out += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) out += ',';
+      AppendString(out, values[i]);
+    }
+    out += ']';
+  }
+};
+
+}  // namespace
+
+void TranscriptValue::AppendJson(std::string& out) const {
+  std::visit(JsonWriter{out}, value_);
+}
+
+std::string TranscriptEntry::Json() const {
+  std::string out = "{\"kind\":";
+  AppendString(out, kind);
+  for (const TranscriptField& field : fields) {
+    out += ',';
+    AppendString(out, field.name);
+    out += ':';
+    field.value.AppendJson(out);
+  }
+  out += '}';
+  return out;
+}
+
+void Transcript::Record(std::string_view kind, std::vector<TranscriptField> fields) {
+  entries_.push_back(TranscriptEntry{std::string(kind), std::move(fields)});
+}
+
+std::string Transcript::Render() const {
+  std::string out;
+  for (const TranscriptEntry& entry : entries_) {
+    out += entry.Json();
+    out += '\n';
+  }
+  return out;
+}
+
+Transcript* ActiveTranscript() {
+  return Active();
+}
+
+void RecordEvent(std::string_view kind, std::vector<TranscriptField> fields) {
+  if (Transcript* transcript = Active()) transcript->Record(kind, std::move(fields));
+}
+
+ScopedTranscript::ScopedTranscript(Transcript& transcript)
+    : previous_(std::exchange(Active(), &transcript)) {}
+
+ScopedTranscript::~ScopedTranscript() {
+  Active() = previous_;
+}
+
+}  // namespace kenvar::ui
