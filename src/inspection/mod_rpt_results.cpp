@@ -45,7 +45,7 @@ std::string NextFeatureName(const std::string& information_file, long type, bool
     const std::string last = ReadProgramValue(information_file, kLastSeqUsedSection, kind);
     if (!last.empty()) sequence = StoredSequence(last) + 1;
   }
-  const std::string name = DefaultFeatureName(type, sequence);
+  std::string name = DefaultFeatureName(type, sequence);
   if (update && counted &&
       !WriteProgramValue(information_file, kLastSeqUsedSection, kind, std::to_string(sequence))) {
     ShowReportMessage(i18n::kStrSequenceNotSaved, i18n::kStrReportMessageTitle);

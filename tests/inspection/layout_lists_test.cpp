@@ -13,6 +13,7 @@ namespace {
 std::vector<std::string> RowNames(const std::vector<std::int16_t>& rows) {
   const RptResults table;
   std::vector<std::string> names;
+  names.reserve(rows.size());
   for (const std::int16_t row : rows) names.push_back(table.GetRowMnemonic(row));
   return names;
 }
