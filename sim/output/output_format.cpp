@@ -5,12 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "sim/output/name_table.h"
+
 namespace kenvar::sim::output {
 
 std::optional<OutputFormat> FormatFromExtension(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   static constexpr std::array<std::pair<const char*, OutputFormat>, 6> kExtensions{{
       {".csv", OutputFormat::Csv},
       {".trg", OutputFormat::Target},
@@ -19,10 +18,7 @@ std::optional<OutputFormat> FormatFromExtension(const std::filesystem::path& pat
       {".igs", OutputFormat::Iges},
       {".dat", OutputFormat::QData},
   }};
-  for (const auto& [text, format] : kExtensions) {
-    if (extension == text) return format;
-  }
-  return std::nullopt;
+  return LookupNoCase(kExtensions, path.extension().string());
 }
 
 std::optional<OutputFormat> FormatFromWriteCode(int code) {
