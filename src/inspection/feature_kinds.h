@@ -43,7 +43,7 @@ inline constexpr std::array<FeatureKind, 23> kFeatureKinds{{
 }};
 
 // The entry of a feature type code; nullptr for a code the host does not define.
-constexpr const FeatureKind* FindFeatureKind(int type) {
+constexpr const FeatureKind* FindFeatureKind(long type) {
   for (const FeatureKind& kind : kFeatureKinds) {
     if (type >= kind.first_type && type <= kind.last_type) return &kind;
   }

@@ -10,7 +10,7 @@ namespace kenvar::inspection {
 namespace {
 
 std::string RowsKey(const std::string& user_key, long feature_type) {
-  const FeatureKind* kind = FindFeatureKind(static_cast<int>(feature_type));
+  const FeatureKind* kind = FindFeatureKind(feature_type);
   return DefaultsSubkey(user_key, kind ? kind->rows_subkey : std::string_view());
 }
 

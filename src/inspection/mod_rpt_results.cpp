@@ -6,9 +6,9 @@
 
 #include "i18n/string_numbers.h"
 #include "inspection/feature_kinds.h"
-#include "inspection/feature_prefix.h"
 #include "inspection/program_information.h"
 #include "inspection/report_messages.h"
+#include "pointfiles/feature_types.h"
 
 namespace kenvar::inspection {
 
@@ -27,12 +27,17 @@ long StoredSequence(std::string_view text) {
 }  // namespace
 
 std::string FeatureKindName(long type) {
-  const FeatureKind* kind = FindFeatureKind(static_cast<int>(type));
+  const FeatureKind* kind = FindFeatureKind(type);
   return kind ? std::string(kind->kind_name) : std::string();
 }
 
 std::string DefaultFeatureName(long type, long sequence) {
-  return FeaturePrefix(type) + std::to_string(sequence);
+  // Every known code is an int; anything wider must not wrap onto one.
+  const bool known = FindFeatureKind(type) != nullptr;
+  pointfiles::FeatureSuffixes();
+  const std::string_view prefix =
+      known ? pointfiles::SuffixOfFeatureType(static_cast<int>(type)) : std::string_view();
+  return std::string(prefix) + std::to_string(sequence);
 }
 
 std::string NextFeatureName(const std::string& information_file, long type, bool update) {

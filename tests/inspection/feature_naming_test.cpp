@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{30, "UnknownScan", "_UNK1"}, NameCase{31, "", "1"},
                     NameCase{32, "TargetScan", "_TRGT1"}, NameCase{5001, "RelationAngle", "_ANGL1"},
                     NameCase{5008, "RelationConcentricityCoaxiality", "_CONC1"},
-                    NameCase{0, "", "1"}, NameCase{-3, "", "1"}, NameCase{5009, "", "1"}));
+                    NameCase{0, "", "1"}, NameCase{-3, "", "1"}, NameCase{5009, "", "1"},
+                    NameCase{(1L << 32) + 1, "", "1"}));
 
 TEST(FeatureNames, SequenceIsWrittenWithoutPadding) {
   EXPECT_EQ(DefaultFeatureName(1, 7), "_PNT7");
