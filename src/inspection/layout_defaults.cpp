@@ -36,6 +36,15 @@ ReportHeadings ReadHeadingDefaults(platform::RegEntry& registry, const std::stri
   return headings;
 }
 
+void SaveHeadingDefaults(platform::RegEntry& registry, const std::string& user_key,
+                         const ReportHeadings& headings) {
+  registry.OpenKey(DefaultsSubkey(user_key, kHeadingsSubkey));
+  registry.SetBoolean(kIDDataValue, headings.id_data);
+  registry.SetBoolean(kDisplayValuesValue, headings.display_values);
+  registry.SetBoolean(kColumnTitlesValue, headings.column_titles);
+  registry.SetBoolean(kFeatureGraphValue, headings.feature_graph);
+}
+
 std::vector<std::int16_t> ReadColumnDefaults(platform::RegEntry& registry,
                                              const std::string& user_key, bool limit_tolerancing) {
   const std::string key = DefaultsSubkey(user_key, kColumnsSubkey);

@@ -22,6 +22,12 @@ namespace kenvar::inspection {
 
 ReportHeadings ReadHeadingDefaults(platform::RegEntry& registry, const std::string& user_key);
 
+// Writes back what the operator may change in the report: "IDData",
+// "DisplayValues", "ColumnTitles" and "FeatureGraph" (the other heading
+// items are only read).
+void SaveHeadingDefaults(platform::RegEntry& registry, const std::string& user_key,
+                         const ReportHeadings& headings);
+
 // Column indices of the "Bilateral" or, under limit tolerancing, the "Limit" list.
 std::vector<std::int16_t> ReadColumnDefaults(platform::RegEntry& registry,
                                              const std::string& user_key, bool limit_tolerancing);

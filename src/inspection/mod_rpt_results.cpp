@@ -24,6 +24,13 @@ long StoredSequence(std::string_view text) {
   return value;
 }
 
+// Without a kind name there is no counter, and without a file no place for
+// one: nothing is read or written (the report has told the operator that the
+// part program has no information file).
+bool HasCounter(const std::string& information_file, const std::string& kind) {
+  return !kind.empty() && information_file.find_first_not_of(' ') != std::string::npos;
+}
+
 }  // namespace
 
 std::string FeatureKindName(long type) {
@@ -40,21 +47,25 @@ std::string DefaultFeatureName(long type, long sequence) {
   return std::string(prefix) + std::to_string(sequence);
 }
 
-std::string NextFeatureName(const std::string& information_file, long type, bool update) {
+long NextFeatureSequence(const std::string& information_file, long type) {
   const std::string kind = FeatureKindName(type);
-  // Without a kind name there is no counter to read or to advance.
-  const bool counted =
-      !kind.empty() && information_file.find_first_not_of(' ') != std::string::npos;
-  long sequence = 1;
-  if (counted) {
-    const std::string last = ReadProgramValue(information_file, kLastSeqUsedSection, kind);
-    if (!last.empty()) sequence = StoredSequence(last) + 1;
-  }
-  std::string name = DefaultFeatureName(type, sequence);
-  if (update && counted &&
-      !WriteProgramValue(information_file, kLastSeqUsedSection, kind, std::to_string(sequence))) {
+  if (!HasCounter(information_file, kind)) return 1;
+  const std::string last = ReadProgramValue(information_file, kLastSeqUsedSection, kind);
+  return last.empty() ? 1 : StoredSequence(last) + 1;
+}
+
+void RecordFeatureSequence(const std::string& information_file, long type, long sequence) {
+  const std::string kind = FeatureKindName(type);
+  if (!HasCounter(information_file, kind)) return;
+  if (!WriteProgramValue(information_file, kLastSeqUsedSection, kind, std::to_string(sequence))) {
     ShowReportMessage(i18n::kStrSequenceNotSaved, i18n::kStrReportMessageTitle);
   }
+}
+
+std::string NextFeatureName(const std::string& information_file, long type, bool update) {
+  const long sequence = NextFeatureSequence(information_file, type);
+  std::string name = DefaultFeatureName(type, sequence);
+  if (update) RecordFeatureSequence(information_file, type, sequence);
   return name;
 }
 

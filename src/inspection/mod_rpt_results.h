@@ -17,6 +17,16 @@ std::string FeatureKindName(long type);
 // gives "_PNT7"); the number alone for a type without prefix.
 std::string DefaultFeatureName(long type, long sequence);
 
+// The next sequence number of the type's kind: one past its "LastSeqUsed"
+// entry in `information_file`, 1 when there is no file or no entry, and
+// always 1 for a type without kind name (it has no counter).
+long NextFeatureSequence(const std::string& information_file, long type);
+
+// Records `sequence` as the last one given out for the type's kind; a failed
+// write shows message 121061. Nothing is written without a file or for a
+// type without kind name.
+void RecordFeatureSequence(const std::string& information_file, long type, long sequence);
+
 // The default name of the next sequence number of the type's kind, counting
 // from the "LastSeqUsed" entry of `information_file` (from 1 when there is no
 // file or no entry). With `update` the number is recorded; a failed write

@@ -96,6 +96,17 @@ TEST_F(NextFeatureNameTest, CountsOnFromTheLastSequenceOfTheKind) {
   EXPECT_TRUE(messages_.empty());
 }
 
+TEST_F(NextFeatureNameTest, ReportRecordsTheSequenceItAccepted) {
+  WriteFile("[LastSeqUsed]\nMeasureCone=2\n");
+  EXPECT_EQ(NextFeatureSequence(file_, 14), 3);
+  RecordFeatureSequence(file_, 14, 3);
+  EXPECT_EQ(NextFeatureSequence(file_, 13), 4);
+  RecordFeatureSequence(file_, 24, 9);  // no kind name, no counter
+  RecordFeatureSequence("", 14, 9);     // no file
+  EXPECT_EQ(LastSeq("MeasureCone"), "3");
+  EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(NextFeatureNameTest, StartsAtOneWithoutAFileOrEntry) {
   EXPECT_EQ(NextFeatureName("", 1, true), "_PNT1");
   EXPECT_EQ(NextFeatureName("   ", 3, true), "_LINE1");

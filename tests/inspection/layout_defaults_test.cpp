@@ -104,6 +104,26 @@ TEST_F(LayoutDefaultsTest, TitlesAndGraphFollowDisplayValues) {
   EXPECT_FALSE(headings.feature_graph);
 }
 
+TEST_F(LayoutDefaultsTest, SavingWritesOnlyTheItemsTheOperatorChanges) {
+  UseFixture("operator_layout.ini");
+  ReportHeadings changed;  // every item off
+  changed.column_titles = true;
+  changed.display_values = true;
+  {
+    platform::RegEntry registry = Registry();
+    SaveHeadingDefaults(registry, kUserKey, changed);
+  }
+  platform::RegEntry registry = Registry();
+  const ReportHeadings read = ReadHeadingDefaults(registry, kUserKey);
+  EXPECT_TRUE(read.feature_name);  // only read, never written back
+  EXPECT_TRUE(read.seq_num);
+  EXPECT_FALSE(read.id_data);
+  EXPECT_TRUE(read.display_values);
+  EXPECT_TRUE(read.column_titles);
+  EXPECT_FALSE(read.feature_graph);
+  EXPECT_EQ(registry.GetString("FeatureGraph"), "false");
+}
+
 TEST_F(LayoutDefaultsTest, SavedRowsAndColumnsNeedNoListKeys) {
   UseFixture("operator_layout.ini");
   {
