@@ -14,24 +14,20 @@ std::string RowsKey(const std::string& user_key, long feature_type) {
   return DefaultsSubkey(user_key, kind ? kind->rows_subkey : std::string_view());
 }
 
-bool ReadBoolean(platform::RegEntry& registry, std::string_view name) {
-  return registry.GetBoolean(std::string(name));
-}
-
 }  // namespace
 
 ReportHeadings ReadHeadingDefaults(platform::RegEntry& registry, const std::string& user_key) {
   registry.OpenKey(DefaultsSubkey(user_key, kHeadingsSubkey));
   ReportHeadings headings;
-  headings.feature_name = ReadBoolean(registry, kFeatureNameValue);
-  headings.feature_type = ReadBoolean(registry, kFeatureTypeValue);
-  headings.seq_num = ReadBoolean(registry, kSeqNumValue);
-  headings.id_data = ReadBoolean(registry, kIDDataValue);
-  headings.display_values = ReadBoolean(registry, kDisplayValuesValue);
+  headings.feature_name = registry.GetBoolean(kFeatureNameValue);
+  headings.feature_type = registry.GetBoolean(kFeatureTypeValue);
+  headings.seq_num = registry.GetBoolean(kSeqNumValue);
+  headings.id_data = registry.GetBoolean(kIDDataValue);
+  headings.display_values = registry.GetBoolean(kDisplayValuesValue);
   // Titles and graph belong to the values: without them they stay off.
   if (headings.display_values) {
-    headings.column_titles = ReadBoolean(registry, kColumnTitlesValue);
-    headings.feature_graph = ReadBoolean(registry, kFeatureGraphValue);
+    headings.column_titles = registry.GetBoolean(kColumnTitlesValue);
+    headings.feature_graph = registry.GetBoolean(kFeatureGraphValue);
   }
   return headings;
 }
