@@ -62,16 +62,9 @@ std::string_view RowsDefault(std::string_view subkey) {
   return kOtherRows;
 }
 
-void SetMissingString(platform::RegEntry& registry, std::string_view name, std::string_view value) {
-  if (registry.GetString(std::string(name)).empty()) {
-    registry.SetString(std::string(name), std::string(value));
-  }
-}
-
-void SetMissingBoolean(platform::RegEntry& registry, std::string_view name, bool value) {
-  if (registry.GetString(std::string(name)).empty()) {
-    registry.SetBoolean(std::string(name), value);
-  }
+// An empty value reads as not set, so it is filled in too.
+void SetMissing(platform::RegEntry& registry, std::string_view name, std::string_view value) {
+  if (registry.GetString(name).empty()) registry.SetString(name, value);
 }
 
 }  // namespace
@@ -79,14 +72,14 @@ void SetMissingBoolean(platform::RegEntry& registry, std::string_view name, bool
 void InstallReportLayoutDefaults(platform::RegEntry& registry, const std::string& user_key) {
   registry.CreateKey(ins::DefaultsSubkey(user_key, ins::kHeadingsSubkey));
   for (const HeadingDefault& heading : kHeadings) {
-    SetMissingBoolean(registry, heading.name, heading.on);
+    SetMissing(registry, heading.name, heading.on ? "true" : "false");
   }
   registry.CreateKey(ins::DefaultsSubkey(user_key, ins::kColumnsSubkey));
-  for (const auto& [name, list] : kColumns) SetMissingString(registry, name, list);
+  for (const auto& [name, list] : kColumns) SetMissing(registry, name, list);
   // Every feature type gets its rows, so the report opens for each of them.
   for (const ins::FeatureKind& kind : ins::kFeatureKinds) {
     registry.CreateKey(ins::DefaultsSubkey(user_key, kind.rows_subkey));
-    SetMissingString(registry, ins::kRowsValue, RowsDefault(kind.rows_subkey));
+    SetMissing(registry, ins::kRowsValue, RowsDefault(kind.rows_subkey));
   }
 }
 
