@@ -2,10 +2,20 @@
 
 #include <system_error>
 
+#include "platform/settings_store.h"
+#include "platform/text_util.h"
+
 namespace kenvar::i18n {
 
-// Interim implementations until the platform layer's settings store and
-// language table are wired in.
+namespace {
+
+// A value of the host installation's "Common" key, trimmed; empty when unset.
+std::string CommonSetting(std::string_view name) {
+  const auto value = platform::SettingsStore::Default().Value("Common", name);
+  return value ? std::string(platform::TrimBlanks(*value)) : std::string();
+}
+
+}  // namespace
 
 std::filesystem::path ProgramDirectory() {
   std::error_code error;
@@ -15,15 +25,17 @@ std::filesystem::path ProgramDirectory() {
 }
 
 std::filesystem::path CommonInstallDirectory() {
-  return {};
+  return CommonSetting("InstallDirectory");
 }
 
 std::string DefaultLanguageSetting() {
-  return {};
+  return CommonSetting("DefaultLanguage");
 }
 
-std::string LanguageCodeFor(long language) {
-  return language == 1033 ? "ENU" : "ENU";
+// Interim: English for every identifier until the platform's language code
+// table is wired in.
+std::string LanguageCodeFor(long /*language*/) {
+  return "ENU";
 }
 
 }  // namespace kenvar::i18n

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <iostream>
 #include <mutex>
 #include <vector>
 
 #include "i18n/platform_services.h"
+#include "platform/diagnostics.h"
+#include "platform/text_util.h"
 
 namespace kenvar::i18n {
 
@@ -21,7 +22,7 @@ struct Library {
 };
 
 // One process-wide state. The strings are used from the user-interface
-// thread; the lock is recursive so a problem handler or folder provider may
+// thread; the lock is recursive so a diagnostic sink or folder provider may
 // itself look up a text.
 struct State {
   std::recursive_mutex mutex;
@@ -29,7 +30,6 @@ struct State {
   std::string language;
   std::vector<Library> libraries;
   SearchFoldersProvider folders;
-  std::function<void(const TableProblem&)> on_problem;
 };
 
 State& Strings() {
@@ -37,14 +37,8 @@ State& Strings() {
   return state;
 }
 
-void ReportProblems(State& state, const std::vector<TableProblem>& problems) {
-  for (const auto& problem : problems) {
-    if (state.on_problem) {
-      state.on_problem(problem);
-    } else {
-      std::cerr << "kenvar: " << problem.ToString() << '\n';
-    }
-  }
+void ReportProblems(const std::vector<TableProblem>& problems) {
+  for (const auto& problem : problems) platform::ReportDiagnostic(problem.ToString());
 }
 
 std::shared_ptr<const StringTable> LoadLibrary(State& state, long range_base) {
@@ -53,7 +47,7 @@ std::shared_ptr<const StringTable> LoadLibrary(State& state, long range_base) {
   for (const auto& folder : folders) {
     std::vector<TableProblem> problems;
     auto table = ReadStringTable(folder / relative, range_base, problems);
-    ReportProblems(state, problems);
+    ReportProblems(problems);
     if (table) return std::make_shared<const StringTable>(std::move(*table));
   }
   return nullptr;
@@ -157,15 +151,7 @@ std::shared_ptr<const StringTable> ResLibraryFor(long number) {
 
 std::string ReplaceAll(std::string_view text, std::string_view search,
                        std::string_view replacement) {
-  if (search.empty()) return std::string(text);
-  std::string replaced;
-  std::size_t start = 0;
-  for (auto found = text.find(search); found != std::string_view::npos;
-       found = text.find(search, start)) {
-    replaced.append(text.substr(start, found - start)).append(replacement);
-    start = found + search.size();
-  }
-  return replaced.append(text.substr(start));
+  return platform::ReplaceText(text, search, replacement);
 }
 
 void FreeResLibraries() {
@@ -199,12 +185,6 @@ void SetStringSearchFolders(SearchFoldersProvider provider) {
   std::lock_guard lock(state.mutex);
   state.folders = std::move(provider);
   state.libraries.clear();
-}
-
-void SetTableProblemHandler(std::function<void(const TableProblem&)> handler) {
-  State& state = Strings();
-  std::lock_guard lock(state.mutex);
-  state.on_problem = std::move(handler);
 }
 
 }  // namespace kenvar::i18n

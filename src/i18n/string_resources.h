@@ -7,7 +7,8 @@
 // Lookups return empty text until an agent has initialised the strings
 // (ResetStrings, then SelectLanguage). A number missing from its library gives
 // the range's base text (the "missing string" message) with the number as %0%;
-// a missing library gives kResourceFileNotFound.
+// a missing library gives kResourceFileNotFound. Malformed table lines are
+// reported once, when their library loads, as platform diagnostics.
 
 #include <concepts>
 #include <functional>
@@ -83,8 +84,5 @@ std::string LanguageCode();
 
 // Where libraries are searched; an empty provider restores the default.
 void SetStringSearchFolders(SearchFoldersProvider provider);
-// Who hears of malformed table lines; an empty handler restores the default
-// (a line on standard error).
-void SetTableProblemHandler(std::function<void(const TableProblem&)> handler);
 
 }  // namespace kenvar::i18n

@@ -7,22 +7,18 @@
 #include <sstream>
 
 #include "i18n/utf8_text.h"
+#include "platform/text_util.h"
 
 namespace kenvar::i18n {
 
 namespace {
 
+using platform::TrimBlanks;
+
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The legacy loader read each string into a buffer of 1024 characters, so a
 // text never grows past 1023; keeping the limit keeps long texts identical.
 constexpr std::size_t kMaxTextCharacters = 1023;
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 // `\n` is a line break, `\t` a tab and `\\` a backslash; any other backslash
 // stays as written.
@@ -81,7 +77,7 @@ class TableParser {
  private:
   void AddText(long number, std::string text, std::size_t line_number) {
     text.resize(std::min(text.find('\0'), text.size()));
-    text = TruncateCharacters(text, kMaxTextCharacters);
+    text.resize(platform::CutToCharacters(text, kMaxTextCharacters).size());
     if (text.empty()) return Report(line_number, "string " + std::to_string(number) + " is empty");
     if (!table_.Add(number, std::move(text))) {
       return Report(line_number, "string " + std::to_string(number) +

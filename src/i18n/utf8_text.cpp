@@ -43,13 +43,4 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::string TruncateCharacters(std::string_view text, std::size_t max_characters) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsContinuation(static_cast<unsigned char>(text[i]))) continue;
-    if (characters++ == max_characters) return std::string(text.substr(0, i));
-  }
-  return std::string(text);
-}
-
 }  // namespace kenvar::i18n

@@ -36,9 +36,7 @@ TEST_F(EnglishTablesTest, EveryNamedStringHasAnEnglishText) {
     ASSERT_NE(text, nullptr) << name << " (" << number << ") is missing from ENU";
     EXPECT_FALSE(text->starts_with("[")) << name << " still holds a layout placeholder";
   }
-  std::vector<std::string> problems;
-  for (const auto& problem : strings_.Problems()) problems.push_back(problem.ToString());
-  EXPECT_THAT(problems, ::testing::IsEmpty());
+  EXPECT_THAT(strings_.Problems(), ::testing::IsEmpty());
 }
 
 TEST_F(EnglishTablesTest, EveryEnglishTextIsNamedInTheCode) {

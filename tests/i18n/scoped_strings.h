@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "i18n/string_resources.h"
+#include "platform/diagnostics.h"
 
 namespace kenvar::i18n {
 
@@ -14,7 +15,8 @@ class ScopedStrings {
  public:
   explicit ScopedStrings(SearchFoldersProvider folders) {
     SetStringSearchFolders(std::move(folders));
-    SetTableProblemHandler([this](const TableProblem& problem) { problems_.push_back(problem); });
+    previous_sink_ = platform::SetDiagnosticSink(
+        [this](const std::string& message) { problems_.push_back(message); });
     ResetStrings();
     long english = 1033;
     SelectLanguage(english);
@@ -24,15 +26,17 @@ class ScopedStrings {
   ~ScopedStrings() {
     ReleaseStrings();
     SetStringSearchFolders({});
-    SetTableProblemHandler({});
+    platform::SetDiagnosticSink(std::move(previous_sink_));
   }
   ScopedStrings(const ScopedStrings&) = delete;
   ScopedStrings& operator=(const ScopedStrings&) = delete;
 
-  const std::vector<TableProblem>& Problems() const { return problems_; }
+  // The diagnostics reported meanwhile (malformed table lines).
+  const std::vector<std::string>& Problems() const { return problems_; }
 
  private:
-  std::vector<TableProblem> problems_;
+  std::vector<std::string> problems_;
+  platform::DiagnosticSink previous_sink_;
 };
 
 }  // namespace kenvar::i18n

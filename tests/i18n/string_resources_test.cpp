@@ -12,7 +12,7 @@
 namespace kenvar::i18n {
 namespace {
 
-using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 const std::filesystem::path kData = KENVAR_TEST_DATA_DIR "/i18n";
 
@@ -32,7 +32,7 @@ class StringResourcesTest : public ::testing::Test {
     ++folder_searches_;
     return SearchFolders{kData / "first", kData / "second"};
   })};
-  const std::vector<TableProblem>& problems_ = strings_.Problems();
+  const std::vector<std::string>& problems_ = strings_.Problems();
 };
 
 TEST_F(StringResourcesTest, LooksUpTextsByNumber) {
@@ -127,10 +127,13 @@ TEST_F(StringResourcesTest, MalformedLinesAreReportedOnceAndTheGoodTextsStillLoa
   EXPECT_EQ(LoadResText(121003), "Missing report string 121003.");
   EXPECT_EQ(LoadResText(121005), "Missing report string 121005.");
   ASSERT_EQ(problems_.size(), 6u);
-  EXPECT_THAT(problems_[0].file, HasSubstr("malformed/strings/ENU/ENU121000.txt"));
-  std::vector<std::size_t> lines;
-  for (const auto& problem : problems_) lines.push_back(problem.line);
-  EXPECT_EQ(lines, (std::vector<std::size_t>{4, 5, 6, 7, 8, 10}));
+  const std::string file = (kData / "malformed/strings/ENU/ENU121000.txt").string();
+  const int lines[] = {4, 5, 6, 7, 8, 10};
+  for (std::size_t i = 0; i < problems_.size(); ++i) {
+    EXPECT_THAT(problems_[i], StartsWith(file + ":" + std::to_string(lines[i]) + ": "));
+  }
+  LoadResText(121001);
+  EXPECT_EQ(problems_.size(), 6u);  // reported when the library loads, not on every lookup
 }
 
 TEST_F(StringResourcesTest, ChangingTheLanguageFreesTheLibraries) {
