@@ -232,7 +232,7 @@ void Form::SetEnabled(bool enabled) {
 
 bool Form::IsBlockedByModal() const {
   const Form* top = Forms().TopModal();
-  return top != nullptr && top != this;
+  return Forms().ForeignModalShowing() || (top != nullptr && top != this);
 }
 
 bool Form::AcceptsInput() const {

@@ -50,6 +50,10 @@ class FormsRegistry {
   void Leave(Form* form);
   void PushModal(Form* form);
   void PopModal(Form* form);
+  // A modal window that is no form (a file dialog) blocks every form.
+  void PushForeignModal() { ++foreign_modal_; }
+  void PopForeignModal() { --foreign_modal_; }
+  bool ForeignModalShowing() const { return foreign_modal_ > 0; }
   void Raise(Form& form, FormEvent event);
 
  private:
@@ -58,6 +62,7 @@ class FormsRegistry {
   std::vector<Form*> modal_stack_;
   std::vector<std::pair<int, Listener>> listeners_;
   int next_listener_id_ = 1;
+  int foreign_modal_ = 0;
   Form* active_ = nullptr;
 };
 

@@ -1,0 +1,149 @@
+#include "ui/controls/list_item_sequence.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kenvar::ui {
+namespace {
+
+constexpr std::size_t kChunkMax = 512;
+
+}  // namespace
+
+struct ListItemSequence::Chunk {
+  std::vector<std::unique_ptr<ListItem>> items;
+  int ordinal = 0;
+};
+
+ListItemSequence::ListItemSequence() = default;
+ListItemSequence::~ListItemSequence() = default;
+
+void ListItemSequence::AddToTree(int chunk, int delta) {
+  for (int i = chunk + 1; i < static_cast<int>(tree_.size()); i += i & -i) tree_[i] += delta;
+}
+
+int ListItemSequence::PrefixSize(int chunk) const {
+  int sum = 0;
+  for (int i = chunk; i > 0; i -= i & -i) sum += tree_[i];
+  return sum;
+}
+
+void ListItemSequence::Reindex() {
+  tree_.assign(chunks_.size() + 1, 0);
+  for (std::size_t c = 0; c < chunks_.size(); ++c) {
+    chunks_[c]->ordinal = static_cast<int>(c);
+    tree_[c + 1] += static_cast<int>(chunks_[c]->items.size());
+    const std::size_t parent = (c + 1) + ((c + 1) & -(c + 1));
+    if (parent < tree_.size()) tree_[parent] += tree_[c + 1];
+  }
+}
+
+std::pair<int, int> ListItemSequence::Locate(int position) const {
+  if (position >= size_) {
+    const int last = static_cast<int>(chunks_.size()) - 1;
+    return {last, static_cast<int>(chunks_[last]->items.size())};
+  }
+  // Fenwick descent: the last chunk whose prefix is <= position.
+  int chunk = 0;
+  int remaining = position;
+  int step = 1;
+  while (step * 2 < static_cast<int>(tree_.size())) step *= 2;
+  for (; step > 0; step /= 2) {
+    const int next = chunk + step;
+    if (next < static_cast<int>(tree_.size()) && tree_[next] <= remaining) {
+      chunk = next;
+      remaining -= tree_[next];
+    }
+  }
+  return {chunk, remaining};
+}
+
+ListItem* ListItemSequence::At(int position) const {
+  if (position < 0 || position >= size_) return nullptr;
+  const auto [chunk, offset] = Locate(position);
+  return chunks_[chunk]->items[offset].get();
+}
+
+int ListItemSequence::PositionOf(const ListItem* item) const {
+  const auto* chunk = static_cast<const Chunk*>(item->chunk_);
+  const auto it = std::find_if(chunk->items.begin(), chunk->items.end(),
+                               [item](const auto& p) { return p.get() == item; });
+  return PrefixSize(chunk->ordinal) + static_cast<int>(it - chunk->items.begin());
+}
+
+void ListItemSequence::Insert(int position, std::unique_ptr<ListItem> item) {
+  position = std::clamp(position, 0, size_);
+  if (chunks_.empty()) {
+    chunks_.push_back(std::make_unique<Chunk>());
+    Reindex();
+  }
+  const auto [chunk, offset] = Locate(position);
+  Chunk& target = *chunks_[chunk];
+  item->chunk_ = &target;
+  target.items.insert(target.items.begin() + offset, std::move(item));
+  ++size_;
+  AddToTree(chunk, 1);
+  if (target.items.size() > kChunkMax) Split(chunk);
+}
+
+void ListItemSequence::Split(int chunk) {
+  auto upper = std::make_unique<Chunk>();
+  auto& items = chunks_[chunk]->items;
+  const auto half = items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2);
+  upper->items.assign(std::make_move_iterator(half), std::make_move_iterator(items.end()));
+  items.erase(half, items.end());
+  for (auto& moved : upper->items) moved->chunk_ = upper.get();
+  chunks_.insert(chunks_.begin() + chunk + 1, std::move(upper));
+  Reindex();
+}
+
+std::unique_ptr<ListItem> ListItemSequence::Remove(int position) {
+  if (position < 0 || position >= size_) return nullptr;
+  const auto [chunk, offset] = Locate(position);
+  auto& items = chunks_[chunk]->items;
+  auto item = std::move(items[offset]);
+  items.erase(items.begin() + offset);
+  item->chunk_ = nullptr;
+  --size_;
+  AddToTree(chunk, -1);
+  if (items.empty()) DropChunk(chunk);
+  return item;
+}
+
+void ListItemSequence::DropChunk(int chunk) {
+  chunks_.erase(chunks_.begin() + chunk);
+  Reindex();
+}
+
+void ListItemSequence::Clear() {
+  chunks_.clear();
+  tree_.clear();
+  size_ = 0;
+}
+
+std::vector<std::unique_ptr<ListItem>> ListItemSequence::TakeAll() {
+  std::vector<std::unique_ptr<ListItem>> all;
+  all.reserve(static_cast<std::size_t>(size_));
+  for (auto& chunk : chunks_) {
+    for (auto& item : chunk->items) all.push_back(std::move(item));
+  }
+  Clear();
+  return all;
+}
+
+void ListItemSequence::Assign(std::vector<std::unique_ptr<ListItem>> items) {
+  Clear();
+  for (std::size_t start = 0; start < items.size(); start += kChunkMax / 2) {
+    auto chunk = std::make_unique<Chunk>();
+    const std::size_t end = std::min(items.size(), start + kChunkMax / 2);
+    for (std::size_t i = start; i < end; ++i) {
+      items[i]->chunk_ = chunk.get();
+      chunk->items.push_back(std::move(items[i]));
+    }
+    chunks_.push_back(std::move(chunk));
+  }
+  size_ = static_cast<int>(items.size());
+  Reindex();
+}
+
+}  // namespace kenvar::ui

@@ -1,0 +1,305 @@
+#include "ui/controls/list_view.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "ui/control_error.h"
+#include "ui/form.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+
+namespace kenvar::ui {
+namespace {
+
+bool IsNumber(const std::string& key) {
+  return !key.empty() &&
+         std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// Case-insensitive three-way comparison, as the list sorted its texts.
+int CompareNoCase(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int x = std::tolower(static_cast<unsigned char>(a[i]));
+    const int y = std::tolower(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
+ListView::ListView(Form& form, std::string name, int index)
+    : Control(form, ControlKind::kListView, std::move(name), index) {
+  InitSize(3015, 2415);
+  InitBackColor(colors::kWindowBackground);
+}
+
+ListView::~ListView() = default;
+
+// --- columns -------------------------------------------------------------
+
+void ListView::RequireColumn(int index) const {
+  if (index < 1 || index > static_cast<int>(columns_.size())) {
+    RaiseUiError(error_number::kIndexOutOfBounds, DisplayName());
+  }
+}
+
+ColumnHeader& ListView::AddColumn(std::string key, std::string text, int width, int alignment) {
+  Touch();
+  columns_.push_back(ColumnHeader{std::move(key), std::move(text), width, alignment});
+  NotifyChanged("ColumnHeaders");
+  return columns_.back();
+}
+
+int ListView::ColumnCount() const {
+  Touch();
+  return static_cast<int>(columns_.size());
+}
+
+const ColumnHeader& ListView::Column(int index) const {
+  Touch();
+  RequireColumn(index);
+  return columns_[static_cast<std::size_t>(index - 1)];
+}
+
+void ListView::SetColumnText(int index, std::string text) {
+  RequireColumn(index);
+  Assign(columns_[static_cast<std::size_t>(index - 1)].text, std::move(text), "ColumnHeaders");
+}
+
+void ListView::SetColumnWidth(int index, int twips) {
+  RequireColumn(index);
+  if (twips < 0) RaiseUiError(error_number::kInvalidPropertyValue, DisplayName());
+  Assign(columns_[static_cast<std::size_t>(index - 1)].width, twips, "ColumnHeaders");
+}
+
+void ListView::SetColumnWidthPixels(int index, int pixels) {
+  RequireColumn(index);
+  const int tpp = Screen().TwipsPerPixelX();
+  if (pixels != kAutoSizeUseHeader) return SetColumnWidth(index, pixels * tpp);
+  // The column takes what the other columns leave of the client width.
+  int others = 0;
+  for (int i = 1; i <= ColumnCount(); ++i) {
+    if (i != index) others += columns_[static_cast<std::size_t>(i - 1)].width;
+  }
+  const int client = Width() - 4 * tpp;
+  const int header = Screen().TextWidth(Font(), columns_[static_cast<std::size_t>(index - 1)].text);
+  SetColumnWidth(index, std::max(client - others, header + 12 * tpp));
+}
+
+void ListView::ClearColumns() {
+  Touch();
+  if (columns_.empty()) return;
+  columns_.clear();
+  NotifyChanged("ColumnHeaders");
+}
+
+// --- items ---------------------------------------------------------------
+
+ListItem& ListView::Add(int index, std::string key, std::string text, std::string icon,
+                        std::string small_icon) {
+  Touch();
+  if (index < 0 || index > items_.Size() + 1) {
+    RaiseUiError(error_number::kIndexOutOfBounds, DisplayName());
+  }
+  if (IsNumber(key)) RaiseUiError(error_number::kInvalidKey, DisplayName());
+  if (!key.empty() && by_key_.count(key) != 0) {
+    RaiseUiError(error_number::kKeyNotUnique, DisplayName());
+  }
+  auto item = std::make_unique<ListItem>(*this, std::move(key), std::move(text));
+  item->icon_ = std::move(icon);
+  item->small_icon_ = std::move(small_icon);
+  ListItem& ref = *item;
+  const int position = sorted_ ? SortedPosition(ref) : (index == 0 ? items_.Size() : index - 1);
+  items_.Insert(position, std::move(item));
+  if (!ref.key_.empty()) by_key_.emplace(ref.key_, &ref);
+  NotifyChanged("ListItems");
+  return ref;
+}
+
+int ListView::Count() const {
+  Touch();
+  return items_.Size();
+}
+
+ListItem& ListView::Item(int index) const {
+  Touch();
+  ListItem* item = items_.At(index - 1);
+  if (item == nullptr) RaiseUiError(error_number::kIndexOutOfBounds, DisplayName());
+  return *item;
+}
+
+ListItem& ListView::Item(const std::string& key) const {
+  ListItem* item = Find(key);
+  if (item == nullptr) RaiseUiError(error_number::kElementNotFound, DisplayName());
+  return *item;
+}
+
+ListItem* ListView::Find(const std::string& key) const {
+  Touch();
+  const auto it = by_key_.find(key);
+  return it == by_key_.end() ? nullptr : it->second;
+}
+
+void ListView::Remove(int index) {
+  RemoveItem(Item(index));
+}
+
+void ListView::Remove(const std::string& key) {
+  RemoveItem(Item(key));
+}
+
+void ListView::RemoveItem(ListItem& item) {
+  if (selected_ == &item) selected_ = nullptr;
+  if (!item.key_.empty()) by_key_.erase(item.key_);
+  items_.Remove(item.Index() - 1);
+  NotifyChanged("ListItems");
+}
+
+void ListView::Clear() {
+  Touch();
+  selected_ = nullptr;
+  by_key_.clear();
+  items_.Clear();
+  top_index_ = 1;
+  NotifyChanged("ListItems");
+}
+
+void ListView::ItemChanged(const ListItem& /*item*/) {
+  NotifyChanged("ListItems");
+}
+
+// --- selection and scrolling ---------------------------------------------
+
+ListItem* ListView::SelectedItem() const {
+  Touch();
+  return selected_;
+}
+
+void ListView::SetSelectedItem(ListItem* item) {
+  Touch();
+  if (item != nullptr && item->owner_ != this) {
+    RaiseUiError(error_number::kInvalidPropertyValue, DisplayName());
+  }
+  if (selected_ == item) return;
+  selected_ = item;
+  NotifyChanged("SelectedItem");
+}
+
+int ListView::VisibleRows() const {
+  const int row = Screen().TextHeight(Font(), "X") + Screen().TwipsPerPixelY() * 2;
+  const int header = view_ == list_view_style::kReport ? row : 0;
+  return std::max(1, (Height() - header) / row);
+}
+
+void ListView::EnsureVisible(const ListItem& item) {
+  const int index = item.Index();
+  const int rows = VisibleRows();
+  int top = top_index_;
+  if (index < top) top = index;
+  if (index >= top + rows) top = index - rows + 1;
+  Assign(top_index_, top, "TopIndex");
+}
+
+// --- view and sorting ----------------------------------------------------
+
+int ListView::View() const {
+  Touch();
+  return view_;
+}
+
+void ListView::SetView(int view) {
+  if (view < list_view_style::kIcon || view > list_view_style::kReport) {
+    RaiseUiError(error_number::kInvalidPropertyValue, DisplayName());
+  }
+  Assign(view_, view, "View");
+}
+
+bool ListView::Sorted() const {
+  Touch();
+  return sorted_;
+}
+
+void ListView::SetSorted(bool sorted) {
+  if (Assign(sorted_, sorted, "Sorted") && sorted) Sort();
+}
+
+int ListView::SortKey() const {
+  Touch();
+  return sort_key_;
+}
+
+void ListView::SetSortKey(int column) {
+  if (column < 0) RaiseUiError(error_number::kInvalidPropertyValue, DisplayName());
+  if (Assign(sort_key_, column, "SortKey") && sorted_) Sort();
+}
+
+int ListView::SortOrder() const {
+  Touch();
+  return sort_order_;
+}
+
+void ListView::SetSortOrder(int order) {
+  if (order != 0 && order != 1) RaiseUiError(error_number::kInvalidPropertyValue, DisplayName());
+  if (Assign(sort_order_, order, "SortOrder") && sorted_) Sort();
+}
+
+bool ListView::Before(const ListItem& a, const ListItem& b) const {
+  const int order = CompareNoCase(a.ColumnText(sort_key_), b.ColumnText(sort_key_));
+  return sort_order_ == 0 ? order < 0 : order > 0;
+}
+
+// After the last item that does not sort after the new one (binary search).
+int ListView::SortedPosition(const ListItem& item) const {
+  int low = 0;
+  int high = items_.Size();
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (Before(item, *items_.At(mid))) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  return low;
+}
+
+void ListView::Sort() {
+  auto all = items_.TakeAll();
+  std::stable_sort(all.begin(), all.end(),
+                   [this](const auto& a, const auto& b) { return Before(*a, *b); });
+  items_.Assign(std::move(all));
+  NotifyChanged("ListItems");
+}
+
+void ListView::SetIcons(ImageList* images) {
+  Assign(icons_, images, "Icons");
+}
+
+void ListView::SetSmallIcons(ImageList* images) {
+  Assign(small_icons_, images, "SmallIcons");
+}
+
+// --- operator ------------------------------------------------------------
+
+void ListView::OperatorClickItem(ListItem& item) {
+  RequireOperable();
+  if (item.owner_ != this) RaiseUiError(error_number::kInvalidCall, DisplayName());
+  auto keep = KeepFormAlive();
+  Fire(on_mouse_down, mouse_button::kLeft, 0, 0, 0);
+  if (CanReceiveFocus() && !HasFocus()) SetFocus();
+  SetSelectedItem(&item);
+  Fire(on_item_click, item);
+  Fire(on_mouse_up, mouse_button::kLeft, 0, 0, 0);
+  RaiseClick();
+}
+
+void ListView::OperatorClickColumn(int index) {
+  RequireOperable();
+  RequireColumn(index);
+  Fire(on_column_click, columns_[static_cast<std::size_t>(index - 1)]);
+}
+
+}  // namespace kenvar::ui

@@ -1,0 +1,127 @@
+#pragma once
+// ListView: a list of keyed items, shown as icons or as a report with column
+// headers. Items are found by key in constant time and inserted at a
+// position in logarithmic time (ListItemSequence). Sorted lists keep new
+// items in order (SortKey: 0 the text, n sub-item n; SortOrder 0 ascending,
+// 1 descending; compared without regard to case). Selection is single;
+// ItemClick and ColumnClick come from the operator only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/control.h"
+#include "ui/controls/list_item.h"
+#include "ui/controls/list_item_sequence.h"
+
+namespace kenvar::ui {
+
+class ImageList;
+
+namespace list_view_style {
+constexpr int kIcon = 0;
+constexpr int kSmallIcon = 1;
+constexpr int kList = 2;
+constexpr int kReport = 3;
+}  // namespace list_view_style
+
+struct ColumnHeader {
+  std::string key;
+  std::string text;
+  int width = 1440;  // twips
+  int alignment = 0;
+};
+
+class ListView : public Control {
+ public:
+  // SetColumnWidthPixels: fill the rest of the list's width with the column.
+  static constexpr int kAutoSizeUseHeader = -2;
+
+  ListView(Form& form, std::string name, int index);
+  ~ListView() override;
+
+  // Column headers, 1-based.
+  ColumnHeader& AddColumn(std::string key, std::string text, int width = 1440, int alignment = 0);
+  int ColumnCount() const;
+  const ColumnHeader& Column(int index) const;
+  void SetColumnText(int index, std::string text);
+  void SetColumnWidth(int index, int twips);
+  void SetColumnWidthPixels(int index, int pixels);
+  void ClearColumns();
+
+  // Items, 1-based. Add at `index` (0 appends); keys are unique (35602) and
+  // not numbers (35603); an empty key is allowed.
+  ListItem& Add(int index, std::string key, std::string text, std::string icon = {},
+                std::string small_icon = {});
+  int Count() const;
+  ListItem& Item(int index) const;
+  ListItem& Item(const std::string& key) const;
+  // nullptr when no item has that key.
+  ListItem* Find(const std::string& key) const;
+  void Remove(int index);
+  void Remove(const std::string& key);
+  void Clear();
+
+  ListItem* SelectedItem() const;
+  // nullptr clears the selection.
+  void SetSelectedItem(ListItem* item);
+
+  int View() const;
+  void SetView(int view);
+  bool Sorted() const;
+  void SetSorted(bool sorted);
+  int SortKey() const;
+  void SetSortKey(int column);
+  int SortOrder() const;
+  void SetSortOrder(int order);
+  bool HideSelection() const { return hide_selection_; }
+  void SetHideSelection(bool on) { Assign(hide_selection_, on, "HideSelection"); }
+  bool FullRowSelect() const { return full_row_select_; }
+  void SetFullRowSelect(bool on) { Assign(full_row_select_, on, "FullRowSelect"); }
+  ImageList* Icons() const { return icons_; }
+  void SetIcons(ImageList* images);
+  ImageList* SmallIcons() const { return small_icons_; }
+  void SetSmallIcons(ImageList* images);
+  // 1-based index of the first visible row; rows that fit in the height.
+  int TopIndex() const { return top_index_; }
+  int VisibleRows() const;
+
+  // The operator clicks an item (MouseDown, focus, select, ItemClick,
+  // MouseUp, Click) or a column header (ColumnClick).
+  void OperatorClickItem(ListItem& item);
+  void OperatorClickColumn(int index);
+
+  std::function<void(ListItem& item)> on_item_click;
+  std::function<void(ColumnHeader& column)> on_column_click;
+
+  bool TakesFocus() const override { return true; }
+
+ private:
+  friend class ListItem;
+
+  void ItemChanged(const ListItem& item);
+  void EnsureVisible(const ListItem& item);
+  int SortedPosition(const ListItem& item) const;
+  void Sort();
+  bool Before(const ListItem& a, const ListItem& b) const;
+  void RequireColumn(int index) const;
+  void RemoveItem(ListItem& item);
+
+  std::vector<ColumnHeader> columns_;
+  ListItemSequence items_;
+  std::unordered_map<std::string, ListItem*> by_key_;
+  ListItem* selected_ = nullptr;
+  int view_ = list_view_style::kIcon;
+  bool sorted_ = false;
+  int sort_key_ = 0;
+  int sort_order_ = 0;
+  bool hide_selection_ = true;
+  bool full_row_select_ = false;
+  ImageList* icons_ = nullptr;
+  ImageList* small_icons_ = nullptr;
+  int top_index_ = 1;
+};
+
+}  // namespace kenvar::ui

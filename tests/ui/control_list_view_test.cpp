@@ -1,0 +1,141 @@
+// ListView: keyed insertion, selection, sorting and columns.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "ui/controls/list_view.h"
+#include "ui/form.h"
+#include "ui/headless_event_loop.h"
+
+namespace kenvar::ui {
+namespace {
+
+class ListViewTest : public ::testing::Test {
+ protected:
+  ScopedHeadlessLoop loop_;
+  std::shared_ptr<Form> form_ = std::make_shared<Form>("frmList");
+  ListView& list_ = form_->Add<ListView>("lvwCommands");
+
+  std::vector<std::string> Keys() const {
+    std::vector<std::string> keys;
+    for (int i = 1; i <= list_.Count(); ++i) keys.push_back(list_.Item(i).Key());
+    return keys;
+  }
+};
+
+TEST_F(ListViewTest, InsertionByKeyTakesThePlaceOfThatItem) {
+  list_.Add(0, "_1", "MOVE");
+  list_.Add(0, "_2", "TOUCH");
+  list_.Add(0, "END", "End");
+  const int at = list_.Item("_2").Index();
+  list_.Add(at, "_7", "inserted");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"_1", "_7", "_2", "END"}));
+  EXPECT_EQ(list_.Item("END").Index(), 4);
+  list_.Add(0, "_8", "appended");
+  EXPECT_EQ(list_.Item(5).Key(), "_8");
+}
+
+TEST_F(ListViewTest, PositionsStayRightAcrossManyChunks) {
+  // Enough items for several chunks; insert in the middle and remove again.
+  for (int i = 0; i < 3000; ++i) list_.Add(0, "_" + std::to_string(i), "c");
+  for (int i = 0; i < 1000; ++i) {
+    const int at = list_.Item("_1500").Index();
+    list_.Add(at, "_n" + std::to_string(i), "n");
+  }
+  EXPECT_EQ(list_.Count(), 4000);
+  EXPECT_EQ(list_.Item("_1500").Index(), 2501);
+  EXPECT_EQ(list_.Item(1501).Key(), "_n0");
+  EXPECT_EQ(list_.Item(2500).Key(), "_n999");
+  for (int i = 0; i < 1000; ++i) list_.Remove("_n" + std::to_string(i));
+  for (int i : {0, 511, 512, 1499, 1500, 2999}) {
+    EXPECT_EQ(list_.Item(i + 1).Key(), "_" + std::to_string(i));
+    EXPECT_EQ(list_.Item("_" + std::to_string(i)).Index(), i + 1);
+  }
+}
+
+TEST_F(ListViewTest, KeyErrors) {
+  list_.Add(0, "_1", "a");
+  struct Case {
+    const char* key;
+    int index;
+    long error;
+  };
+  for (const Case& c : {Case{"_1", 0, 35602}, Case{"12", 0, 35603}, Case{"_2", 5, 35600}}) {
+    try {
+      list_.Add(c.index, c.key, "x");
+      ADD_FAILURE() << c.key;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), c.error) << c.key;
+    }
+  }
+  EXPECT_EQ(list_.Find("_9"), nullptr);
+  EXPECT_THROW(list_.Item("_9"), Error);
+}
+
+TEST_F(ListViewTest, SortingByColumnAndOrderKeepsNewItemsInPlace) {
+  list_.SetView(list_view_style::kReport);
+  list_.AddColumn("Point", "Point");
+  list_.AddColumn("Dev", "Dev");
+  auto add = [&](const std::string& key, const std::string& text, const std::string& dev) {
+    list_.Add(0, key, text).SetSubItem(1, dev);
+  };
+  add("_a", "b", "3");
+  add("_b", "A", "1");
+  add("_c", "c", "2");
+  list_.SetSorted(true);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"_b", "_a", "_c"}));
+  list_.SetSortKey(1);
+  list_.SetSortOrder(1);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"_a", "_c", "_b"}));
+  list_.SetSortKey(0);
+  add("_d", "B2", "");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"_c", "_d", "_a", "_b"}));
+}
+
+TEST_F(ListViewTest, SelectionIsClearedByNothingAndByRemovingTheItem) {
+  auto& first = list_.Add(0, "_1", "a");
+  list_.Add(0, "_2", "b");
+  first.SetSelected(true);
+  EXPECT_EQ(list_.SelectedItem(), &first);
+  list_.SetSelectedItem(nullptr);
+  EXPECT_EQ(list_.SelectedItem(), nullptr);
+  first.SetSelected(true);
+  list_.Remove("_1");
+  EXPECT_EQ(list_.SelectedItem(), nullptr);
+}
+
+TEST_F(ListViewTest, OperatorItemClickSelectsThenRaisesItemClick) {
+  list_.Add(0, "_1", "a");
+  auto& second = list_.Add(0, "_2", "b");
+  std::vector<std::string> log;
+  list_.on_item_click = [&](ListItem& item) {
+    log.push_back("ItemClick " + item.Key() + (item.Selected() ? " selected" : ""));
+  };
+  list_.on_column_click = [&](ColumnHeader& column) { log.push_back("ColumnClick " + column.key); };
+  list_.AddColumn("Command", "Command");
+  form_->Show();
+  list_.OperatorClickItem(second);
+  list_.OperatorClickColumn(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"ItemClick _2 selected", "ColumnClick Command"}));
+}
+
+TEST_F(ListViewTest, EnsureVisibleScrollsTheListAndColumnsTakeTheirWidth) {
+  list_.SetView(list_view_style::kReport);
+  list_.AddColumn("Command", "Command");
+  list_.SetColumnWidthPixels(1, 100);
+  EXPECT_EQ(list_.Column(1).width, 1500);
+  list_.SetColumnWidthPixels(1, ListView::kAutoSizeUseHeader);
+  EXPECT_GT(list_.Column(1).width, 2500);
+  for (int i = 0; i < 100; ++i) list_.Add(0, "_" + std::to_string(i), "x");
+  list_.Item(80).EnsureVisible();
+  EXPECT_LE(list_.TopIndex(), 80);
+  EXPECT_GT(list_.TopIndex() + list_.VisibleRows(), 80);
+  list_.Item(3).EnsureVisible();
+  EXPECT_EQ(list_.TopIndex(), 3);
+}
+
+}  // namespace
+}  // namespace kenvar::ui
