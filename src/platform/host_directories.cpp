@@ -1,0 +1,80 @@
+#include "platform/host_directories.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/diagnostics.h"
+#include "platform/paths.h"
+#include "platform/settings_store.h"
+#include "platform/text_util.h"
+
+namespace kenvar::platform {
+namespace {
+
+constexpr std::string_view kHostSettingsKey = "Quillon\\Settings";
+
+std::string HostSetting(std::string_view name) {
+  const auto value = SettingsStore::Default().Value(kHostSettingsKey, name);
+  std::string folder(TrimBlanks(value.value_or("")));
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+std::string AbsoluteEnvironmentPath(const char* name) {
+  const char* value = std::getenv(name);
+  return (value != nullptr && value[0] == '/') ? value : "";
+}
+
+// Makes `folder` (and its parents) and checks that it is a real folder of
+// ours that nobody else can enter.
+bool MakePrivateFolder(const std::string& folder) {
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ignored);
+  ::mkdir(folder.c_str(), 0700);
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
+    return false;
+  }
+  return (info.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0;
+}
+
+}  // namespace
+
+std::string PrivateTempDirectory() {
+  std::vector<std::string> candidates;
+  if (const std::string runtime = AbsoluteEnvironmentPath("XDG_RUNTIME_DIR"); !runtime.empty()) {
+    candidates.push_back(runtime + "/kenvar");
+  }
+  std::string cache = AbsoluteEnvironmentPath("XDG_CACHE_HOME");
+  if (cache.empty() && !AbsoluteEnvironmentPath("HOME").empty()) {
+    cache = AbsoluteEnvironmentPath("HOME") + "/.cache";
+  }
+  if (!cache.empty()) candidates.push_back(cache + "/kenvar/tmp");
+  for (const auto& folder : candidates) {
+    if (MakePrivateFolder(folder)) return folder;
+  }
+  ReportDiagnostic(
+      "no private temporary folder could be made (tried XDG_RUNTIME_DIR, "
+      "XDG_CACHE_HOME and HOME)");
+  return {};
+}
+
+std::string HostTempDirectory() {
+  std::string folder = HostSetting("TempDirectory");
+  return folder.empty() ? PrivateTempDirectory() : folder;
+}
+
+std::string HostInstallDirectory() {
+  return HostSetting("InstallDirectory");
+}
+
+std::string HostBinDirectory() {
+  const std::string install = HostInstallDirectory();
+  return install.empty() ? std::string() : JoinPath(install, "Bin");
+}
+
+}  // namespace kenvar::platform
