@@ -1,0 +1,90 @@
+#include "sim/host/command_text.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/number_text.h"
+
+namespace kenvar::sim {
+namespace {
+
+std::vector<std::string_view> SplitCommas(std::string_view text) {
+  std::vector<std::string_view> items;
+  std::size_t start = 0;
+  while (true) {
+    const auto comma = text.find(',', start);
+    items.push_back(text.substr(start, comma - start));
+    if (comma == std::string_view::npos) return items;
+    start = comma + 1;
+  }
+}
+
+}  // namespace
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return upper;
+}
+
+std::string Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+CommandText SplitCommand(std::string_view text) {
+  const std::string trimmed = Trim(text);
+  const auto blank = trimmed.find(' ');
+  if (blank == std::string::npos) return {Upper(trimmed), {}};
+  return {Upper(trimmed.substr(0, blank)), Trim(trimmed.substr(blank + 1))};
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  return platform::ParseNumber(text, '.');
+}
+
+std::optional<std::vector<double>> ParseNumbers(std::string_view text) {
+  std::vector<double> numbers;
+  for (const auto item : SplitCommas(text)) {
+    const auto number = ParseNumber(item);
+    if (!number) return std::nullopt;
+    numbers.push_back(*number);
+  }
+  return numbers;
+}
+
+std::optional<std::vector<AxisValue>> ParseAxes(std::string_view text) {
+  std::vector<AxisValue> axes;
+  std::string seen;
+  for (const auto raw : SplitCommas(text)) {
+    const std::string item = Upper(Trim(raw));
+    if (item.empty() || std::string_view("XYZW").find(item[0]) == std::string_view::npos) {
+      return std::nullopt;
+    }
+    if (seen.find(item[0]) != std::string::npos) return std::nullopt;
+    seen += item[0];
+    AxisValue axis{item[0], item.size() > 1 && item[1] == 'I', 0};
+    const auto number = ParseNumber(std::string_view(item).substr(axis.incremental ? 2 : 1));
+    if (!number) return std::nullopt;
+    axis.value = *number;
+    axes.push_back(axis);
+  }
+  return axes;
+}
+
+std::optional<std::vector<std::string>> ParsePrompts(std::string_view text) {
+  std::vector<std::string> prompts;
+  std::size_t start = 0;
+  while ((start = text.find('@', start)) != std::string_view::npos) {
+    const auto end = text.find('@', start + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    prompts.emplace_back(text.substr(start + 1, end - start - 1));
+    start = end + 1;
+  }
+  return prompts;
+}
+
+}  // namespace kenvar::sim

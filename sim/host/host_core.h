@@ -1,0 +1,46 @@
+#pragma once
+// The state of the simulated host that its commands act on: the machine,
+// the common-data registers, the report, the operator's pending answers and
+// the injected faults. Shared (by pointer) between the host, its contexts
+// and the common-data objects it hands out, so an object an agent still
+// holds stays valid after the host has gone.
+
+#include <functional>
+#include <string>
+
+#include "sim/host/faults.h"
+#include "sim/host/operator_desk.h"
+#include "sim/host/registers.h"
+#include "sim/host/report_log.h"
+#include "sim/machine/machine.h"
+
+namespace kenvar::sim {
+
+struct HostCore {
+  HostCore(MachineSettings settings, Part part) : machine(std::move(settings), std::move(part)) {
+    SyncMachineRegisters();
+  }
+
+  // Copies what the registers show of the machine (unit, altitude,
+  // clearance, remote control unit, working plane).
+  void SyncMachineRegisters();
+
+  Machine machine;
+  Registers registers;
+  ReportLog report;
+  OperatorDesk desk;
+  Faults faults;
+  long beeps = 0;
+  bool manual_mode = false;  // after "MN"
+  // Base tolerance of the position row before the MMC bonus, and the value
+  // "DT 9" last wrote: a different value there was entered since.
+  double position_tolerance = 0;
+  double position_tolerance_written = 0;
+  // Receives the host's own notes for the transcript.
+  std::function<void(const std::string&)> note;
+};
+
+// Register numbers of a working plane's axes (2 X, 3 Y, 4 Z).
+void PlaneAxes(WorkingPlane plane, long& s1, long& s2, long& s3);
+
+}  // namespace kenvar::sim

@@ -1,0 +1,48 @@
+#pragma once
+// The command interpreter of the simulated host: runs one command text
+// against the host's state and says how it ended. A command that needs the
+// operator (a point taken by hand, an answer on the remote control unit or
+// the jog box) ends in a wait; the host runs it again when the operator has
+// acted, and it then takes the answer and completes. "AG" commands are the
+// host's own business (they start companion agents) and are not run here.
+
+#include <string>
+#include <string_view>
+
+#include "sim/host/host_core.h"
+
+namespace kenvar::sim {
+
+// S0 values of the simulated host besides 0, -91 (missed surface) and -40
+// (touch failed).
+inline constexpr long kStatusUnknownCommand = -1;
+inline constexpr long kStatusMalformed = -2;
+inline constexpr long kStatusNotAvailable = -3;  // no DCC, no rotary table, RCU off line
+inline constexpr long kStatusNothingTaken = -4;  // "RE" with no point taken
+inline constexpr long kStatusUnknownTip = -5;
+inline constexpr long kStatusHostAbort = -9;
+inline constexpr long kStatusCompanionFailed = -10;
+
+enum class Wait {
+  kNone,
+  kPoint,      // "QU": a point taken by hand
+  kRcuAnswer,  // "G$": an answer on the remote control unit
+  kJogBox,     // "QP Q", "PB": an answer on the jog box
+};
+
+struct CommandOutcome {
+  long status = 0;
+  std::string message;  // the host's message when the command failed
+  Wait wait = Wait::kNone;
+  double travel = 0;  // millimetres the probe moved
+
+  static CommandOutcome Fail(long status, std::string message) {
+    return {status, std::move(message), Wait::kNone, 0};
+  }
+  static CommandOutcome Waiting(Wait wait) { return {0, {}, wait, 0}; }
+};
+
+// Runs `text`; when it ends (no wait) S0 holds its status.
+CommandOutcome ExecuteCommand(HostCore& core, std::string_view text);
+
+}  // namespace kenvar::sim

@@ -1,0 +1,130 @@
+// Moves, touches, un-measuring and tip changes.
+#include "sim/host/command_table.h"
+
+namespace kenvar::sim {
+namespace {
+
+CommandOutcome NeedsDcc(const HostCore& core) {
+  if (core.machine.Settings().dcc_available) return {};
+  return CommandOutcome::Fail(kStatusNotAvailable, "the machine has no DCC");
+}
+
+// The target of an axis list, from the probe position (millimetres).
+Vec3 Target(const HostCore& core, const std::vector<AxisValue>& axes) {
+  Vec3 target = core.machine.Position();
+  for (const AxisValue& a : axes) {
+    if (a.axis == 'W') continue;
+    const int axis = a.axis - 'X';
+    const double value = a.value * core.machine.UnitFactor();
+    target[axis] = a.incremental ? target[axis] + value : value;
+  }
+  return target;
+}
+
+// "AM X..,Y..,Z..,W.." and "WM ...": absolute or incremental moves.
+CommandOutcome Move(HostCore& core, const CommandText& command) {
+  const auto axes = ParseAxes(command.rest);
+  if (!axes || axes->empty()) return Malformed(command, "expects axes such as X10,YI-2.5");
+  if (auto refused = NeedsDcc(core); refused.status != 0) return refused;
+  for (const AxisValue& a : *axes) {
+    if (a.axis != 'W') continue;
+    if (!core.machine.Settings().rotary_table) {
+      return CommandOutcome::Fail(kStatusNotAvailable, "the machine has no rotary table");
+    }
+    core.machine.RotateTo(a.incremental ? core.machine.RotaryAngle() + a.value : a.value);
+  }
+  CommandOutcome outcome;
+  outcome.travel = core.machine.MoveTo(Target(core, *axes));
+  return outcome;
+}
+
+std::string TouchMessage(long status) {
+  return status == host::kStatusMissedSurface ? "the probe found no surface" : "the touch failed";
+}
+
+CommandOutcome Touch(HostCore& core, const Vec3& start, const Vec3& direction, double travel) {
+  if (auto refused = NeedsDcc(core); refused.status != 0) return refused;
+  if (core.faults.next_touch_status) {
+    const long status = *core.faults.next_touch_status;
+    core.faults.next_touch_status.reset();
+    core.machine.RecordTake(std::nullopt);
+    return CommandOutcome::Fail(status, TouchMessage(status));
+  }
+  const TouchResult result = core.machine.Touch(start, direction, travel);
+  if (result.status != 0) {
+    core.machine.RecordTake(std::nullopt);
+    auto outcome = CommandOutcome::Fail(result.status, TouchMessage(result.status));
+    outcome.travel = result.travel;
+    return outcome;
+  }
+  core.machine.RecordTake(result.point);
+  SetPointRegisters(core, core.machine.Recorded(result.point));
+  CommandOutcome outcome;
+  outcome.travel = result.travel;
+  return outcome;
+}
+
+// "SU INTERNAL,X..,Y..,Z..": touch from the probe position towards the target.
+CommandOutcome SurfaceTouch(HostCore& core, const CommandText& command) {
+  const std::string upper = Upper(command.rest);
+  if (upper.rfind("INTERNAL,", 0) != 0) return Malformed(command, "expects INTERNAL,axes");
+  const auto axes = ParseAxes(std::string_view(command.rest).substr(9));
+  if (!axes || axes->empty()) return Malformed(command, "expects axes such as X10,ZI-2.5");
+  const Vec3 from = core.machine.Position();
+  const Vec3 to = Target(core, *axes);
+  const double travel = (to - from).Length() + core.machine.Settings().dcc.overdrive;
+  return Touch(core, from, to - from, travel);
+}
+
+// "VT x,y,z,i,j,k,NV": approach the nominal point along -normal from the
+// clearance distance, allowing the overdrive past it.
+CommandOutcome VectorTouch(HostCore& core, const CommandText& command) {
+  const std::string& rest = command.rest;
+  const auto comma = rest.rfind(',');
+  if (comma == std::string::npos || Upper(Trim(rest.substr(comma + 1))) != "NV") {
+    return Malformed(command, "expects x,y,z,i,j,k,NV");
+  }
+  const auto numbers = ParseNumbers(rest.substr(0, comma));
+  if (!numbers || numbers->size() != 6) return Malformed(command, "expects x,y,z,i,j,k,NV");
+  const Vec3 normal = Vec3{(*numbers)[3], (*numbers)[4], (*numbers)[5]}.Unit();
+  if (normal.Length() == 0) return Malformed(command, "the direction is zero");
+  const Vec3 nominal = ToMachine(core, {(*numbers)[0], (*numbers)[1], (*numbers)[2]});
+  const DccParameters& dcc = core.machine.Settings().dcc;
+  const Vec3 start = nominal + normal * (dcc.clearance + core.machine.TipRadius());
+  return Touch(core, start, -normal, dcc.clearance + dcc.overdrive);
+}
+
+// "UM INTERNAL": forget the last touch's point.
+CommandOutcome Unmeasure(HostCore& core, const CommandText& command) {
+  if (Upper(command.rest) != "INTERNAL") return Malformed(command, "expects UM INTERNAL");
+  if (!core.machine.Unmeasure() && core.note) core.note("no point to un-measure");
+  return {};
+}
+
+// "GT name": change to a tip of the probe set.
+CommandOutcome GetTip(HostCore& core, const CommandText& command) {
+  if (command.rest.empty()) return Malformed(command, "expects a tip name");
+  MachineSettings& settings = core.machine.Settings();
+  for (const ProbeTip& tip : settings.tips) {
+    if (Upper(tip.name) == Upper(command.rest)) {
+      settings.tip_name = tip.name;
+      settings.tip_diameter = tip.diameter;
+      return {};
+    }
+  }
+  return CommandOutcome::Fail(kStatusUnknownTip,
+                              "no tip \"" + command.rest + "\" in the probe set");
+}
+
+}  // namespace
+
+void AddMotionCommands(CommandTable& table) {
+  table["AM"] = Move;
+  table["WM"] = Move;
+  table["SU"] = SurfaceTouch;
+  table["VT"] = VectorTouch;
+  table["UM"] = Unmeasure;
+  table["GT"] = GetTip;
+}
+
+}  // namespace kenvar::sim

@@ -1,0 +1,46 @@
+#pragma once
+// The host's report: the feature identity set by "SF" and "ID" records, the
+// preview rendered by "FM 0," and the lines printed by "RP". Values come from
+// the result array, lengths with S6A(1) decimals and angles (rows A and AN)
+// with S6A(2).
+
+#include <string>
+#include <vector>
+
+#include "sim/host/registers.h"
+#include "sim/host/report_format.h"
+
+namespace kenvar::sim {
+
+class ReportLog {
+ public:
+  void SetFeature(std::string name, int char_class);
+  void SetIdentification(std::string text) { identification_ = std::move(text); }
+  const std::string& FeatureName() const { return feature_name_; }
+  int CharClass() const { return char_class_; }
+  const std::string& Identification() const { return identification_; }
+
+  // "FM 0,": renders the format as the current preview (nothing printed).
+  void Preview(const ReportFormat& format, const Registers& registers);
+  // "RP": prints. A format with rows reports the feature: it advances the
+  // sequence counter S6A(0) and clears the feature identity.
+  void Print(const ReportFormat& format, Registers& registers);
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+  const std::vector<std::string>& PreviewLines() const { return preview_; }
+
+ private:
+  std::vector<std::string> Render(const ReportFormat& format, const Registers& registers) const;
+  std::string HeadingLine(const ReportFormat& format, const Registers& registers) const;
+  std::string ColumnHeadingLine(const std::string& columns) const;
+  std::string RowLine(const std::string& row, const std::string& columns,
+                      const Registers& registers) const;
+
+  std::string feature_name_;
+  int char_class_ = 2;
+  std::string identification_;
+  std::vector<std::string> lines_;
+  std::vector<std::string> preview_;
+};
+
+}  // namespace kenvar::sim

@@ -1,0 +1,122 @@
+#pragma once
+// The simulated coordinate measuring machine: probe position and tip, DCC
+// parameters, working plane, unit mode, what the station has (DCC, rotary
+// table, remote control unit) and the part on its table. Everything inside
+// is in millimetres and degrees; the host converts at its command texts.
+//
+// A touch drives the probe centre along a direction until the tip meets the
+// part's surface (the probe centre is then one tip radius from it), records
+// the point with the machine's measurement noise and backs off. No surface
+// within the travel is a missed touch; a probe already touching at the start
+// is a failed touch.
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sim/machine/part.h"
+#include "sim/machine/vec3.h"
+
+namespace kenvar::sim {
+
+enum class WorkingPlane { kXY, kYZ, kZX };
+
+struct DccParameters {
+  double backoff = 1.0;      // mm
+  double clearance = 5.0;    // mm
+  double overdrive = 2.0;    // mm
+  double probe_speed = 100;  // mm/s
+  double table_speed = 10;   // deg/s
+  double touch_speed = 5;    // mm/s
+  double altitude = 50.0;    // mm
+  Vec3 move_tolerance{0.05, 0.05, 0.05};
+  Vec3 touch_tolerance{0.1, 0.1, 0.1};
+};
+
+struct ProbeTip {
+  std::string name;
+  double diameter = 2.0;  // mm
+  std::string description;
+};
+
+struct MachineSettings {
+  bool inches = false;
+  WorkingPlane plane = WorkingPlane::kXY;
+  bool dcc_available = true;
+  bool rotary_table = false;
+  bool rcu_on_line = true;  // remote control unit on line (MpOnLine)
+  double tip_diameter = 2.0;
+  std::string tip_name = "T1";
+  std::vector<ProbeTip> tips{{"T1", 2.0, "Ruby 2 mm, straight"},
+                             {"T2", 1.0, "Ruby 1 mm, straight"},
+                             {"T3", 3.0, "Ruby 3 mm, 20 mm extension"},
+                             {"T4", 4.0, "Ruby 4 mm, star"}};
+  DccParameters dcc;
+  Vec3 probe_position{100, 100, 100};
+  // Probe travel in millimetres per second of the loop's clock; 0 moves at once.
+  double move_speed = 0;
+  // Touches record the surface point (probe centre moved back by the tip
+  // radius along the surface normal) rather than the probe centre.
+  bool compensate_touches = true;
+};
+
+// One measured point: probe centre, surface contact and outward normal.
+struct MeasuredPoint {
+  Vec3 centre;
+  Vec3 contact;
+  Vec3 normal;
+};
+
+struct TouchResult {
+  long status = 0;  // 0 touched, -91 missed the surface, -40 touch failed
+  MeasuredPoint point;
+  double travel = 0;  // millimetres the probe moved
+};
+
+class Machine {
+ public:
+  Machine(MachineSettings settings, Part part);
+
+  MachineSettings& Settings() { return settings_; }
+  const MachineSettings& Settings() const { return settings_; }
+  const Part& GetPart() const { return part_; }
+  // Millimetres per host unit.
+  double UnitFactor() const { return settings_.inches ? 25.4 : 1.0; }
+  double TipRadius() const { return settings_.tip_diameter / 2; }
+
+  const Vec3& Position() const { return settings_.probe_position; }
+  double RotaryAngle() const { return rotary_angle_; }
+  // Moves the probe (no collision check, as a DCC move trusts its path);
+  // returns the distance travelled.
+  double MoveTo(const Vec3& target);
+  void RotateTo(double degrees) { rotary_angle_ = degrees; }
+
+  // Touch from `start` along `direction` for at most `travel`. The probe
+  // first moves to `start`.
+  TouchResult Touch(const Vec3& start, const Vec3& direction, double travel);
+  // The point a touch records: contact or centre, as the machine compensates.
+  Vec3 Recorded(const MeasuredPoint& point) const {
+    return settings_.compensate_touches ? point.contact : point.centre;
+  }
+
+  // Every touch command leaves one take, with its point or (failed) none;
+  // un-measuring drops the last take, so undoing a failed touch never
+  // removes the point of an earlier one.
+  void RecordTake(std::optional<MeasuredPoint> point) { takes_.push_back(point); }
+  // Drops the last take; true when it held a point.
+  bool Unmeasure();
+  // The measured points in order.
+  std::vector<MeasuredPoint> Points() const;
+
+ private:
+  MeasuredPoint WithNoise(const Vec3& centre);
+
+  MachineSettings settings_;
+  Part part_;
+  std::mt19937 noise_engine_;
+  double rotary_angle_ = 0;
+  std::vector<std::optional<MeasuredPoint>> takes_;
+};
+
+}  // namespace kenvar::sim
