@@ -74,9 +74,9 @@ bool WriteAll(int fd, const std::string& text) {
 bool ReplaceFile(const std::string& path, const std::string& text, mode_t mode,
                  std::string& error) {
   const std::string folder = FolderOf(path);
-  std::string temp = path + ".XXXXXX";
-  const auto slash = temp.rfind('/');
-  temp.insert(slash == std::string::npos ? 0 : slash + 1, ".");  // hidden while incomplete
+  const auto slash = path.rfind('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temp = folder + "/." + base + ".XXXXXX";  // hidden while incomplete
   UniqueFd fd(::mkstemp(temp.data()));
   if (!fd) {
     error = SystemError("cannot create a temporary file in", folder);
