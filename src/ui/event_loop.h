@@ -83,7 +83,7 @@ class EventLoop {
   }
   virtual void SetStateReporter(StateReporter reporter) = 0;
   // Describes what the operator script waits for, for stuck-run reports.
-  virtual void SetOperatorReporter(StateReporter reporter) {}
+  virtual void SetOperatorReporter(StateReporter reporter) = 0;
   // Counts as visible progress for the livelock budget (a form showed, a
   // control changed, a command completed).
   virtual void NoteProgress() = 0;

@@ -52,12 +52,12 @@ Action FormActions::On(const ControlRef& control, std::string what,
                 std::move(perform)};
 }
 
-Action FormActions::Click(ControlRef control) const {
+Action FormActions::Click(const ControlRef& control) const {
   return On(control, "click " + control.Describe(),
             [this, control] { return target_.Click(control); });
 }
 
-Action FormActions::Type(ControlRef control, std::string_view text) const {
+Action FormActions::Type(const ControlRef& control, std::string_view text) const {
   return On(control, fmt::format("type \"{}\" into {}", text, control.Describe()),
             [this, control, keys = Keys(text)] {
               for (const int key : keys) {
@@ -69,34 +69,34 @@ Action FormActions::Type(ControlRef control, std::string_view text) const {
             });
 }
 
-Action FormActions::PressKey(ControlRef control, int key) const {
+Action FormActions::PressKey(const ControlRef& control, int key) const {
   return On(control, fmt::format("press key {} in {}", key, control.Describe()),
             [this, control, key] { return target_.PressKey(control, key); });
 }
 
-Action FormActions::SetText(ControlRef control, std::string text) const {
+Action FormActions::SetText(const ControlRef& control, std::string text) const {
   return On(control, fmt::format("set {} to \"{}\"", control.Describe(), text),
             [this, control, text] { return target_.SetText(control, text); });
 }
 
-Action FormActions::SetValue(ControlRef control, int value) const {
+Action FormActions::SetValue(const ControlRef& control, int value) const {
   return On(control, fmt::format("set {} to {}", control.Describe(), value),
             [this, control, value] { return target_.SetValue(control, value); });
 }
 
-Action FormActions::ChooseItem(ControlRef control, ItemChoice item) const {
+Action FormActions::ChooseItem(const ControlRef& control, ItemChoice item) const {
   const std::string choice =
       item.index >= 0 ? fmt::format("item {}", item.index) : fmt::format("\"{}\"", item.text);
   return On(control, fmt::format("choose {} in {}", choice, control.Describe()),
             [this, control, item] { return target_.ChooseItem(control, item); });
 }
 
-Action FormActions::ClickButton(ControlRef bar, std::string key) const {
+Action FormActions::ClickButton(const ControlRef& bar, std::string key) const {
   return On(bar, fmt::format("click \"{}\" on {}", key, bar.Describe()),
             [this, bar, key] { return target_.ClickButton(bar, key); });
 }
 
-Action FormActions::CloseForm(std::string form) const {
+Action FormActions::CloseForm(const std::string& form) const {
   return On(ControlRef(form), "close " + form, [this, form] { return target_.CloseForm(form); });
 }
 
@@ -116,7 +116,7 @@ Action FormActions::AnswerMessage(int result) const {
             });
 }
 
-Action FormActions::AnswerFileDialog(std::string path) const {
+Action FormActions::AnswerFileDialog(const std::string& path) const {
   return Action{"answer the file dialog with \"" + path + "\"",
                 [this] { return target_.FileDialogShowing() ? "" : "no file dialog shows"; },
                 [this, path] { return target_.AnswerFileDialog(path); }};
@@ -128,7 +128,8 @@ Action FormActions::CancelFileDialog() const {
                 [this] { return target_.AnswerFileDialog(std::nullopt); }};
 }
 
-Action FormActions::Expect(ControlRef control, std::string property, std::string value) const {
+Action FormActions::Expect(const ControlRef& control, std::string property,
+                           std::string value) const {
   std::string what = fmt::format("expect {} {} \"{}\"", control.Describe(), property, value);
   return Action{std::move(what), nullptr, [this, control, property, value] {
                   const std::optional<std::string> actual = target_.Property(control, property);

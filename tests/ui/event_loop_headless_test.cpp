@@ -202,7 +202,7 @@ TEST(StuckRuns, HandlerThatSwallowsTheStuckRunCannotHideIt) {
 TEST(HandlerErrors, ReachTheErrorHookAndTheWaitGoesOn) {
   ScopedHeadlessLoop loop;
   std::vector<std::string> hooked;
-  Loop().SetErrorHook([&](std::exception_ptr error) {
+  Loop().SetErrorHook([&](const std::exception_ptr& error) {
     try {
       std::rethrow_exception(error);
     } catch (const Error& e) {
@@ -227,7 +227,8 @@ TEST(HandlerErrors, WithoutAHookAreRecordedForTheTest) {
 
 TEST(HandlerErrors, AFailingHookIsRecordedToo) {
   ScopedHeadlessLoop loop;
-  Loop().SetErrorHook([](std::exception_ptr) { throw std::runtime_error("no message box"); });
+  Loop().SetErrorHook(
+      [](const std::exception_ptr&) { throw std::runtime_error("no message box"); });
   Loop().Post([] { throw std::runtime_error("first"); });
   Loop().DoEvents();
   EXPECT_THAT(loop->UnexpectedErrors(), ElementsAre("no message box"));
