@@ -8,6 +8,7 @@
 #include "ui/forms_registry.h"
 #include "ui/keys.h"
 #include "ui/no_case.h"
+#include "ui/operator_events.h"
 
 namespace kenvar::ui {
 namespace {
@@ -188,6 +189,7 @@ void Form::Show() {
     visible_ = true;
     Forms().Raise(*this, FormEvent::kShown);
     NotifyChanged(nullptr, "Visible");
+    RaiseOperatorEvent(operator_event::kFormShown, name_);
   }
   if (!IsBlockedByModal()) Forms().Activate(this);
 }

@@ -5,6 +5,7 @@
 
 #include "ui/form.h"
 #include "ui/no_case.h"
+#include "ui/operator_events.h"
 
 namespace kenvar::ui {
 namespace {
@@ -96,6 +97,7 @@ void FormsRegistry::Activate(Form* form) {
   // A Deactivate handler may already have activated another form.
   if (active_ != form) return;
   Raise(*form, FormEvent::kActivated);
+  RaiseOperatorEvent(operator_event::kFormActivated, form->Name());
   Call(form->on_activate);
 }
 

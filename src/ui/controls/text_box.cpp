@@ -9,6 +9,22 @@
 #include "ui/keys.h"
 
 namespace kenvar::ui {
+namespace {
+
+// A typed character as the UTF-8 text it inserts.
+std::string Utf8(int code_point) {
+  const auto c = static_cast<unsigned>(code_point);
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  if (c < 0x10000) {
+    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+  }
+  return {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+          static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+}  // namespace
 
 TextBox::TextBox(Form& form, std::string name, int index)
     : Control(form, ControlKind::kTextBox, std::move(name), index) {
@@ -180,11 +196,13 @@ void TextBox::DefaultKeyPress(int key_ascii) {
     if (key_ascii == key::kReturn) Beep();
     return;
   }
-  if (max_length_ > 0 && text_.size() - length + 1 > static_cast<std::size_t>(max_length_)) {
+  const std::string typed = Utf8(key_ascii);
+  if (max_length_ > 0 &&
+      text_.size() - length + typed.size() > static_cast<std::size_t>(max_length_)) {
     Beep();
     return;
   }
-  Replace(start, length, std::string(1, static_cast<char>(key_ascii)));
+  Replace(start, length, typed);
 }
 
 }  // namespace kenvar::ui
