@@ -88,8 +88,9 @@ class EventLoop {
   // control changed, a command completed).
   virtual void NoteProgress() = 0;
   // Ends the run with a failure (an operator expectation did not hold): every
-  // wait from here up to the top throws StuckRun naming `why`.
-  [[noreturn]] virtual void FailRun(const std::string& why) { throw StuckRun(why); }
+  // wait from here up to the top throws StuckRun naming `why`. Throws at once
+  // unless the stack is already unwinding.
+  virtual void FailRun(const std::string& why) { throw StuckRun(why); }
 };
 
 // The process-wide loop. A headless loop is created on first use unless one

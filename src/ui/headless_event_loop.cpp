@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace kenvar::ui {
@@ -69,16 +70,15 @@ void HeadlessEventLoop::DoEvents() {
 }
 
 void HeadlessEventLoop::WaitUntil(const std::function<bool()>& pred, const std::string& what) {
-  ThrowIfStuck();
+  if (Halted()) return;
   waits_.push_back(&what);
   struct PopWait {
     std::vector<const std::string*>& waits;
     ~PopWait() { waits.pop_back(); }
   } pop{waits_};
-  while (!pred()) {
+  while (!Halted() && !pred()) {
     if (RunPass() || TakeOperatorTurn() || JumpToNextTimer()) continue;
-    DeclareStuck(
-        "deadlock: nothing is posted, no timer is pending and the operator script does not act");
+    Stick("deadlock: nothing is posted, no timer is pending and the operator script does not act");
   }
 }
 
@@ -87,8 +87,7 @@ void HeadlessEventLoop::SetOperatorTurn(OperatorTurn turn) {
 }
 
 void HeadlessEventLoop::OfferOperatorTurn() {
-  ThrowIfStuck();
-  TakeOperatorTurn();
+  if (!Halted()) TakeOperatorTurn();
 }
 
 void HeadlessEventLoop::NoteProgress() {
@@ -97,8 +96,7 @@ void HeadlessEventLoop::NoteProgress() {
 }
 
 void HeadlessEventLoop::FailRun(const std::string& why) {
-  ThrowIfStuck();
-  DeclareStuck("the run failed: " + why);
+  Stick("the run failed: " + why);
 }
 
 std::vector<std::string> HeadlessEventLoop::Waits() const {
@@ -112,18 +110,17 @@ std::vector<std::string> HeadlessEventLoop::Waits() const {
 // the next pass, so a task re-posting itself cannot starve the caller), then
 // the timers due now, then an operator turn if one was requested.
 bool HeadlessEventLoop::RunPass() {
-  ThrowIfStuck();
   bool ran = false;
   const std::uint64_t end = posted_;
-  while (dequeued_ < end) {  // a nested wait may already have run some of them
+  while (!Halted() && dequeued_ < end) {  // a nested wait may already have run some
     Task task = std::move(tasks_.front());
     tasks_.pop_front();
     ++dequeued_;
     Dispatch(task);
     ran = true;
   }
-  if (next_due_ <= now_) ran = FireDueTimers() || ran;
-  if (operator_wake_) ran = TakeOperatorTurn() || ran;
+  if (!Halted() && next_due_ <= now_) ran = FireDueTimers() || ran;
+  if (!Halted() && operator_wake_) ran = TakeOperatorTurn() || ran;
   return ran;
 }
 
@@ -139,6 +136,7 @@ bool HeadlessEventLoop::FireDueTimers() {
 }
 
 bool HeadlessEventLoop::FireTimer(TimerId id) {
+  if (Halted()) return false;
   auto it = timers_.find(id);
   // An earlier tick of this pass may have stopped or restarted it.
   if (it == timers_.end() || it->second.running || it->second.due > now_) return false;
@@ -187,8 +185,7 @@ bool HeadlessEventLoop::TakeOperatorTurn() {
   } catch (...) {
     HandleError(std::current_exception());
   }
-  ThrowIfStuck();
-  return acted;
+  return acted && !Halted();
 }
 
 bool HeadlessEventLoop::JumpToNextTimer() {
@@ -197,15 +194,15 @@ bool HeadlessEventLoop::JumpToNextTimer() {
     quiet_time_ += next_due_ - now_;
     now_ = next_due_;
     if (quiet_time_ > budget_.quiet_time) {
-      DeclareStuck("livelock: " + Seconds(quiet_time_) +
-                   " of virtual time passed without a visible change");
+      return !Stick("livelock: " + Seconds(quiet_time_) +
+                    " of virtual time passed without a visible change");
     }
   }
   return true;
 }
 
 void HeadlessEventLoop::Dispatch(const Task& task) {
-  CountDispatch();
+  if (!CountDispatch()) return;
   try {
     task();
   } catch (const StuckRun&) {
@@ -213,7 +210,7 @@ void HeadlessEventLoop::Dispatch(const Task& task) {
   } catch (...) {
     HandleError(std::current_exception());
   }
-  ThrowIfStuck();  // even if the handler swallowed the StuckRun
+  Halted();  // throws again even if the handler swallowed the StuckRun
 }
 
 void HeadlessEventLoop::HandleError(std::exception_ptr error) {
@@ -231,20 +228,24 @@ void HeadlessEventLoop::HandleError(std::exception_ptr error) {
   unexpected_errors_.push_back(Describe(error));
 }
 
-void HeadlessEventLoop::CountDispatch() {
+bool HeadlessEventLoop::CountDispatch() {
   ++dispatch_count_;
-  if (++quiet_events_ > budget_.quiet_events) {
-    DeclareStuck(fmt::format("livelock: {} events ran without a visible change", quiet_events_));
-  }
+  if (++quiet_events_ <= budget_.quiet_events) return true;
+  return !Stick(fmt::format("livelock: {} events ran without a visible change", quiet_events_));
 }
 
-void HeadlessEventLoop::ThrowIfStuck() const {
-  if (stuck_report_) throw StuckRun(*stuck_report_);
+// Once stuck, the loop throws StuckRun out of every wait and pass. A wait in
+// a destructor while the stack unwinds must not throw: there the loop just
+// runs nothing more and the wait returns.
+bool HeadlessEventLoop::Halted() const {
+  if (!stuck_report_) return false;
+  if (std::uncaught_exceptions() == 0) throw StuckRun(*stuck_report_);
+  return true;
 }
 
-void HeadlessEventLoop::DeclareStuck(const std::string& headline) {
-  stuck_report_ = Report(headline);
-  throw StuckRun(*stuck_report_);
+bool HeadlessEventLoop::Stick(const std::string& headline) {
+  if (!stuck_report_) stuck_report_ = Report(headline);
+  return Halted();
 }
 
 std::string HeadlessEventLoop::Report(const std::string& headline) const {

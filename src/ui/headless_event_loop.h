@@ -51,7 +51,7 @@ class HeadlessEventLoop final : public EventLoop {
     operator_reporter_ = std::move(reporter);
   }
   void NoteProgress() override;
-  [[noreturn]] void FailRun(const std::string& why) override;
+  void FailRun(const std::string& why) override;
 
   // Errors raised by handlers while no error hook was set, described, in order.
   const std::vector<std::string>& UnexpectedErrors() const { return unexpected_errors_; }
@@ -78,9 +78,9 @@ class HeadlessEventLoop final : public EventLoop {
   bool JumpToNextTimer();
   void Dispatch(const Task& task);
   void HandleError(std::exception_ptr error);
-  void CountDispatch();
-  void ThrowIfStuck() const;
-  [[noreturn]] void DeclareStuck(const std::string& headline);
+  bool CountDispatch();  // false when the budget ran out
+  bool Halted() const;
+  bool Stick(const std::string& headline);
   std::string Report(const std::string& headline) const;
 
   Budget budget_;

@@ -199,6 +199,34 @@ TEST(StuckRuns, HandlerThatSwallowsTheStuckRunCannotHideIt) {
   EXPECT_TRUE(loop->UnexpectedErrors().empty());
 }
 
+// Stands for a form whose unload waits, released while the stack unwinds.
+struct WaitsWhenDestroyed {
+  ~WaitsWhenDestroyed() {
+    Loop().DoEvents();
+    Loop().WaitUntil([] { return false; }, "unload");
+  }
+};
+
+TEST(StuckRuns, WaitInADestructorWhileTheStackUnwindsReturnsInsteadOfThrowing) {
+  ScopedHeadlessLoop loop;
+  EXPECT_THROW(
+      {
+        WaitsWhenDestroyed form;
+        Loop().WaitUntil([] { return false; }, "run");
+      },
+      StuckRun);
+  // A deadlock first met while another error unwinds is kept for the next wait.
+  ScopedHeadlessLoop fresh;
+  EXPECT_THROW(
+      {
+        WaitsWhenDestroyed form;
+        throw std::runtime_error("touch failed");
+      },
+      std::runtime_error);
+  EXPECT_TRUE(fresh->Stuck());
+  EXPECT_THROW(Loop().DoEvents(), StuckRun);
+}
+
 TEST(HandlerErrors, ReachTheErrorHookAndTheWaitGoesOn) {
   ScopedHeadlessLoop loop;
   std::vector<std::string> hooked;
