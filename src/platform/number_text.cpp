@@ -2,6 +2,7 @@
 
 #include <fast_float/fast_float.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -119,10 +120,9 @@ std::size_t WriteNumberText(char (&buffer)[kMaxNumberTextLength], double value,
     *out++ = ' ';
   }
   if (!digits.finite) {
-    const char* word = std::isnan(value) ? "NaN" : "Infinity";
-    const std::size_t length = std::strlen(word);
-    std::memcpy(out, word, length);
-    return static_cast<std::size_t>(out - buffer) + length;
+    const std::string_view word = std::isnan(value) ? "NaN" : "Infinity";
+    out = std::copy(word.begin(), word.end(), out);
+    return static_cast<std::size_t>(out - buffer);
   }
   const bool exponent_form = digits.exponent < -4 || digits.exponent >= kSignificantDigits;
   out = exponent_form ? WriteExponentForm(out, digits, shape.separator)

@@ -52,6 +52,7 @@ TEST(ConcurrentWritersTest, NoWriteIsLostWhenProcessesWriteAtOnce) {
   int start[2];
   ASSERT_EQ(::pipe(start), 0);
   std::vector<pid_t> writers;
+  writers.reserve(kWriters);
   for (int writer = 0; writer < kWriters; ++writer) {
     writers.push_back(ForkWriter(start, [&, writer] {
       SettingsStore store(registry);

@@ -19,7 +19,7 @@ using testing::WriteText;
 class IniFileTest : public ::testing::Test {
  protected:
   std::string Copy(const std::string& fixture) {
-    const std::string path = folder_.File(fixture);
+    std::string path = folder_.File(fixture);
     std::filesystem::copy_file(std::string(KENVAR_TEST_DATA_DIR) + "/platform/" + fixture, path);
     return path;
   }
