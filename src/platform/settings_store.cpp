@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/file_snapshot.h"
 #include "platform/ini_file_store.h"
 #include "platform/settings_value_text.h"
 #include "platform/text_util.h"
@@ -119,7 +120,9 @@ SettingsWriteResult SettingsStore::SetValue(std::string_view key, std::string_vi
 }
 
 SettingsWriteResult SettingsStore::DeleteValue(std::string_view key, std::string_view name) {
-  if (!Value(key, name)) return {true, {}};
+  if (!IdentifyFile(path_).exists) return {true, {}};
+  // No shortcut for a value that reads as missing: in a malformed file it may
+  // still be there, and the caller must learn that it was not deleted.
   return ToWriteResult(EditIniFile(
       path_, IniDialect::kSettings,
       [&](IniDocument& document) { return document.RemoveEntry(key, name); }, kStoreFileOptions));

@@ -158,6 +158,8 @@ TEST_F(RegEntryTest, WritesToADamagedStoreRaiseTheirErrorsAndChangeNothing) {
   EXPECT_EQ(error.Source(), "RegEntry.SetValue");
   EXPECT_EQ(error.StringNumber(), 110003);
   EXPECT_THAT(error.Arguments(), ElementsAre("DefaultLanguage"));
+  error = RaisedBy([&] { entry_.SetString("DefaultLanguage", ""); });
+  EXPECT_EQ(error.Number(), 5002);
   EXPECT_EQ(testing::ReadText(path_), "[Common]\nDefaultLanguage=1031\n[ISData\n");
   EXPECT_FALSE(diagnostics.Messages().empty());
 }
