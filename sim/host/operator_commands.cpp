@@ -85,7 +85,11 @@ CommandOutcome Station(HostCore& core, const CommandText& command) {
 }
 
 CommandOutcome ReleaseJogBox(HostCore& core, const CommandText&) {
-  core.desk.jog_released = true;
+  if (core.desk.jog_waiters > 0) {
+    core.desk.jog_released = true;
+  } else if (core.note) {
+    core.note("no jog-box wait to end");
+  }
   return {};
 }
 

@@ -24,8 +24,10 @@ struct OperatorDesk {
   std::optional<MeasuredPoint> taken_point;
   std::deque<std::string> rcu_answers;
   std::deque<JogAnswer> jog_answers;
-  // "%&17=1": releases a pending jog-box wait.
+  // "%&17=1": releases a pending jog-box wait (only while one is pending,
+  // so a release that comes after its command was aborted ends nothing).
   bool jog_released = false;
+  int jog_waiters = 0;  // commands waiting on the jog box (kept by the host)
   // Normal of the last surface the operator touched (retracts move along it).
   Vec3 last_normal{0, 0, 1};
 };

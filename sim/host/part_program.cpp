@@ -1,0 +1,50 @@
+// The session's part program: the instruction list an agent hands over is
+// kept and saved, and a saved one can be read back to be run again.
+#include <filesystem>
+#include <fstream>
+
+#include "sim/host/command_text.h"
+#include "sim/host/sim_host.h"
+#include "ui/transcript.h"
+
+namespace kenvar::sim {
+
+std::string SimHost::PartProgramFile() const {
+  return session_directory_ + "/PartProgram.prg";
+}
+
+void SimHost::Instructions(const std::vector<std::string>& instructions) {
+  ui::RecordEvent(ui::transcript_kind::kInstructions, {{"lines", instructions}});
+  part_program_ = instructions;
+  // Written beside the program information file; a temporary name first so
+  // a crash never leaves half a program.
+  const std::string path = PartProgramFile();
+  const std::string temporary = path + ".new";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    for (const auto& line : instructions) out << line << '\n';
+    if (!out) {
+      core_->note("cannot write the part program " + path);
+      return;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) core_->note("cannot write the part program " + path + ": " + error.message());
+}
+
+std::vector<std::string> SimHost::ReadPartProgram(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw Error(53, "Sim.PartProgram", "cannot open the part program " + path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  // An instruction list: "3", a title, then the commands.
+  if (lines.size() >= 2 && Trim(lines[0]) == "3") lines.erase(lines.begin(), lines.begin() + 2);
+  std::erase_if(lines, [](const std::string& line) { return Trim(line).empty(); });
+  return lines;
+}
+
+}  // namespace kenvar::sim
