@@ -1,7 +1,7 @@
 #include "i18n/platform_services.h"
 
-#include <system_error>
-
+#include "platform/language_codes.h"
+#include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/text_util.h"
 
@@ -18,10 +18,7 @@ std::string CommonSetting(std::string_view name) {
 }  // namespace
 
 std::filesystem::path ProgramDirectory() {
-  std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return executable.parent_path();
+  return platform::ProgramDirectory();
 }
 
 std::filesystem::path CommonInstallDirectory() {
@@ -32,10 +29,8 @@ std::string DefaultLanguageSetting() {
   return CommonSetting("DefaultLanguage");
 }
 
-// Interim: English for every identifier until the platform's language code
-// table is wired in.
-std::string LanguageCodeFor(long /*language*/) {
-  return "ENU";
+std::string LanguageCodeFor(long language) {
+  return std::string(platform::LanguageCodeOf(language));
 }
 
 }  // namespace kenvar::i18n

@@ -11,6 +11,8 @@ namespace kenvar::i18n {
 std::filesystem::path ProgramDirectory();
 
 // The "InstallDirectory" value of the host's "Common" settings key, trimmed.
+// (The string tables look there, not in the "Quillon\Settings" installation
+// folder that help files use.)
 std::filesystem::path CommonInstallDirectory();
 
 // The "DefaultLanguage" value of the host's "Common" settings key.

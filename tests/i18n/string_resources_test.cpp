@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "i18n/platform_services.h"
 #include "scoped_strings.h"
 
 namespace kenvar::i18n {
@@ -137,7 +136,6 @@ TEST_F(StringResourcesTest, MalformedLinesAreReportedOnceAndTheGoodTextsStillLoa
 }
 
 TEST_F(StringResourcesTest, ChangingTheLanguageFreesTheLibraries) {
-  if (LanguageCodeFor(1031) != "DEU") GTEST_SKIP() << "language table not wired in yet";
   EXPECT_EQ(LoadResText(113020), "Next");
   long german = 1031;
   EXPECT_TRUE(SelectLanguage(german));
