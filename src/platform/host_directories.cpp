@@ -50,16 +50,14 @@ std::string PrivateTempDirectory() {
     candidates.push_back(runtime + "/kenvar");
   }
   std::string cache = AbsoluteEnvironmentPath("XDG_CACHE_HOME");
-  if (cache.empty() && !AbsoluteEnvironmentPath("HOME").empty()) {
-    cache = AbsoluteEnvironmentPath("HOME") + "/.cache";
-  }
+  if (cache.empty() && !UserHomeDirectory().empty()) cache = UserHomeDirectory() + "/.cache";
   if (!cache.empty()) candidates.push_back(cache + "/kenvar/tmp");
   for (const auto& folder : candidates) {
     if (MakePrivateFolder(folder)) return folder;
   }
   ReportDiagnostic(
       "no private temporary folder could be made (tried XDG_RUNTIME_DIR, "
-      "XDG_CACHE_HOME and HOME)");
+      "XDG_CACHE_HOME and the home folder)");
   return {};
 }
 

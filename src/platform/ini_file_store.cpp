@@ -85,6 +85,7 @@ std::shared_ptr<const IniDocument> LoadIniFile(const std::string& path, IniDiale
 
 FileUpdateResult EditIniFile(const std::string& path, IniDialect dialect, const IniEdit& edit,
                              const FileUpdateOptions& options) {
+  if (path.empty()) return FileUpdateResult{false, false, "no file name given", {}};
   std::shared_ptr<IniDocument> edited;
   const auto change = [&](const FileSnapshot& current) {
     auto document = std::make_shared<IniDocument>(IniDocument::Parse(current.text, dialect));

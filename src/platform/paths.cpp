@@ -1,10 +1,12 @@
 #include "platform/paths.h"
 
 #include <glob.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -95,6 +97,13 @@ bool FileExists(const std::string& path) {
   const bool found = result == 0 && matches.gl_pathc > 0;
   ::globfree(&matches);
   return found;
+}
+
+std::string UserHomeDirectory() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+  const passwd* entry = ::getpwuid(::geteuid());
+  return (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/') ? entry->pw_dir
+                                                                                   : "";
 }
 
 std::string ProgramDirectory() {

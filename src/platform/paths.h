@@ -29,6 +29,10 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 // characters, so a real file named "a[1].csv" is found).
 bool FileExists(const std::string& path);
 
+// The user's home folder: $HOME when it is an absolute path, else the
+// password database's entry; "" when neither is known.
+std::string UserHomeDirectory();
+
 // The folder of the running program (from /proc/self/exe), without a
 // trailing "/"; SetProgramDirectory replaces it (tests, embedding programs).
 std::string ProgramDirectory();

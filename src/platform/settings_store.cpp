@@ -4,6 +4,7 @@
 
 #include "platform/file_snapshot.h"
 #include "platform/ini_file_store.h"
+#include "platform/paths.h"
 #include "platform/settings_value_text.h"
 #include "platform/text_util.h"
 
@@ -38,7 +39,7 @@ SettingsWriteResult ToWriteResult(const FileUpdateResult& result) {
 std::string SettingsStore::DefaultPath() {
   if (std::string path = EnvironmentValue("KENVAR_REGISTRY"); !path.empty()) return path;
   std::string config = EnvironmentValue("XDG_CONFIG_HOME");
-  if (config.empty() || config.front() != '/') config = EnvironmentValue("HOME") + "/.config";
+  if (config.empty() || config.front() != '/') config = UserHomeDirectory() + "/.config";
   return config + "/kenvar/registry.ini";
 }
 

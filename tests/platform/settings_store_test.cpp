@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/paths.h"
 #include "platform_test_support.h"
 
 namespace kenvar::platform {
@@ -186,6 +187,9 @@ TEST(SettingsStorePathTest, EnvironmentChoosesTheFile) {
   EXPECT_EQ(SettingsStore::DefaultPath(), "/home/op/.config/kenvar/registry.ini");
   environment.Set("XDG_CONFIG_HOME", "relative/ignored");
   EXPECT_EQ(SettingsStore::DefaultPath(), "/home/op/.config/kenvar/registry.ini");
+  environment.Set("HOME", nullptr);
+  EXPECT_EQ(SettingsStore::DefaultPath(), UserHomeDirectory() + "/.config/kenvar/registry.ini");
+  EXPECT_NE(UserHomeDirectory(), "");
   environment.Set("KENVAR_REGISTRY", "/tmp/x/reg.ini");
   EXPECT_EQ(SettingsStore::DefaultPath(), "/tmp/x/reg.ini");
 }
