@@ -9,6 +9,7 @@
 #include <string>
 
 #include "i18n/platform_services.h"
+#include "platform/help.h"
 
 namespace {
 
@@ -44,9 +45,14 @@ TEST(HelpPageTest, EveryHelpContextHasASection) {
   }
 }
 
-TEST(HelpPageTest, ThePageIsCopiedNextToTheProgram) {
+TEST(HelpPageTest, ThePageIsCopiedNextToTheProgramWhereHelpFindsIt) {
   const auto installed = kenvar::i18n::ProgramDirectory() / "QNENU.html";
   EXPECT_EQ(ReadFile(installed), ReadFile(KENVAR_SOURCE_DIR "/resources/help/QNENU.html"));
+  for (const long language : {1033L, 1031L}) {  // German has no page of its own yet
+    ASSERT_TRUE(kenvar::platform::SelectHelpFile(language, "QN")) << language;
+    EXPECT_EQ(kenvar::platform::HelpFile(), installed.string()) << language;
+  }
+  kenvar::platform::SetHelpFile("");
 }
 
 }  // namespace
