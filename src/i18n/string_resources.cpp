@@ -29,6 +29,7 @@ struct State {
   bool ready = false;
   std::string language;
   std::vector<Library> libraries;
+  std::vector<long> loading;  // ranges being loaded right now
   SearchFoldersProvider folders;
 };
 
@@ -41,27 +42,36 @@ void ReportProblems(const std::vector<TableProblem>& problems) {
   for (const auto& problem : problems) platform::ReportDiagnostic(problem.ToString());
 }
 
-std::shared_ptr<const StringTable> LoadLibrary(State& state, long range_base) {
+std::shared_ptr<const StringTable> LoadLibrary(State& state, long range_base,
+                                               std::vector<TableProblem>& problems) {
   const auto relative = StringTablePath(state.language, range_base);
   const SearchFolders folders = state.folders ? state.folders() : DefaultStringSearchFolders();
   for (const auto& folder : folders) {
-    std::vector<TableProblem> problems;
     auto table = ReadStringTable(folder / relative, range_base, problems);
-    ReportProblems(problems);
     if (table) return std::make_shared<const StringTable>(std::move(*table));
   }
   return nullptr;
 }
 
 // Not kept when loading fails, so a library installed later is still found.
+// Problems are reported once the table holds the library, and a lookup made
+// while its own range is loading (a diagnostic sink showing a text) finds no
+// library instead of loading it again without end.
 std::shared_ptr<const StringTable> LibraryFor(State& state, long number) {
   if (!state.ready || number < 0) return nullptr;
   const long base = RangeBase(number);
   for (const auto& library : state.libraries) {
     if (library.range_base == base) return library.table;
   }
-  auto table = LoadLibrary(state, base);
+  if (std::find(state.loading.begin(), state.loading.end(), base) != state.loading.end()) {
+    return nullptr;
+  }
+  state.loading.push_back(base);
+  std::vector<TableProblem> problems;
+  auto table = LoadLibrary(state, base, problems);
   if (table) state.libraries.push_back({base, table});
+  ReportProblems(problems);
+  std::erase(state.loading, base);
   return table;
 }
 

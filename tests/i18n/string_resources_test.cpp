@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/diagnostics.h"
 #include "scoped_strings.h"
 
 namespace kenvar::i18n {
@@ -133,6 +134,17 @@ TEST_F(StringResourcesTest, MalformedLinesAreReportedOnceAndTheGoodTextsStillLoa
   }
   LoadResText(121001);
   EXPECT_EQ(problems_.size(), 6u);  // reported when the library loads, not on every lookup
+}
+
+TEST_F(StringResourcesTest, ASinkThatShowsATextWhileItsLibraryLoadsGetsIt) {
+  UseFolders({kData / "malformed"});
+  std::vector<std::string> shown;
+  const auto previous = platform::SetDiagnosticSink(
+      [&shown](const std::string&) { shown.push_back(LoadResText(121001)); });
+  EXPECT_EQ(LoadResText(121004), "Sequence #");
+  platform::SetDiagnosticSink(previous);
+  ASSERT_EQ(shown.size(), 6u);
+  EXPECT_EQ(shown[0], "Inspection Report");
 }
 
 TEST_F(StringResourcesTest, ChangingTheLanguageFreesTheLibraries) {
