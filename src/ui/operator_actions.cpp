@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/transcript.h"
+
 namespace kenvar::ui {
 namespace {
 
@@ -37,6 +39,14 @@ std::vector<int> Keys(std::string_view text) {
   return keys;
 }
 
+// The act, written to the transcript as the operator's just before it runs.
+std::function<std::string()> Recorded(const std::string& what, std::function<std::string()> act) {
+  return [what, act = std::move(act)] {
+    RecordEvent(transcript_kind::kOperator, {{"act", what}});
+    return act();
+  };
+}
+
 }  // namespace
 
 std::string ControlRef::Describe() const {
@@ -48,8 +58,8 @@ std::string ControlRef::Describe() const {
 
 Action FormActions::On(const ControlRef& control, std::string what,
                        std::function<std::string()> perform) const {
-  return Action{std::move(what), [this, control] { return target_.CannotAct(control); },
-                std::move(perform)};
+  return Action{what, [this, control] { return target_.CannotAct(control); },
+                Recorded(what, std::move(perform))};
 }
 
 Action FormActions::Click(const ControlRef& control) const {
@@ -117,15 +127,16 @@ Action FormActions::AnswerMessage(int result) const {
 }
 
 Action FormActions::AnswerFileDialog(const std::string& path) const {
-  return Action{"answer the file dialog with \"" + path + "\"",
-                [this] { return target_.FileDialogShowing() ? "" : "no file dialog shows"; },
-                [this, path] { return target_.AnswerFileDialog(path); }};
+  const std::string what = "answer the file dialog with \"" + path + "\"";
+  return Action{what, [this] { return target_.FileDialogShowing() ? "" : "no file dialog shows"; },
+                Recorded(what, [this, path] { return target_.AnswerFileDialog(path); })};
 }
 
 Action FormActions::CancelFileDialog() const {
   return Action{"cancel the file dialog",
                 [this] { return target_.FileDialogShowing() ? "" : "no file dialog shows"; },
-                [this] { return target_.AnswerFileDialog(std::nullopt); }};
+                Recorded("cancel the file dialog",
+                         [this] { return target_.AnswerFileDialog(std::nullopt); })};
 }
 
 Action FormActions::Expect(const ControlRef& control, std::string property,
@@ -143,15 +154,18 @@ Action FormActions::Expect(const ControlRef& control, std::string property,
 }
 
 Action FormActions::ExpectMessage(const OperatorScript& script, long number) const {
-  return On(ControlRef(kMessageBox), fmt::format("expect message {}", number), [&script, number] {
-    const std::vector<OperatorEvent>& heard = script.Heard();
-    const auto last = std::find_if(heard.rbegin(), heard.rend(), [](const auto& e) {
-      return e.kind == operator_event::kMessageShown;
-    });
-    if (last == heard.rend()) return std::string("no message number was announced");
-    if (last->subject == std::to_string(number)) return std::string();
-    return fmt::format("the message box shows message {}, not {}", last->subject, number);
-  });
+  return Action{fmt::format("expect message {}", number),
+                [this] { return target_.CannotAct(ControlRef(kMessageBox)); },
+                [&script, number] {
+                  const std::vector<OperatorEvent>& heard = script.Heard();
+                  const auto last = std::find_if(heard.rbegin(), heard.rend(), [](const auto& e) {
+                    return e.kind == operator_event::kMessageShown;
+                  });
+                  if (last == heard.rend()) return std::string("no message number was announced");
+                  if (last->subject == std::to_string(number)) return std::string();
+                  return fmt::format("the message box shows message {}, not {}", last->subject,
+                                     number);
+                }};
 }
 
 }  // namespace kenvar::ui

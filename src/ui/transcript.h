@@ -29,6 +29,7 @@ inline constexpr std::string_view kMessageBox =
 inline constexpr std::string_view kInstructions = "instructions";     // lines
 inline constexpr std::string_view kAgentComplete = "agent complete";  // cancelled
 inline constexpr std::string_view kFileWritten = "file written";      // path
+inline constexpr std::string_view kOperator = "operator";             // act (what the operator did)
 }  // namespace transcript_kind
 
 class TranscriptValue {

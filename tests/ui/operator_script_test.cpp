@@ -9,6 +9,7 @@
 #include "operator_fake_target.h"
 #include "ui/headless_test.h"
 #include "ui/operator_actions.h"
+#include "ui/transcript.h"
 
 namespace kenvar::ui {
 namespace {
@@ -113,6 +114,25 @@ TEST_F(OperatorScriptTest, StepsActOnePerTurnAndInsideNestedWaits) {
   EXPECT_EQ(Run([&] { Loop().WaitUntil([&] { return op_.Finished(); }, "page"); }), "");
   EXPECT_THAT(order, ElementsAre("cancel clicked", "answer 7"));
   EXPECT_THAT(forms_.keys, ElementsAre('7'));
+}
+
+TEST_F(OperatorScriptTest, ActsAppearInTheTranscriptInOrder) {
+  Transcript transcript;
+  ScopedTranscript recording(transcript);
+  forms_.Show("frmVododAzaz");
+  forms_.Add({"frmVododAzaz", "cmdNext"});
+  op_.Add(act_.Click({"frmVododAzaz", "cmdNext"}));
+  op_.Add(act_.Expect({"frmVododAzaz", "cmdNext"}, "Enabled", "True"));  // not an act
+  op_.Add(act_.CancelFileDialog());
+  EXPECT_EQ(Run([&] {
+              RecordEvent(transcript_kind::kCommandPosted, {{"id", 1}, {"text", "BO"}});
+              forms_.ShowOpen();
+            }),
+            "");
+  EXPECT_EQ(transcript.Render(),
+            "{\"kind\":\"command posted\",\"id\":1,\"text\":\"BO\"}\n"
+            "{\"kind\":\"operator\",\"act\":\"click frmVododAzaz.cmdNext\"}\n"
+            "{\"kind\":\"operator\",\"act\":\"cancel the file dialog\"}\n");
 }
 
 TEST_F(OperatorScriptTest, TypesKeyByKeyThroughTheKeyFilter) {
