@@ -48,6 +48,7 @@ std::string IniDocument::NormalizeSection(std::string_view name) const {
 
 IniDocument::Line IniDocument::ParseLine(std::string_view text, const std::string& section) const {
   Line line;
+  line.crlf = crlf_;
   line.text = std::string(text);
   line.section = section;
   const std::string_view trimmed = TrimBlanks(text);
@@ -69,6 +70,21 @@ IniDocument::Line IniDocument::ParseLine(std::string_view text, const std::strin
   return line;
 }
 
+void IniDocument::CheckLine(std::string_view raw, Line& line, bool sectioned, std::size_t number) {
+  if (raw.find('\0') != std::string_view::npos) {
+    problems_.push_back({number, "contains a NUL character"});
+    damaged_ = true;
+  } else if (line.kind == Kind::kOther) {
+    problems_.push_back({number, "is neither a [section], a name=value line nor a comment"});
+  } else if (line.kind == Kind::kEntry && !sectioned) {
+    problems_.push_back({number, "is a name=value line before the first [section]"});
+    line.kind = Kind::kOther;
+  } else if (line.kind == Kind::kEntry && dialect_ == IniDialect::kSettings &&
+             !DecodeSettingsValue(line.entry.value)) {
+    problems_.push_back({number, "has a badly quoted value"});
+  }
+}
+
 IniDocument IniDocument::Parse(std::string_view text, IniDialect dialect) {
   IniDocument document;
   document.dialect_ = dialect;
@@ -78,37 +94,24 @@ IniDocument IniDocument::Parse(std::string_view text, IniDialect dialect) {
   }
   std::string section;
   bool sectioned = false;
-  std::size_t from = 0;
-  while (from < text.size()) {
+  for (std::size_t from = 0; from < text.size();) {
     auto end = text.find('\n', from);
     if (end == std::string_view::npos) end = text.size();
     std::string_view raw = text.substr(from, end - from);
-    if (!raw.empty() && raw.back() == '\r') {
-      raw.remove_suffix(1);
-      if (document.lines_.empty()) document.crlf_ = true;
-    }
-    const std::size_t number = document.lines_.size() + 1;
+    from = end + 1;
+    const bool crlf = !raw.empty() && raw.back() == '\r';
+    if (crlf) raw.remove_suffix(1);
+    if (document.lines_.empty()) document.crlf_ = crlf;
     Line line = document.ParseLine(raw, section);
+    line.crlf = crlf;
     if (line.kind == Kind::kSection) {
       section = line.section;
       sectioned = true;
     }
-    if (raw.find('\0') != std::string_view::npos) {
-      document.problems_.push_back({number, "contains a NUL character"});
-      document.damaged_ = true;
-    } else if (line.kind == Kind::kOther) {
-      document.problems_.push_back(
-          {number, "is neither a [section], a name=value line nor a comment"});
-    } else if (line.kind == Kind::kEntry && !sectioned) {
-      document.problems_.push_back({number, "has a name=value line before the first [section]"});
-      line.kind = Kind::kOther;
-    } else if (line.kind == Kind::kEntry && dialect == IniDialect::kSettings &&
-               !DecodeSettingsValue(line.entry.value)) {
-      document.problems_.push_back({number, "has a badly quoted value"});
-    }
+    const std::size_t number = document.lines_.size() + 1;
+    document.CheckLine(raw, line, sectioned, number);
     line.entry.line = number;
     document.lines_.push_back(std::move(line));
-    from = end + 1;
   }
   if (dialect == IniDialect::kSettings && !document.problems_.empty()) document.damaged_ = true;
   return document;
@@ -116,10 +119,9 @@ IniDocument IniDocument::Parse(std::string_view text, IniDialect dialect) {
 
 std::string IniDocument::Text() const {
   std::string text = bom_ ? std::string(kBom) : std::string();
-  const char* end_of_line = crlf_ ? "\r\n" : "\n";
   for (const auto& line : lines_) {
     text += line.text;
-    text += end_of_line;
+    text += line.crlf ? "\r\n" : "\n";
   }
   return text;
 }

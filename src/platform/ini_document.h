@@ -79,11 +79,13 @@ class IniDocument {
   struct Line {
     Kind kind = Kind::kBlank;
     std::string text;     // as read, without the line end
+    bool crlf = false;    // its line end was "\r\n" (new lines follow the first line)
     std::string section;  // the section the line belongs to (the name, for a header)
     IniEntry entry;       // for kEntry
   };
 
   Line ParseLine(std::string_view text, const std::string& section) const;
+  void CheckLine(std::string_view raw, Line& line, bool sectioned, std::size_t number);
   std::string NormalizeSection(std::string_view name) const;
   bool InSection(const Line& line, std::string_view section) const;
   void Reindex();

@@ -57,6 +57,11 @@ TEST(IniDocumentTest, ByteOrderMarkAndLineEndsAreKept) {
   ASSERT_NE(document.FindEntry("s", "k"), nullptr);
   document.SetEntry("S", "L", "2");
   EXPECT_EQ(document.Text(), "\xEF\xBB\xBF[S]\r\nK=1\r\nL=2\r\n");
+
+  IniDocument mixed = IniDocument::Parse("[S]\r\nK=1\n; note\r\n", IniDialect::kProfile);
+  mixed.SetEntry("S", "K", "2");
+  mixed.SetEntry("S", "L", "3");
+  EXPECT_EQ(mixed.Text(), "[S]\r\nK=2\nL=3\r\n; note\r\n");
 }
 
 TEST(IniDocumentTest, FirstOccurrenceWinsAndRemovalTakesEveryOccurrence) {
