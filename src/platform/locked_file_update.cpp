@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/unique_fd.h"
@@ -70,13 +71,32 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
+constexpr std::string_view kTempTemplate = "XXXXXX";  // mkstemp fills in these six
+
+// ".name.kenvar-": hidden while incomplete, and distinct from names people give files.
+std::string TempPrefix(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".kenvar-";
+}
+
+// Temporary files only exist while their writer holds the lock, so any found
+// under the lock were left by a writer that died: remove them.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& temp_prefix) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == temp_prefix.size() + kTempTemplate.size() &&
+        name.compare(0, temp_prefix.size(), temp_prefix) == 0) {
+      std::filesystem::remove(entry.path(), error);
+    }
+  }
+}
+
 // Writes `text` to a fresh temporary file beside `path` and renames it over `path`.
 bool ReplaceFile(const std::string& path, const std::string& text, mode_t mode,
                  std::string& error) {
   const std::string folder = FolderOf(path);
-  const auto slash = path.rfind('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = folder + "/." + base + ".XXXXXX";  // hidden while incomplete
+  std::string temp = folder + "/" + TempPrefix(path) + std::string(kTempTemplate);
   UniqueFd fd(::mkstemp(temp.data()));
   if (!fd) {
     error = SystemError("cannot create a temporary file in", folder);
@@ -117,6 +137,7 @@ FileUpdateResult UpdateFileLocked(const std::string& path, const FileChanger& ch
   }
   UniqueFd lock = LockExclusive(target, result.error);
   if (!lock) return result;
+  RemoveStaleTemporaries(FolderOf(target), TempPrefix(target));
   const FileSnapshot current = ReadFileSnapshot(target);
   if (!current.error.empty()) {
     result.error = "cannot read " + target + ": " + current.error;

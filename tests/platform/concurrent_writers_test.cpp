@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +117,13 @@ TEST(ConcurrentWritersTest, AKilledWriterLeavesTheOldOrTheNewFileNeverPartOfOne)
     // The lock died with the writer: the next write goes through.
     EXPECT_TRUE(SettingsStore(registry).SetValue("Crash", "After", "ok").ok);
   }
+  // A temporary file a killed writer left behind is removed by the next write.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"registry.ini", "registry.ini.lock"}));
 }
 
 }  // namespace

@@ -36,6 +36,17 @@ TEST(LockedFileUpdateTest, ChangeSeesTheCurrentTextAndLeavesOnlyTheFileAndItsLoc
   EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"a.ini", "a.ini.lock"}));
 }
 
+TEST(LockedFileUpdateTest, TemporariesOfDeadWritersAreRemovedButSimilarNamesAreNot) {
+  TempFolder folder;
+  const std::string file = folder.File("a.ini");
+  WriteText(folder.File(".a.ini.kenvar-Zx81Qp"), "half");
+  WriteText(folder.File(".a.ini.backup"), "mine");
+  WriteText(folder.File(".a.ini.keep"), "other");
+  ASSERT_TRUE(UpdateFileLocked(file, Append("a\n")).written);
+  EXPECT_EQ(FolderEntries(folder.Path()),
+            (std::vector<std::string>{".a.ini.backup", ".a.ini.keep", "a.ini", "a.ini.lock"}));
+}
+
 TEST(LockedFileUpdateTest, KeepAndRefuseLeaveTheFileAlone) {
   TempFolder folder;
   const std::string file = folder.File("a.ini");
