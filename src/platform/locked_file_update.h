@@ -8,8 +8,10 @@
 // writes that to a temporary file from mkstemp in the same folder, flushes it
 // to disk and renames it over the file. Two processes updating at once
 // therefore see each other's changes and lose none, and a process killed at
-// any moment leaves either the old or the new file, never part of one. A
-// symbolic link is followed: its target is replaced. Readers take no lock.
+// any moment leaves either the old or the new file, never part of one; the
+// temporary file such a writer leaves (".<file>.kenvar-XXXXXX") is removed by
+// the next update. A symbolic link is followed: its target is replaced.
+// Readers take no lock.
 
 #include <sys/types.h>
 
