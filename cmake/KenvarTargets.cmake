@@ -32,8 +32,13 @@ function(kenvar_test_suite name)
     KENVAR_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     KENVAR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   kenvar_apply_warnings(test_${name})
+  # Tests never touch the developer's own settings or folders: the registry,
+  # configuration and cache live in the build tree unless a test sets its own.
+  set(test_home ${CMAKE_BINARY_DIR}/test-home)
+  file(MAKE_DIRECTORY ${test_home})
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KENVAR_TESTING=1")
+    PROPERTIES ENVIRONMENT
+      "KENVAR_TESTING=1;KENVAR_REGISTRY=${test_home}/registry.ini;XDG_CONFIG_HOME=${test_home}/config;XDG_CACHE_HOME=${test_home}/cache;XDG_RUNTIME_DIR=${test_home}/runtime")
 endfunction()
 
 # kenvar_benchmark(<name> SOURCES <files>... DEPS <targets>...)
