@@ -198,26 +198,31 @@ void SimHost::SchedulePump() {
   });
 }
 
+// Runs one command step per pass, taking the agents in turn so one agent's
+// polling never starves another (a companion posting while its "AG" waits).
 void SimHost::Pump() {
   pump_scheduled_ = false;
   const auto keep_alive = shared_from_this();
-  bool more = false;
+  const std::size_t count = slots_.size();
   bool ran = false;
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
-    AgentSlot& slot = *slots_[i];
-    if (slot.queue.empty()) continue;
-    const Pending& head = slot.queue.front();
-    const bool runnable = !head.stalled && head.wait == Wait::kNone && !head.moving &&
-                          (!head.companion || head.companion_result);
-    if (!runnable) continue;
+  for (std::size_t step = 0; step < count; ++step) {
+    AgentSlot& slot = *slots_[(next_slot_ + step) % count];
+    if (!Runnable(slot)) continue;
     if (ran) {
-      more = true;
-      break;
+      SchedulePump();
+      return;
     }
     ran = true;
+    next_slot_ = (slot.index + 1) % count;
     RunHead(slot);
   }
-  if (more) SchedulePump();
+}
+
+bool SimHost::Runnable(const AgentSlot& slot) {
+  if (slot.queue.empty()) return false;
+  const Pending& head = slot.queue.front();
+  return !head.stalled && head.wait == Wait::kNone && !head.moving &&
+         (!head.companion || head.companion_result);
 }
 
 void SimHost::RunHead(AgentSlot& slot) {

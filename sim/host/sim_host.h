@@ -144,6 +144,7 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   void SchedulePump();
   void Pump();
   void RunHead(AgentSlot& slot);
+  static bool Runnable(const AgentSlot& slot);
   void RunElements(AgentSlot& slot, Pending& command);
   void Complete(AgentSlot& slot);
   void Failed(Pending& command, const CommandOutcome& outcome);
@@ -168,6 +169,7 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   std::vector<std::unique_ptr<AgentSlot>> slots_;
   std::int32_t next_id_ = 1;
   bool pump_scheduled_ = false;
+  std::size_t next_slot_ = 0;
   std::string program_information_file_;
   std::string session_directory_;
   bool owns_session_directory_ = false;
