@@ -11,7 +11,7 @@ namespace kenvar::ui {
 namespace {
 
 // Benchmarks run far past the livelock budget on purpose.
-const HeadlessEventLoop::Budget kUnbounded{Duration::max(), ~std::uint64_t{0}};
+const HeadlessEventLoop::Budget kUnbounded{Duration::max(), ~std::uint64_t{0}, ~std::uint64_t{0}};
 
 // Post a task and dispatch it, one at a time (the host's completion path).
 void BM_PostAndDispatch(benchmark::State& state) {

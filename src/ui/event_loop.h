@@ -59,7 +59,9 @@ class EventLoop {
   virtual TimerId StartTimer(Duration interval, bool repeating, Task tick) = 0;
   virtual void StopTimer(TimerId id) = 0;
 
-  // Runs what is pending now (one pass), like the legacy DoEvents. Never blocks.
+  // Runs what is pending now (one pass), like the legacy DoEvents. Never
+  // blocks. Not a way to wait: a loop of DoEvents calls lets neither the
+  // clock move nor the operator act; wait with WaitUntil.
   virtual void DoEvents() = 0;
 
   // Runs passes of the loop until pred() holds, checking it after each whole

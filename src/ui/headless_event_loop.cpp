@@ -65,7 +65,16 @@ void HeadlessEventLoop::StopTimer(TimerId id) {
 
 void HeadlessEventLoop::DoEvents() {
   // Readers call this once per record: with nothing to do it must be cheap.
-  if (tasks_.empty() && next_due_ > now_ && !operator_wake_ && !stuck_report_) return;
+  if (tasks_.empty() && next_due_ > now_ && !operator_wake_ && !stuck_report_) {
+    if (++idle_calls_ > budget_.idle_calls) {
+      Stick(
+          fmt::format("livelock: DoEvents ran {} times in a row with nothing to do "
+                      "(a loop that should wait with WaitUntil)",
+                      idle_calls_));
+    }
+    return;
+  }
+  idle_calls_ = 0;
   RunPass();
 }
 
@@ -92,6 +101,7 @@ void HeadlessEventLoop::OfferOperatorTurn() {
 
 void HeadlessEventLoop::NoteProgress() {
   quiet_events_ = 0;
+  idle_calls_ = 0;
   quiet_time_ = Duration{0};
 }
 

@@ -31,6 +31,10 @@ class HeadlessEventLoop final : public EventLoop {
   struct Budget {
     Duration quiet_time = std::chrono::hours(1);
     std::uint64_t quiet_events = 1'000'000;
+    // DoEvents calls in a row that find nothing to do: a loop spinning on
+    // DoEvents instead of waiting with WaitUntil (a reader calls DoEvents
+    // once per line, so this is far above any file's line count).
+    std::uint64_t idle_calls = 200'000'000;
   };
 
   HeadlessEventLoop() : HeadlessEventLoop(Budget{}) {}
@@ -99,6 +103,7 @@ class HeadlessEventLoop final : public EventLoop {
   std::vector<const std::string*> waits_;
   std::uint64_t dispatch_count_ = 0;
   std::uint64_t quiet_events_ = 0;
+  std::uint64_t idle_calls_ = 0;
   Duration quiet_time_{0};
   std::vector<std::string> unexpected_errors_;
   std::optional<std::string> stuck_report_;

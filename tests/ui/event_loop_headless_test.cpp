@@ -184,6 +184,15 @@ TEST(StuckRuns, WorkThatRepostsItselfForeverIsALivelock) {
   EXPECT_THAT(report, HasSubstr("polling loop"));
 }
 
+TEST(StuckRuns, SpinningOnDoEventsIsALivelockNotAHang) {
+  ScopedHeadlessLoop loop({.quiet_time = 1h, .quiet_events = 1000, .idle_calls = 1000});
+  bool flag = false;
+  const std::string report = StuckReport([&] {
+    while (!flag) Loop().DoEvents();  // should have been a WaitUntil
+  });
+  EXPECT_THAT(report, HasSubstr("DoEvents ran 1001 times in a row with nothing to do"));
+}
+
 TEST(StuckRuns, HandlerThatSwallowsTheStuckRunCannotHideIt) {
   ScopedHeadlessLoop loop;
   bool swallowed = false;
