@@ -1,5 +1,7 @@
 #include "i18n/string_table.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -65,9 +67,9 @@ class TableParser {
     }
     const std::string_view key = TrimBlanks(line.substr(0, equals));
     const auto number = ParseNumber(key);
-    if (!number) return Report(line_number, "\"" + std::string(key) + "\" is not a string number");
+    if (!number) return Report(line_number, fmt::format("\"{}\" is not a string number", key));
     if (*number < range_base_ || *number >= range_base_ + 1000) {
-      return Report(line_number, "string " + std::string(key) + " does not belong in this file");
+      return Report(line_number, fmt::format("string {} does not belong in this file", key));
     }
     AddText(*number, Unescape(line.substr(equals + 1)), line_number);
   }
@@ -78,11 +80,10 @@ class TableParser {
   void AddText(long number, std::string text, std::size_t line_number) {
     text.resize(std::min(text.find('\0'), text.size()));
     text.resize(platform::CutToCharacters(text, kMaxTextCharacters).size());
-    if (text.empty()) return Report(line_number, "string " + std::to_string(number) + " is empty");
+    if (text.empty()) return Report(line_number, fmt::format("string {} is empty", number));
     if (!table_.Add(number, std::move(text))) {
-      return Report(line_number, "string " + std::to_string(number) +
-                                     " is already defined on line " +
-                                     std::to_string(first_line_[number]));
+      return Report(line_number, fmt::format("string {} is already defined on line {}", number,
+                                             first_line_[number]));
     }
     first_line_[number] = line_number;
   }
@@ -101,8 +102,8 @@ class TableParser {
 }  // namespace
 
 std::string TableProblem::ToString() const {
-  if (line == 0) return file + ": " + message;
-  return file + ":" + std::to_string(line) + ": " + message;
+  if (line == 0) return fmt::format("{}: {}", file, message);
+  return fmt::format("{}:{}: {}", file, line, message);
 }
 
 const std::string* StringTable::Find(long number) const {
