@@ -47,7 +47,8 @@ TEST(HelpPageTest, EveryHelpContextHasASection) {
 
 TEST(HelpPageTest, ThePageIsCopiedNextToTheProgramWhereHelpFindsIt) {
   const auto installed = kenvar::i18n::ProgramDirectory() / "QNENU.html";
-  EXPECT_EQ(ReadFile(installed), ReadFile(KENVAR_SOURCE_DIR "/resources/help/QNENU.html"));
+  EXPECT_TRUE(ReadFile(installed) == ReadFile(KENVAR_SOURCE_DIR "/resources/help/QNENU.html"))
+      << installed << " differs from the page in the sources";
   for (const long language : {1033L, 1031L}) {  // German has no page of its own yet
     ASSERT_TRUE(kenvar::platform::SelectHelpFile(language, "QN")) << language;
     EXPECT_EQ(kenvar::platform::HelpFile(), installed.string()) << language;
