@@ -33,9 +33,11 @@ struct State {
   SearchFoldersProvider folders;
 };
 
+// Never destroyed, so a text looked up from another object's destructor at
+// exit still finds it.
 State& Strings() {
-  static State state;
-  return state;
+  static State* const state = new State;
+  return *state;
 }
 
 void ReportProblems(const std::vector<TableProblem>& problems) {
