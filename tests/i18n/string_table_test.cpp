@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,23 @@ TEST(StringTableTest, CutsTextsAtTheLegacyBufferSizeAndAtANulCharacter) {
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(table.Find(113001)->size(), 1023u * 2u);  // 1023 characters, not bytes
   EXPECT_EQ(*table.Find(113002), "before");
+}
+
+TEST(StringTableTest, ArbitraryBytesNeverBreakTheParser) {
+  std::mt19937 random(12345);
+  const std::string alphabet = "0123456789=\\n#% \r\t\xC3\xA9\xFF\x80" "abc";
+  for (int round = 0; round < 2000; ++round) {
+    std::string contents = "113";
+    const auto length = random() % 200;
+    for (unsigned i = 0; i < length; ++i) contents += alphabet[random() % alphabet.size()];
+    std::vector<TableProblem> problems;
+    const auto table = Parse(contents, problems);
+    for (const long number : table.Numbers()) {
+      EXPECT_GE(number, 113000);
+      EXPECT_LT(number, 114000);
+      EXPECT_FALSE(table.Find(number)->empty());
+    }
+  }
 }
 
 TEST(StringTableTest, ReadingAMissingFileGivesNothingAndNoProblem) {
