@@ -85,6 +85,8 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   std::size_t PendingCommands() const;
   // "command 12 "QU @Take@,$C" waits for the operator to take a point", ...
   std::vector<std::string> Waiting() const;
+  // What the first command waiting for the operator waits for (kNone: none).
+  Wait OperatorWait() const;
   // Messages the host showed for failed commands, in order.
   const std::vector<std::string>& HostMessages() const { return host_messages_; }
 

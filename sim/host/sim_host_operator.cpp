@@ -56,6 +56,15 @@ void SimHost::OperatorActed() {
   if (waiting) SchedulePump();
 }
 
+Wait SimHost::OperatorWait() const {
+  for (const auto& slot : slots_) {
+    if (!slot->queue.empty() && slot->queue.front().wait != Wait::kNone) {
+      return slot->queue.front().wait;
+    }
+  }
+  return Wait::kNone;
+}
+
 std::vector<std::string> SimHost::Waiting() const {
   static constexpr const char* kWhat[] = {"", "the operator to take a point",
                                           "an answer on the remote control unit",
