@@ -35,7 +35,7 @@ void Form::Adopt(std::shared_ptr<Control> control, bool at_run_time) {
   if (FindControl(control->Name(), control->Index()) != nullptr) {
     RaiseUiError(error_number::kAlreadyLoaded, control->DisplayName());
   }
-  control->loaded_ = loaded_ || !at_run_time;
+  control->loaded_ = loaded_;
   control->loaded_at_run_time_ = at_run_time;
   control->tab_index_ = static_cast<int>(controls_.size());
   control->z_order_ = next_z_order_++;

@@ -38,6 +38,7 @@ class ComboBox : public ListControl {
 
  protected:
   void SelectionChanged() override;
+  void OperatorOpensList() override { Fire(on_drop_down); }
   void DefaultKeyPress(int key_ascii) override;
 
  private:

@@ -96,6 +96,7 @@ void ListControl::OperatorChoose(int index) {
   RequireIndex(index);
   auto keep = KeepFormAlive();
   if (CanReceiveFocus() && !HasFocus()) SetFocus();
+  OperatorOpensList();
   if (index == items_.selected) {
     RaiseClick();  // picking the selected entry again still clicks
   } else {

@@ -37,6 +37,8 @@ class ListControl : public Control {
   void RequireIndex(int index) const;
   // Called after the selection changed, before Click.
   virtual void SelectionChanged() {}
+  // The operator opens the list to choose (a combo box drops down).
+  virtual void OperatorOpensList() {}
 
  private:
   ListItems items_;
