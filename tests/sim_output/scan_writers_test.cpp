@@ -132,6 +132,17 @@ TEST(IgesLayout, FileNameThatLooksLikeAUnitIsLeftOut) {
   }
 }
 
+// DXF coordinates follow the pattern "###0.0000000000": 15 significant digits
+// first, then half away from zero at the tenth decimal, and no "-0".
+TEST(DxfLayout, CoordinatesRoundLikeTheNumberPattern) {
+  ScratchFolder folder;
+  WriteDxf(folder / "r.dxf", ScanPoints{{2.00000000005, -0.00000000001, -12345.5}});
+  const std::string text = ReadBytes(folder / "r.dxf");
+  EXPECT_NE(text.find(" 10\r\n2.0000000001\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" 20\r\n0.0000000000\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" 30\r\n-12345.5000000000\r\n"), std::string::npos) << text;
+}
+
 TEST(Writers, EmptyPointListWritesHeaderAndTrailerOnly) {
   ScratchFolder folder;
   WriteDxf(folder / "empty.dxf", {});

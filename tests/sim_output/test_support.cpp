@@ -42,4 +42,6 @@ std::filesystem::path DataPath(const std::string& name) {
 }  // namespace kenvar::sim::test
 
 // Fontconfig, under cairo's text drawing, keeps its caches until exit by design.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
