@@ -1,6 +1,8 @@
 #include "ui/event_loop.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/headless_event_loop.h"
 
@@ -10,6 +12,11 @@ namespace {
 std::shared_ptr<EventLoop>& Installed() {
   static std::shared_ptr<EventLoop> loop;
   return loop;
+}
+
+std::vector<std::pair<std::string, EventLoop::StateReporter>>& Reporters() {
+  static std::vector<std::pair<std::string, EventLoop::StateReporter>> reporters;
+  return reporters;
 }
 
 }  // namespace
@@ -25,6 +32,24 @@ EventLoop& Loop() {
 
 std::shared_ptr<EventLoop> InstallLoop(std::shared_ptr<EventLoop> loop) {
   return std::exchange(Installed(), std::move(loop));
+}
+
+void RegisterStateReporter(std::string topic, EventLoop::StateReporter reporter) {
+  Reporters().emplace_back(std::move(topic), std::move(reporter));
+}
+
+std::string RegisteredStateReports() {
+  std::string lines;
+  for (const auto& [topic, reporter] : Reporters()) {
+    std::string text;
+    try {
+      text = reporter();
+    } catch (const std::exception& e) {
+      text = std::string("(the reporter failed: ") + e.what() + ")";
+    }
+    lines += "\n" + topic + ": " + text;
+  }
+  return lines;
 }
 
 }  // namespace kenvar::ui

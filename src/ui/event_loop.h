@@ -102,4 +102,11 @@ EventLoop& Loop();
 // nullptr goes back to a headless loop created on next use.
 std::shared_ptr<EventLoop> InstallLoop(std::shared_ptr<EventLoop> loop);
 
+// Adds a line "topic: text" to the stuck-run report of every loop, for state
+// that lives as long as the process (the forms registry, a host): registered
+// once, no matter how many loops tests install.
+void RegisterStateReporter(std::string topic, EventLoop::StateReporter reporter);
+// Every registered reporter's line, each on its own line.
+std::string RegisteredStateReports();
+
 }  // namespace kenvar::ui

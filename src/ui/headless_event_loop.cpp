@@ -264,6 +264,7 @@ std::string HeadlessEventLoop::Report(const std::string& headline) const {
   for (const std::string* what : waits_) report += "\n  - " + *what;
   report += "\nscreen: " + Ask(state_reporter_, "(no state reporter)");
   report += "\noperator: " + Ask(operator_reporter_, "(no operator script)");
+  report += RegisteredStateReports();
   report += fmt::format("\nclock: {}; since the last visible change: {} and {} events",
                         Seconds(now_), Seconds(quiet_time_), quiet_events_);
   for (const std::string& error : unexpected_errors_) report += "\nunexpected error: " + error;

@@ -146,6 +146,11 @@ TEST_F(Waits, PredicateIsCheckedAfterEachWholePass) {
 }
 
 TEST(StuckRuns, DeadlockReportNamesTheWaitsAndTheScreen) {
+  static const bool registered = [] {  // once per process, like a library does
+    RegisterStateReporter("host", [] { return "command 7 \"BO\" pending"; });
+    return true;
+  }();
+  ASSERT_TRUE(registered);
   ScopedHeadlessLoop loop;
   Loop().SetStateReporter([] { return "frmVododAzaz shows page 2"; });
   const std::string report = StuckReport([&] {
@@ -155,6 +160,7 @@ TEST(StuckRuns, DeadlockReportNamesTheWaitsAndTheScreen) {
   EXPECT_THAT(report, HasSubstr("deadlock"));
   EXPECT_THAT(report, HasSubstr("  - run\n  - command \"BO\""));
   EXPECT_THAT(report, HasSubstr("frmVododAzaz shows page 2"));
+  EXPECT_THAT(report, HasSubstr("\nhost: command 7 \"BO\" pending"));
   // The loop stays stuck: later waits and passes throw at once.
   EXPECT_THROW(Loop().DoEvents(), StuckRun);
   EXPECT_THROW(Loop().WaitUntil([] { return true; }, "later"), StuckRun);
