@@ -47,7 +47,7 @@ std::string RegisteredStateReports() {
     } catch (const std::exception& e) {
       text = std::string("(the reporter failed: ") + e.what() + ")";
     }
-    lines += "\n" + topic + ": " + text;
+    lines.append("\n").append(topic).append(": ").append(text);
   }
   return lines;
 }
