@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/event_loop.h"
+
 namespace kenvar::pointfiles {
 
 namespace {
@@ -16,7 +18,11 @@ EventPump& Pump() {
 void PumpEvents() {
   // A copy, because an event may install another pump while this one runs.
   const EventPump pump = Pump();
-  if (pump) pump();
+  if (pump) {
+    pump();
+  } else {
+    ui::Loop().DoEvents();
+  }
 }
 
 void SetEventPump(EventPump pump) {

@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "pointfiles/file_status_form.h"
+
 namespace kenvar::pointfiles {
 
 namespace {
 
 std::shared_ptr<ReadStatusView>& InstalledView() {
-  static std::shared_ptr<ReadStatusView> view = std::make_shared<RecordingStatusView>();
+  static std::shared_ptr<ReadStatusView> view = std::make_shared<FormStatusView>();
   return view;
 }
 
@@ -52,7 +54,7 @@ std::shared_ptr<ReadStatusView> StatusView() {
 }
 
 void SetStatusView(std::shared_ptr<ReadStatusView> view) {
-  InstalledView() = view ? std::move(view) : std::make_shared<RecordingStatusView>();
+  InstalledView() = view ? std::move(view) : std::make_shared<FormStatusView>();
 }
 
 }  // namespace kenvar::pointfiles

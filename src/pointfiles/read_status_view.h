@@ -1,8 +1,8 @@
 #pragma once
 // The file status window seen from the readers: one line of text, a 0..100
-// progress bar and a caption. The readers talk to this interface only; the
-// default records what it is given (headless), and the forms front end
-// installs the real window (frmFileStatus with lblStatus and ProgressBar1).
+// progress bar and a caption. The readers talk to this interface only: the
+// default drives the frmFileStatus form (file_status_form.h); tests install a
+// view that records what it is given.
 
 #include <memory>
 #include <string>
@@ -51,10 +51,10 @@ class RecordingStatusView : public ReadStatusView {
   int progress_updates_ = 0;
 };
 
-// The view the readers use; a RecordingStatusView until one is installed.
+// The view the readers use: the frmFileStatus form unless another is installed.
 // A read holds its own reference, so installing another view meanwhile is safe.
 std::shared_ptr<ReadStatusView> StatusView();
-// Installs `view` (nullptr restores a fresh recording view).
+// Installs `view` (nullptr restores the form view).
 void SetStatusView(std::shared_ptr<ReadStatusView> view);
 
 }  // namespace kenvar::pointfiles
