@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pointfiles/event_pump.h"
 #include "pointfiles/file_error_reporter.h"
 #include "pointfiles/file_errors.h"
 #include "pointfiles/point_fields.h"
@@ -46,6 +47,7 @@ void CheckTable(const PointTable<Columns>& table) {
 int FuzzReader(PointFormat format, FuzzInput input) {
   SetErrorReporter(std::make_shared<DiscardingReporter>());
   SetStatusView(std::make_shared<RecordingStatusView>());
+  SetEventPump([] {});  // no event loop: millions of runs would exhaust its idle budget
   ScanPoints() = ScanPointStore{};
   ScanPoints().ClearBeforeRead = true;
   // The input's length picks the units, so every unit path is reached.
