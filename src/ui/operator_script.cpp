@@ -6,6 +6,13 @@
 #include <utility>
 
 namespace kenvar::ui {
+namespace {
+
+std::string Seconds(Duration d) {
+  return fmt::format("{:.3f} s", d.count() / 1e6);
+}
+
+}  // namespace
 
 Action Do(std::string what, std::function<void()> fn) {
   return Action{std::move(what), nullptr, [fn = std::move(fn)] {
@@ -57,18 +64,23 @@ Guard CommandPosted(std::string text, int count) {
 }
 
 Guard AfterDelay(Duration delay) {
-  return Guard(fmt::format("{:.3f} s have passed", delay.count() / 1e6),
-               [delay](const Guard::Context& context) {
-                 EventLoop& loop = context.loop;
-                 const TimePoint due = context.start + delay;
-                 // A timer of its own makes the idle loop's clock stop there.
-                 if (due > loop.Now()) loop.StartTimer(due - loop.Now(), false, [] {});
-                 return [&loop, due] { return loop.Now() >= due; };
-               });
+  return Guard(Seconds(delay) + " have passed", [delay](const Guard::Context& context) {
+    EventLoop& loop = context.loop;
+    const TimePoint due = context.start + delay;
+    // A timer of its own makes the idle loop's clock stop there.
+    if (due > loop.Now()) loop.StartTimer(due - loop.Now(), false, [] {});
+    return [&loop, due] { return loop.Now() >= due; };
+  });
 }
 
 OperatorScript::Step& OperatorScript::Step::When(Guard guard) {
   guard_ = std::move(guard);
+  armed_ = false;
+  return *this;
+}
+
+OperatorScript::Step& OperatorScript::Step::Within(Duration limit) {
+  within_ = limit;
   armed_ = false;
   return *this;
 }
@@ -104,19 +116,12 @@ std::string OperatorScript::Describe() const {
 bool OperatorScript::Turn() {
   if (steps_.empty()) return false;
   Step& next = steps_.front();
-  if (!next.armed_) {  // armed late: When() may follow Add()
-    next.check_ = next.guard_.Armed(Guard::Context{loop_, heard_, next.first_event_, next.start_});
-    next.armed_ = true;
-  }
-  if (next.check_ && !next.check_()) {
-    waiting_ = "waits until " + next.guard_.What();
-    return false;
-  }
-  if (next.action_.blocker) {
-    if (std::string why = next.action_.blocker(); !why.empty()) {
-      waiting_ = "cannot act yet: " + why;
-      return false;
+  if (waiting_ = WhyNotReady(next); !waiting_.empty()) {
+    if (next.within_ && loop_.Now() >= next.start_ + *next.within_) {
+      Fail(next.number_, next.action_.what,
+           fmt::format("could not act within {}: {}", Seconds(*next.within_), waiting_));
     }
+    return false;
   }
   // Off the queue before it acts: its act may run a nested wait (a modal
   // form) in which the following steps take their turns.
@@ -124,15 +129,32 @@ bool OperatorScript::Turn() {
   Action action = std::move(next.action_);
   steps_.pop_front();
   ++performed_;
-  waiting_.clear();
   if (!steps_.empty()) BecomeNext(steps_.front());
   loop_.NoteProgress();
   const std::string failed = action.perform ? action.perform() : std::string();
-  if (!failed.empty()) {
-    failure_ = fmt::format("step {} \"{}\" failed: {}", number, action.what, failed);
-    loop_.FailRun("operator " + failure_);
-  }
+  if (!failed.empty()) Fail(number, action.what, "failed: " + failed);
   return true;
+}
+
+// "" when the step can act now, else what it waits for.
+std::string OperatorScript::WhyNotReady(Step& step) {
+  if (!step.armed_) {  // armed late: When() and Within() follow Add()
+    step.check_ = step.guard_.Armed(Guard::Context{loop_, heard_, step.first_event_, step.start_});
+    step.armed_ = true;
+    // A timer of its own wakes the idle loop when the step's time is up.
+    if (step.within_ && step.start_ + *step.within_ > loop_.Now()) {
+      loop_.StartTimer(step.start_ + *step.within_ - loop_.Now(), false, [] {});
+    }
+  }
+  if (step.check_ && !step.check_()) return "waits until " + step.guard_.What();
+  if (!step.action_.blocker) return {};
+  const std::string why = step.action_.blocker();
+  return why.empty() ? why : "cannot act yet: " + why;
+}
+
+void OperatorScript::Fail(std::size_t number, const std::string& what, const std::string& why) {
+  failure_ = fmt::format("step {} \"{}\" {}", number, what, why);
+  loop_.FailRun("operator " + failure_);
 }
 
 void OperatorScript::BecomeNext(Step& step) {

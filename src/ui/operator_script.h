@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ class OperatorScript {
    public:
     // Sets the guard; call it right after Add.
     Step& When(Guard guard);
+    // Fails the run when the step has not acted `limit` of virtual time after
+    // it became the next one (rather than waiting for the livelock budget).
+    Step& Within(Duration limit);
 
    private:
     friend class OperatorScript;
@@ -93,6 +97,7 @@ class OperatorScript {
     bool armed_ = false;
     std::size_t first_event_ = 0;  // when it became the next step
     TimePoint start_{0};
+    std::optional<Duration> within_;
   };
 
   // Becomes `loop`'s operator for the life of the script.
@@ -113,6 +118,8 @@ class OperatorScript {
 
  private:
   bool Turn();
+  std::string WhyNotReady(Step& step);
+  void Fail(std::size_t number, const std::string& what, const std::string& why);
   void BecomeNext(Step& step);
 
   EventLoop& loop_;

@@ -164,6 +164,7 @@ struct FailureCase {
   std::function<Action(const FormActions&, const OperatorScript&)> step;
   std::string report_says;
   Guard guard = {};
+  std::optional<Duration> within = {};
 };
 
 class OperatorFailures : public OperatorScriptTest,
@@ -175,7 +176,8 @@ TEST_P(OperatorFailures, EndTheRunWithAClearReport) {
   forms_.Show("frmVododAzaz");
   forms_.Add({"frmVododAzaz", "cmdNext"}).enabled = false;
   forms_.Add({"frmVododAzaz", "cboFeatureType"}).items = {"Plane", "Circle"};
-  op_.Add(GetParam().step(act_, op_)).When(GetParam().guard);
+  auto& step = op_.Add(GetParam().step(act_, op_)).When(GetParam().guard);
+  if (GetParam().within) step.Within(*GetParam().within);
   const std::string report = Run([&] {
     forms_.ShowMessage(113092, {1});
     Loop().WaitUntil([] { return false; }, "page 2");
@@ -218,7 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto& act, auto&) {
                       return act.Click({"frmVododAzaz", "cmdNext"});
                     },
-                    "waits until form shown \"frmUnknown\"", FormShown("frmUnknown")}),
+                    "waits until form shown \"frmUnknown\"", FormShown("frmUnknown")},
+        FailureCase{"TimeLimit",
+                    [](auto& act, auto&) {
+                      return act.Click({"frmVododAzaz", "cmdNext"});
+                    },
+                    "operator step 1 \"click frmVododAzaz.cmdNext\" could not act within "
+                    "30.000 s: cannot act yet: frmVododAzaz.cmdNext is disabled",
+                    Guard(), 30s}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
