@@ -74,10 +74,10 @@ int Picture::HeightPixels() const {
 std::uint32_t Picture::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= WidthPixels() || y >= HeightPixels()) return 0;
   cairo_surface_flush(surface_);
-  const unsigned char* row =
-      cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+  const auto stride = static_cast<std::ptrdiff_t>(cairo_image_surface_get_stride(surface_));
+  const unsigned char* row = cairo_image_surface_get_data(surface_) + y * stride;
   std::uint32_t pixel = 0;
-  std::memcpy(&pixel, row + x * 4, sizeof pixel);
+  std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
   return pixel;
 }
 

@@ -69,8 +69,9 @@ void ImageList::Draw(const std::string& key, PictureBox& target, int x, int y) c
   const Image& image = Get(key);
   if (!image.picture) return;
   cairo_t* cr = cairo_create(target.Surface());
-  cairo_set_source_surface(cr, image.picture->Surface(), x / Screen().TwipsPerPixelX(),
-                           y / Screen().TwipsPerPixelY());
+  const double px = static_cast<double>(x) / Screen().TwipsPerPixelX();
+  const double py = static_cast<double>(y) / Screen().TwipsPerPixelY();
+  cairo_set_source_surface(cr, image.picture->Surface(), px, py);
   cairo_paint(cr);
   cairo_destroy(cr);
   target.Refresh();
