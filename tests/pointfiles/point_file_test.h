@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "i18n/string_resources.h"
+#include "pointfiles/event_pump.h"
 #include "pointfiles/file_error_reporter.h"
 #include "pointfiles/read_status_view.h"
 #include "pointfiles/scan_point_store.h"
@@ -27,6 +28,7 @@ class PointFileTest : public ::testing::Test {
   void SetUp() override {
     ScanPoints() = ScanPointStore{};
     ScanPoints().ClearBeforeRead = true;
+    SetEventPump({});
     view_ = std::make_shared<RecordingStatusView>();
     SetStatusView(view_);
     reporter_ = std::make_shared<RecordingFileErrorReporter>();
@@ -45,6 +47,7 @@ class PointFileTest : public ::testing::Test {
   void TearDown() override {
     SetStatusView(nullptr);
     SetErrorReporter(nullptr);
+    SetEventPump({});
     i18n::SetStringSearchFolders({});
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);

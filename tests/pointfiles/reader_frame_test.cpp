@@ -16,11 +16,6 @@ namespace {
 
 class ReaderFrameTest : public PointFileTest {
  protected:
-  void TearDown() override {
-    SetEventPump({});
-    PointFileTest::TearDown();
-  }
-
   std::string ManyPoints(int count) const {
     std::string content;
     for (int i = 0; i < count; ++i) content += " " + std::to_string(i) + ", 2.5,-3.25\r\n";
