@@ -1,6 +1,8 @@
 // Writing one million scan points in each output format, against writing the
-// same number of bytes with a plain buffered stdio write (no formatting, no
-// temporary file, no fsync). Bytes per second is the file size written.
+// same bytes with a plain buffered stdio write (already formatted, no
+// temporary file, no fsync) and against formatting them with fprintf.
+// Bytes per second is the file size written per wall-clock second; under a
+// loaded machine compare the CPU column too.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -85,7 +87,21 @@ void PlainBufferedWrite(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
+// A second reference: the usual formatted stdio write of the same points
+// ("%.15G" per value), i.e. what the writers' own formatting competes with.
+void FprintfWrite(benchmark::State& state) {
+  const auto path = Folder() / "fprintf.csv";
+  for (auto _ : state) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    for (const auto& p : Points()) std::fprintf(out, "% .15G,% .15G,% .15G\r\n", p.x, p.y, p.z);
+    std::fclose(out);
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+
 BENCHMARK(PlainBufferedWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FprintfWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(WriteFormat, Csv, OutputFormat::Csv, "points.csv")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
