@@ -1,5 +1,7 @@
 #include "ui/event_loop.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +34,10 @@ EventLoop& Loop() {
 
 std::shared_ptr<EventLoop> InstallLoop(std::shared_ptr<EventLoop> loop) {
   return std::exchange(Installed(), std::move(loop));
+}
+
+std::string Seconds(Duration span) {
+  return fmt::format("{:.3f} s", span.count() / 1e6);
 }
 
 void RegisterStateReporter(std::string topic, EventLoop::StateReporter reporter) {

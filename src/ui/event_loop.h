@@ -102,6 +102,9 @@ EventLoop& Loop();
 // nullptr goes back to a headless loop created on next use.
 std::shared_ptr<EventLoop> InstallLoop(std::shared_ptr<EventLoop> loop);
 
+// "12.250 s": a span of the loop's clock as reports show it.
+std::string Seconds(Duration span);
+
 // Adds a line "topic: text" to the stuck-run report of every loop, for state
 // that lives as long as the process (the forms registry, a host): registered
 // once, no matter how many loops tests install.

@@ -28,10 +28,6 @@ std::string Describe(const std::exception_ptr& error) {
   }
 }
 
-std::string Seconds(Duration d) {
-  return fmt::format("{:.3f} s", d.count() / 1e6);
-}
-
 std::string Ask(const EventLoop::StateReporter& reporter, const char* missing) {
   if (!reporter) return missing;
   try {

@@ -6,13 +6,6 @@
 #include <utility>
 
 namespace kenvar::ui {
-namespace {
-
-std::string Seconds(Duration d) {
-  return fmt::format("{:.3f} s", d.count() / 1e6);
-}
-
-}  // namespace
 
 Action Do(std::string what, std::function<void()> fn) {
   return Action{std::move(what), nullptr, [fn = std::move(fn)] {
