@@ -64,9 +64,11 @@ class EventLoop {
   // clock move nor the operator act; wait with WaitUntil.
   virtual void DoEvents() = 0;
 
-  // Runs passes of the loop until pred() holds, checking it after each whole
-  // pass. With nothing to do it blocks until the next event or timer; it never
-  // spins. `what` names the wait in stuck-run reports. Throws StuckRun.
+  // Runs passes of the loop until pred() holds, checking it before the first
+  // and after each whole pass. With nothing to do it offers the operator a
+  // turn, then sleeps until the next event or timer (headless: the virtual
+  // clock jumps there); it never spins. `what` names the wait in stuck-run
+  // reports; it must outlive the call. Throws StuckRun.
   virtual void WaitUntil(const std::function<bool()>& pred, const std::string& what) = 0;
 
   // Current time on the loop's clock (virtual headless, real under Qt).
