@@ -106,6 +106,21 @@ TEST_F(Timers, StoppedTimerNeverTicks) {
   EXPECT_EQ(ticks, 0);
 }
 
+TEST_F(Timers, DueTimersFireInOrderAndATickMayStopOneDueInTheSamePass) {
+  std::vector<std::string> fired;
+  TimerId late = 0;
+  Loop().StartTimer(1s, false, [&] {
+    fired.push_back("first");
+    Loop().StopTimer(late);
+  });
+  late = Loop().StartTimer(1s, false, [&] { fired.push_back("stopped"); });
+  Loop().StartTimer(500ms, false, [&] { fired.push_back("earlier"); });
+  bool done = false;
+  Loop().StartTimer(2s, false, [&] { done = true; });
+  Loop().WaitUntil([&] { return done; }, "two seconds");
+  EXPECT_THAT(fired, ElementsAre("earlier", "first"));
+}
+
 class Waits : public HeadlessLoopTest {};
 
 TEST_F(Waits, NestedWaitsUnwindInnermostFirst) {
