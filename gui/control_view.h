@@ -1,0 +1,74 @@
+#pragma once
+// ControlView: the Qt side of one control. It creates the widget, copies the
+// model's properties into it when they change (Sync, called for each change
+// notification) and turns the operator's real input into the model's
+// operator events. The model owns text, values and selection: a view never
+// keeps its own state, and input the widget would handle by itself (typing,
+// toggling) goes to the model first and comes back as a change.
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "ui/control.h"
+
+namespace kenvar::gui {
+
+class FormWindow;
+
+class ControlView {
+ public:
+  ControlView(ui::Control& control, FormWindow& window);
+  virtual ~ControlView();
+  ControlView(const ControlView&) = delete;
+  ControlView& operator=(const ControlView&) = delete;
+
+  ui::Control& Model() const { return control_; }
+  QWidget* Widget() const { return widget_; }
+  // The widget children of a container are placed on (nullptr: none).
+  virtual QWidget* ChildArea() const { return nullptr; }
+  // Copies `property` from the model ("" copies everything).
+  void Sync(std::string_view property);
+  // Whether the widget handles this key itself after the model saw it
+  // (arrow keys in a list); everything else the model handles alone.
+  virtual bool WidgetKeepsKey(int key_code) const { return false; }
+
+ protected:
+  // Takes the widget (created by the subclass) and sets it up.
+  void Adopt(QWidget* widget);
+  // The kind's own properties; "" means all of them.
+  virtual void SyncOwn(std::string_view property) {}
+  // Runs an operator action on the model unless the window is copying the
+  // model into the widgets; errors go to the loop's error hook. Afterwards
+  // the whole view is copied again (a handler may have refused the change).
+  void Act(const std::function<void()>& action);
+  bool Syncing() const;
+  FormWindow& Window() const { return window_; }
+  static bool Is(std::string_view property, std::string_view name) {
+    return property.empty() || property == name;
+  }
+
+ private:
+  void SyncCommon(std::string_view property);
+  void SyncGeometry();
+  void SyncPalette();
+
+  ui::Control& control_;
+  FormWindow& window_;
+  QPointer<QWidget> widget_;
+};
+
+// The view of `control`, or nullptr for kinds that show nothing (timer,
+// image list, common dialog).
+std::unique_ptr<ControlView> MakeControlView(ui::Control& control, FormWindow& window);
+
+// One factory per family of kinds (views/*.cpp).
+std::unique_ptr<ControlView> MakeButtonView(ui::Control& control, FormWindow& window);
+std::unique_ptr<ControlView> MakeTextView(ui::Control& control, FormWindow& window);
+std::unique_ptr<ControlView> MakeListView(ui::Control& control, FormWindow& window);
+std::unique_ptr<ControlView> MakeContainerView(ui::Control& control, FormWindow& window);
+std::unique_ptr<ControlView> MakeIndicatorView(ui::Control& control, FormWindow& window);
+
+}  // namespace kenvar::gui

@@ -1,0 +1,126 @@
+// Frames, picture boxes and tab strips: the controls other controls are
+// placed on. Children sit at their twips position inside the container.
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QTabBar>
+
+#include "gui/control_view.h"
+#include "gui/form_window.h"
+#include "gui/qt_convert.h"
+#include "ui/controls/frame.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/tab_strip.h"
+#include "ui/picture.h"
+
+namespace kenvar::gui {
+namespace {
+
+class FrameView : public ControlView {
+ public:
+  FrameView(ui::Control& control, FormWindow& window)
+      : ControlView(control, window), model_(static_cast<ui::Frame&>(control)) {
+    box_ = new QGroupBox(&window);
+    Adopt(box_);
+  }
+  QWidget* ChildArea() const override { return box_; }
+
+ private:
+  void SyncOwn(std::string_view property) override {
+    if (Is(property, "Caption")) box_->setTitle(ToQString(model_.Caption()));
+    if (Is(property, "BorderStyle")) box_->setFlat(model_.BorderStyle() == 0);
+  }
+
+  ui::Frame& model_;
+  QGroupBox* box_;
+};
+
+// Shows what the box's drawing surface holds: its picture, or what code
+// painted on it (plots, a message box's icon).
+class PictureBoxView : public ControlView {
+ public:
+  PictureBoxView(ui::Control& control, FormWindow& window)
+      : ControlView(control, window), model_(static_cast<ui::PictureBox&>(control)) {
+    label_ = new QLabel(&window);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Adopt(label_);
+  }
+  QWidget* ChildArea() const override { return label_; }
+
+ private:
+  void SyncOwn(std::string_view property) override {
+    if (Is(property, "Picture") || Is(property, "Image") || Is(property, "Geometry") ||
+        Is(property, "BackColor")) {
+      const auto image = model_.Image();
+      label_->setPixmap(image ? QPixmap::fromImage(ToQImage(*image)) : QPixmap());
+    }
+    if (Is(property, "BorderStyle")) {
+      label_->setFrameStyle(model_.BorderStyle() != 0 ? QFrame::Panel | QFrame::Sunken
+                                                      : QFrame::NoFrame);
+    }
+  }
+
+  ui::PictureBox& model_;
+  QLabel* label_;
+};
+
+class TabStripView : public ControlView {
+ public:
+  TabStripView(ui::Control& control, FormWindow& window)
+      : ControlView(control, window), model_(static_cast<ui::TabStrip&>(control)) {
+    area_ = new QFrame(&window);
+    area_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    bar_ = new QTabBar(area_);
+    bar_->setFocusPolicy(Qt::TabFocus);
+    bar_->setDrawBase(false);
+    QObject::connect(bar_, &QTabBar::tabBarClicked, bar_, [this](int index) { Clicked(index); });
+    Adopt(area_);
+    Window().Watch(bar_, this);
+  }
+  QWidget* ChildArea() const override { return area_; }
+
+ private:
+  void Clicked(int index) {
+    if (index < 0 || index >= model_.TabCount()) return;
+    const ui::Tab& tab = model_.TabAt(index + 1);
+    const std::string name = tab.key.empty() ? tab.caption : tab.key;
+    Act([this, name] { model_.OperatorClickTab(name); });
+  }
+
+  void SyncOwn(std::string_view property) override {
+    if (Is(property, "Tabs")) {
+      while (bar_->count() > 0) bar_->removeTab(0);
+      for (int i = 1; i <= model_.TabCount(); ++i) {
+        const ui::Tab& tab = model_.TabAt(i);
+        const int at = bar_->addTab(ToQString(tab.caption));
+        bar_->setTabToolTip(at, ToQString(tab.tool_tip_text));
+      }
+    }
+    if (Is(property, "Tabs") || Is(property, "SelectedItem")) {
+      bar_->setCurrentIndex(model_.SelectedIndex() - 1);
+    }
+    if (Is(property, "Geometry") || Is(property, "Tabs") || Is(property, "Font")) {
+      bar_->setGeometry(0, 0, area_->width(), bar_->sizeHint().height());
+      bar_->lower();
+    }
+  }
+
+  ui::TabStrip& model_;
+  QFrame* area_;
+  QTabBar* bar_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> MakeContainerView(ui::Control& control, FormWindow& window) {
+  switch (control.Kind()) {
+    case ui::ControlKind::kFrame:
+      return std::make_unique<FrameView>(control, window);
+    case ui::ControlKind::kPictureBox:
+      return std::make_unique<PictureBoxView>(control, window);
+    default:
+      return std::make_unique<TabStripView>(control, window);
+  }
+}
+
+}  // namespace kenvar::gui

@@ -1,0 +1,215 @@
+// Combo boxes, list boxes and list views. The selection belongs to the
+// model: a click on an item is the operator choosing it (focus, select,
+// Click, in the model's order); the widget's own selection only follows the
+// model's ListIndex or SelectedItem.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include "gui/control_view.h"
+#include "gui/event_hook.h"
+#include "gui/form_window.h"
+#include "gui/icons.h"
+#include "gui/qt_convert.h"
+#include "ui/controls/combo_box.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/list_view.h"
+#include "ui/keys.h"
+
+namespace kenvar::gui {
+namespace {
+
+bool IsPress(const QEvent* event) {
+  return event->type() == QEvent::MouseButtonPress &&
+         static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+}
+
+QStringList ItemsOf(const ui::ListControl& list) {
+  QStringList items;
+  for (int i = 0; i < list.ListCount(); ++i) items.append(ToQString(list.List(i)));
+  return items;
+}
+
+class ComboBoxView : public ControlView {
+ public:
+  ComboBoxView(ui::Control& control, FormWindow& window)
+      : ControlView(control, window), model_(static_cast<ui::ComboBox&>(control)) {
+    combo_ = new QComboBox(&window);
+    combo_->setFocusPolicy(Qt::StrongFocus);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(combo_, &QComboBox::activated, combo_,
+                     [this](int index) { Act([this, index] { model_.OperatorChoose(index); }); });
+    Adopt(combo_);
+  }
+
+  bool WidgetKeepsKey(int key_code) const override {
+    return key_code == ui::key::kUp || key_code == ui::key::kDown;
+  }
+
+ private:
+  void SyncOwn(std::string_view property) override {
+    if (Is(property, "Style")) {
+      const bool editable = model_.Style() != ui::combo_style::kDropDownList;
+      if (combo_->isEditable() != editable) combo_->setEditable(editable);
+      if (editable) Window().Watch(combo_->lineEdit(), this);
+    }
+    if (Is(property, "List")) {
+      const QStringList items = ItemsOf(model_);
+      QStringList shown;
+      for (int i = 0; i < combo_->count(); ++i) shown.append(combo_->itemText(i));
+      if (shown != items) {
+        combo_->clear();
+        combo_->addItems(items);
+      }
+    }
+    if (Is(property, "List") || Is(property, "ListIndex") || Is(property, "Text")) {
+      combo_->setCurrentIndex(model_.ListIndex());
+      if (combo_->isEditable()) combo_->setEditText(ToQString(model_.Text()));
+    }
+  }
+
+  ui::ComboBox& model_;
+  QComboBox* combo_;
+};
+
+class ListBoxView : public ControlView {
+ public:
+  ListBoxView(ui::Control& control, FormWindow& window)
+      : ControlView(control, window), model_(static_cast<ui::ListBox&>(control)) {
+    list_ = new QListWidget(&window);
+    list_->setFocusPolicy(Qt::StrongFocus);
+    new EventHook(list_->viewport(), [this](QEvent* event) { return Pressed(event); });
+    QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int row) {
+      if (row >= 0 && row != model_.ListIndex()) Act([this, row] { model_.SetListIndex(row); });
+    });
+    Adopt(list_);
+  }
+
+  bool WidgetKeepsKey(int key_code) const override {
+    return key_code != ui::key::kLeft && key_code != ui::key::kRight;
+  }
+
+ private:
+  bool Pressed(QEvent* event) {
+    if (!IsPress(event)) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const int row = list_->row(list_->itemAt(mouse->position().toPoint()));
+    if (row >= 0) Act([this, row] { model_.OperatorChoose(row); });
+    return true;
+  }
+
+  void SyncOwn(std::string_view property) override {
+    if (Is(property, "List")) {
+      list_->clear();
+      list_->addItems(ItemsOf(model_));
+    }
+    if (Is(property, "List") || Is(property, "ListIndex")) list_->setCurrentRow(model_.ListIndex());
+  }
+
+  ui::ListBox& model_;
+  QListWidget* list_;
+};
+
+class ListViewView : public ControlView {
+ public:
+  ListViewView(ui::Control& control, FormWindow& window)
+      : ControlView(control, window), model_(static_cast<ui::ListView&>(control)) {
+    tree_ = new QTreeWidget(&window);
+    tree_->setFocusPolicy(Qt::StrongFocus);
+    tree_->setRootIsDecorated(false);
+    tree_->setUniformRowHeights(true);
+    tree_->header()->setSectionsClickable(true);
+    new EventHook(tree_->viewport(), [this](QEvent* event) { return Pressed(event); });
+    QObject::connect(tree_->header(), &QHeaderView::sectionClicked, tree_, [this](int section) {
+      Act([this, section] { model_.OperatorClickColumn(section + 1); });
+    });
+    Adopt(tree_);
+  }
+
+ private:
+  bool Pressed(QEvent* event) {
+    const bool double_click = event->type() == QEvent::MouseButtonDblClick;
+    if (!IsPress(event) && !double_click) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const int row = tree_->indexOfTopLevelItem(tree_->itemAt(mouse->position().toPoint()));
+    if (row < 0) return true;
+    Act([this, row, double_click] {
+      ui::ListItem& item = model_.Item(row + 1);
+      if (double_click) {
+        model_.OperatorDblClick();
+      } else {
+        model_.OperatorClickItem(item);
+      }
+    });
+    return true;
+  }
+
+  void SyncOwn(std::string_view property) override {
+    if (Is(property, "ColumnHeaders")) SyncColumns();
+    if (Is(property, "ListItems") || Is(property, "SmallIcons") || Is(property, "Icons")) {
+      SyncItems();
+    }
+    if (Is(property, "ListItems") || Is(property, "SelectedItem")) SyncSelection();
+    if (Is(property, "TopIndex") && model_.Count() >= model_.TopIndex()) {
+      tree_->scrollToItem(tree_->topLevelItem(model_.TopIndex() - 1),
+                          QAbstractItemView::PositionAtTop);
+    }
+  }
+
+  void SyncColumns() {
+    const int count = model_.ColumnCount();
+    tree_->setHeaderHidden(model_.View() != ui::list_view_style::kReport);
+    tree_->setColumnCount(std::max(1, count));
+    QStringList titles;
+    for (int i = 1; i <= count; ++i) titles.append(ToQString(model_.Column(i).text));
+    tree_->setHeaderLabels(titles);
+    for (int i = 1; i <= count; ++i) tree_->setColumnWidth(i - 1, PixelsX(model_.Column(i).width));
+  }
+
+  void SyncItems() {
+    tree_->clear();
+    const int columns = std::max(1, model_.ColumnCount());
+    const ui::ImageList* icons = model_.SmallIcons();
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 1; i <= model_.Count(); ++i) {
+      const ui::ListItem& item = model_.Item(i);
+      auto* row = new QTreeWidgetItem();
+      for (int c = 0; c < columns; ++c) row->setText(c, ToQString(item.ColumnText(c)));
+      row->setIcon(0, IconForKey(item.SmallIcon(), icons));
+      if (item.Ghosted()) row->setForeground(0, QBrush(Qt::gray));
+      rows.append(row);
+    }
+    tree_->addTopLevelItems(rows);
+  }
+
+  void SyncSelection() {
+    const ui::ListItem* selected = model_.SelectedItem();
+    tree_->clearSelection();
+    if (selected == nullptr) return;
+    QTreeWidgetItem* row = tree_->topLevelItem(selected->Index() - 1);
+    if (row == nullptr) return;
+    row->setSelected(true);
+    tree_->setCurrentItem(row);
+  }
+
+  ui::ListView& model_;
+  QTreeWidget* tree_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> MakeListView(ui::Control& control, FormWindow& window) {
+  switch (control.Kind()) {
+    case ui::ControlKind::kComboBox:
+      return std::make_unique<ComboBoxView>(control, window);
+    case ui::ControlKind::kListBox:
+      return std::make_unique<ListBoxView>(control, window);
+    default:
+      return std::make_unique<ListViewView>(control, window);
+  }
+}
+
+}  // namespace kenvar::gui

@@ -1,0 +1,167 @@
+// Labels and text boxes. A text box's text and selection belong to the
+// model: every key goes to the form (so KeyPress filters and MaxLength act
+// there) and comes back as a Text or Selection change; a caret placed or a
+// selection made with the mouse becomes the model's SelStart and SelLength.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "gui/control_view.h"
+#include "gui/form_window.h"
+#include "gui/qt_convert.h"
+#include "ui/controls/label.h"
+#include "ui/controls/text_box.h"
+
+namespace kenvar::gui {
+namespace {
+
+// "&Next" shows "Next"; "&&" shows "&".
+QString WithoutMnemonic(const std::string& caption) {
+  QString text = ToQString(caption);
+  QString shown;
+  shown.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+    shown.append(text[i]);
+  }
+  return shown;
+}
+
+Qt::Alignment AlignmentOf(int alignment) {
+  switch (alignment) {
+    case ui::alignment::kRight:
+      return Qt::AlignRight;
+    case ui::alignment::kCenter:
+      return Qt::AlignHCenter;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+
+class LabelView : public ControlView {
+ public:
+  LabelView(ui::Control& control, FormWindow& window)
+      : ControlView(control, window), model_(static_cast<ui::Label&>(control)) {
+    label_ = new QLabel(&window);
+    label_->setTextFormat(Qt::PlainText);
+    Adopt(label_);
+  }
+
+ private:
+  void SyncOwn(std::string_view property) override {
+    if (Is(property, "Caption")) label_->setText(WithoutMnemonic(model_.Caption()));
+    if (Is(property, "WordWrap")) label_->setWordWrap(model_.WordWrap());
+    if (Is(property, "Alignment"))
+      label_->setAlignment(AlignmentOf(model_.Alignment()) | Qt::AlignTop);
+    if (Is(property, "BorderStyle")) {
+      label_->setFrameStyle(model_.BorderStyle() != 0 ? QFrame::Panel | QFrame::Sunken
+                                                      : QFrame::NoFrame);
+    }
+    if (Is(property, "BackStyle")) label_->setAutoFillBackground(model_.BackStyle() != 0);
+  }
+
+  ui::Label& model_;
+  QLabel* label_;
+};
+
+// A single-line box: QLineEdit.
+class TextBoxView : public ControlView {
+ public:
+  TextBoxView(ui::Control& control, FormWindow& window)
+      : ControlView(control, window), model_(static_cast<ui::TextBox&>(control)) {
+    edit_ = new QLineEdit(&window);
+    edit_->setFocusPolicy(Qt::StrongFocus);
+    edit_->setFrame(true);
+    QObject::connect(edit_, &QLineEdit::selectionChanged, edit_, [this] { TakeSelection(); });
+    QObject::connect(edit_, &QLineEdit::cursorPositionChanged, edit_, [this] { TakeSelection(); });
+    Adopt(edit_);
+  }
+
+ private:
+  void SyncOwn(std::string_view property) override {
+    if (Is(property, "Text")) {
+      const QString text = ToQString(model_.Text());
+      if (edit_->text() != text) edit_->setText(text);
+    }
+    if (Is(property, "Text") || Is(property, "Selection")) SyncSelection();
+    if (Is(property, "Locked")) edit_->setReadOnly(model_.Locked());
+    if (Is(property, "PasswordChar")) {
+      edit_->setEchoMode(model_.PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
+    }
+    if (Is(property, "Alignment")) {
+      edit_->setAlignment(AlignmentOf(model_.Alignment()) | Qt::AlignVCenter);
+    }
+  }
+
+  void SyncSelection() {
+    const std::string& text = model_.Text();
+    const int start = Utf16Offset(text, model_.SelStart());
+    const int end = Utf16Offset(text, model_.SelStart() + model_.SelLength());
+    if (end > start) {
+      edit_->setSelection(start, end - start);
+    } else {
+      edit_->setCursorPosition(start);
+    }
+  }
+
+  // The operator placed the caret or selected with the mouse.
+  void TakeSelection() {
+    if (Syncing()) return;
+    const QString text = edit_->text();
+    const int start = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+    const int length = edit_->hasSelectedText() ? edit_->selectedText().size() : 0;
+    const int byte_start = Utf8Offset(text, start);
+    const int byte_length = Utf8Offset(text, start + length) - byte_start;
+    if (byte_start == model_.SelStart() && byte_length == model_.SelLength()) return;
+    Act([this, byte_start, byte_length] {
+      model_.SetSelStart(byte_start);
+      model_.SetSelLength(byte_length);
+    });
+  }
+
+  ui::TextBox& model_;
+  QLineEdit* edit_;
+};
+
+// A multi-line box shows the model's text; editing still goes through keys.
+class MultiLineTextView : public ControlView {
+ public:
+  MultiLineTextView(ui::Control& control, FormWindow& window)
+      : ControlView(control, window), model_(static_cast<ui::TextBox&>(control)) {
+    edit_ = new QPlainTextEdit(&window);
+    edit_->setFocusPolicy(Qt::StrongFocus);
+    Adopt(edit_);
+  }
+
+ private:
+  void SyncOwn(std::string_view property) override {
+    if (Is(property, "Text")) {
+      QString text = ToQString(model_.Text());
+      text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+      if (edit_->toPlainText() != text) edit_->setPlainText(text);
+    }
+    if (Is(property, "Text") || Is(property, "Selection")) {
+      QTextCursor cursor = edit_->textCursor();
+      cursor.setPosition(Utf16Offset(model_.Text(), model_.SelStart()));
+      edit_->setTextCursor(cursor);
+    }
+    if (Is(property, "Locked")) edit_->setReadOnly(model_.Locked());
+  }
+
+  ui::TextBox& model_;
+  QPlainTextEdit* edit_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> MakeTextView(ui::Control& control, FormWindow& window) {
+  if (control.Kind() == ui::ControlKind::kLabel)
+    return std::make_unique<LabelView>(control, window);
+  if (static_cast<ui::TextBox&>(control).MultiLine()) {
+    return std::make_unique<MultiLineTextView>(control, window);
+  }
+  return std::make_unique<TextBoxView>(control, window);
+}
+
+}  // namespace kenvar::gui
