@@ -1,5 +1,6 @@
 #include "ui/forms_operator_target.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -24,18 +25,6 @@
 namespace kenvar::ui {
 namespace {
 
-// Runs an act; a raised error becomes the failure text.
-std::string Attempt(const std::function<void()>& act) {
-  try {
-    act();
-  } catch (const StuckRun&) {
-    throw;
-  } catch (const Error& e) {
-    return e.Description();
-  }
-  return {};
-}
-
 Control* FindControl(const ControlRef& ref) {
   Form* form = FormsOperatorTarget::FindForm(ref.form);
   return form == nullptr ? nullptr : form->FindControl(ref.control, ref.index);
@@ -48,6 +37,13 @@ std::string NoSuch(const ControlRef& ref) {
 template <class T>
 T* As(Control* control) {
   return dynamic_cast<T*>(control);
+}
+
+int FindItem(const ListControl& list, const std::string& text) {
+  for (int i = 0; i < list.ListCount(); ++i) {
+    if (EqualNoCase(list.List(i), text)) return i;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -75,83 +71,111 @@ std::string FormsOperatorTarget::CannotAct(const ControlRef& ref) {
   return {};
 }
 
+// Each act first checks what the operator can see (and answers why not);
+// what the handlers then raise is theirs and goes to the loop's error hook.
 std::string FormsOperatorTarget::Click(const ControlRef& ref) {
-  Control* control = FindControl(ref);
-  if (control == nullptr) return NoSuch(ref);
-  return Attempt([control] { control->OperatorClick(); });
+  if (std::string why = CannotAct(ref); !why.empty()) return why;
+  if (ref.control.empty()) return "can't click form " + ref.form + " itself";
+  FindControl(ref)->OperatorClick();
+  return {};
 }
 
 std::string FormsOperatorTarget::PressKey(const ControlRef& ref, int key) {
+  if (std::string why = CannotAct(ref); !why.empty()) return why;
   Form* form = FindForm(ref.form);
-  if (form == nullptr) return "form " + ref.form + " does not exist";
-  Control* control = ref.control.empty() ? nullptr : form->FindControl(ref.control, ref.index);
-  if (!ref.control.empty() && control == nullptr) return NoSuch(ref);
-  return Attempt([form, control, key] {
-    if (control != nullptr && !control->HasFocus()) {
-      control->RequireOperable();
-      control->SetFocus();
-    }
-    form->OperatorChar(key);
-  });
+  Control* control = ref.control.empty() ? nullptr : FindControl(ref);
+  if (control != nullptr && !control->HasFocus()) {
+    if (!control->CanReceiveFocus()) return ref.Describe() + " can't take the focus";
+    control->SetFocus();
+  }
+  form->OperatorChar(key);
+  return {};
 }
 
 std::string FormsOperatorTarget::SetText(const ControlRef& ref, const std::string& text) {
+  if (std::string why = CannotAct(ref); !why.empty()) return why;
   Control* control = FindControl(ref);
-  if (control == nullptr) return NoSuch(ref);
-  return Attempt([control, &text, &ref] {
-    control->RequireOperable();
-    if (auto* box = As<TextBox>(control)) return box->SetText(text);
-    if (auto* combo = As<ComboBox>(control)) return combo->SetText(text);
-    throw Error(5, ref.Describe(), ref.Describe() + " takes no text");
-  });
+  if (auto* box = As<TextBox>(control)) {
+    box->SetText(text);
+    return {};
+  }
+  auto* combo = As<ComboBox>(control);
+  if (combo == nullptr) return ref.Describe() + " takes no text";
+  if (combo->Style() == combo_style::kDropDownList && FindItem(*combo, text) < 0) {
+    return ref.Describe() + " has no item \"" + text + "\"";
+  }
+  combo->SetText(text);
+  return {};
 }
 
 std::string FormsOperatorTarget::SetValue(const ControlRef& ref, int value) {
+  if (std::string why = CannotAct(ref); !why.empty()) return why;
   Control* control = FindControl(ref);
-  if (control == nullptr) return NoSuch(ref);
-  return Attempt([control, value, &ref] {
-    control->RequireOperable();
-    if (auto* check = As<CheckBox>(control)) return check->SetValue(value);
-    if (auto* option = As<OptionButton>(control)) return option->SetValue(value != 0);
-    if (auto* bar = As<ScrollBar>(control)) return bar->SetValue(value);
-    if (auto* progress = As<ProgressBar>(control)) return progress->SetValue(value);
-    throw Error(5, ref.Describe(), ref.Describe() + " takes no value");
-  });
+  if (auto* check = As<CheckBox>(control)) {
+    if (value < 0 || value > 2) return "a check box's value is 0, 1 or 2";
+    check->SetValue(value);
+  } else if (auto* option = As<OptionButton>(control)) {
+    option->SetValue(value != 0);
+  } else if (auto* bar = As<ScrollBar>(control)) {
+    if (value < std::min(bar->Min(), bar->Max()) || value > std::max(bar->Min(), bar->Max())) {
+      return ref.Describe() + " can't take the value " + std::to_string(value);
+    }
+    bar->SetValue(value);
+  } else {
+    return ref.Describe() + " takes no value";
+  }
+  return {};
 }
 
 std::string FormsOperatorTarget::ChooseItem(const ControlRef& ref, const ItemChoice& item) {
+  if (std::string why = CannotAct(ref); !why.empty()) return why;
   Control* control = FindControl(ref);
-  if (control == nullptr) return NoSuch(ref);
-  return Attempt([control, &item, &ref] {
-    if (auto* list = As<ListControl>(control)) {
-      return item.index >= 0 ? list->OperatorChoose(item.index) : list->OperatorChoose(item.text);
+  const std::string missing = ref.Describe() + " has no item \"" +
+                              (item.index >= 0 ? std::to_string(item.index) : item.text) + "\"";
+  if (auto* list = As<ListControl>(control)) {
+    const int index = item.index >= 0 ? item.index : FindItem(*list, item.text);
+    if (index < 0 || index >= list->ListCount()) return missing;
+    list->OperatorChoose(index);
+    return {};
+  }
+  auto* view = As<ListView>(control);
+  if (view == nullptr) return ref.Describe() + " has no items";
+  for (int i = 1; i <= view->Count(); ++i) {
+    ListItem& candidate = view->Item(i);
+    if (item.index >= 0 ? i == item.index + 1 : EqualNoCase(candidate.Text(), item.text)) {
+      view->OperatorClickItem(candidate);
+      return {};
     }
-    auto* view = As<ListView>(control);
-    if (view == nullptr) throw Error(5, ref.Describe(), ref.Describe() + " has no items");
-    for (int i = 1; i <= view->Count(); ++i) {
-      ListItem& candidate = view->Item(i);
-      if (item.index >= 0 ? i == item.index + 1 : EqualNoCase(candidate.Text(), item.text)) {
-        return view->OperatorClickItem(candidate);
-      }
-    }
-    throw Error(5, ref.Describe(), ref.Describe() + " has no item \"" + item.text + "\"");
-  });
+  }
+  return missing;
 }
 
 std::string FormsOperatorTarget::ClickButton(const ControlRef& ref, const std::string& key) {
+  if (std::string why = CannotAct(ref); !why.empty()) return why;
   Control* control = FindControl(ref);
-  if (control == nullptr) return NoSuch(ref);
-  return Attempt([control, &key, &ref] {
-    if (auto* bar = As<Toolbar>(control)) return bar->OperatorClickButton(key);
-    if (auto* tabs = As<TabStrip>(control)) return tabs->OperatorClickTab(key);
-    throw Error(5, ref.Describe(), ref.Describe() + " has no buttons");
-  });
+  if (auto* bar = As<Toolbar>(control)) {
+    const int index = bar->FindButton(key);
+    if (index == 0) return ref.Describe() + " has no button " + key;
+    const ToolbarButton& button = bar->Button(index);
+    if (!button.enabled || !button.visible) {
+      return "button " + key + " of " + ref.Describe() + " is disabled or hidden";
+    }
+    bar->OperatorClickButton(key);
+    return {};
+  }
+  auto* tabs = As<TabStrip>(control);
+  if (tabs == nullptr) return ref.Describe() + " has no buttons";
+  if (tabs->FindTab(key) == 0) return ref.Describe() + " has no tab " + key;
+  tabs->OperatorClickTab(key);
+  return {};
 }
 
 std::string FormsOperatorTarget::CloseForm(const std::string& name) {
+  if (std::string why = CannotAct(ControlRef(name)); !why.empty()) return why;
   Form* form = FindForm(name);
-  if (form == nullptr) return "form " + name + " does not exist";
-  return Attempt([form] { form->OperatorCloseBox(); });
+  if (!form->ControlBox()) return "form " + name + " has no close box";
+  form->OperatorCloseBox();
+  return {};
 }
 
 bool FormsOperatorTarget::FileDialogShowing() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/error.h"
 #include "ui/beep.h"
 #include "ui/controls/command_button.h"
 #include "ui/controls/list_view.h"
@@ -112,6 +113,26 @@ TEST_F(FormOperatorTargetTest, ActsOnToolbarsListsAndCloseBoxes) {
   EXPECT_EQ(pressed, "Start");
   EXPECT_TRUE(form->IsLoaded()) << "the close box was refused";
   EXPECT_TRUE(op_.Finished()) << op_.Failure();
+}
+
+TEST_F(FormOperatorTargetTest, AHandlerErrorGoesToTheErrorHookNotToTheScript) {
+  auto form = std::make_shared<Form>("frmWizard");
+  auto& next = form->Add<CommandButton>("cmdNext");
+  next.on_click = [] { throw Error(5001, "RegEntry.OpenInternal", "no key"); };
+  long reported = 0;
+  Loop().SetErrorHook([&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const Error& e) {
+      reported = e.Number();
+    }
+  });
+  op_.Add(act_.Click({"frmWizard", "cmdNext"}));
+  op_.Add(Do("close", [&] { form->Hide(); }));
+  EXPECT_EQ(Run([&] { form->ShowModal(); }), "");
+  EXPECT_EQ(reported, 5001);
+  EXPECT_EQ(op_.Failure(), "");
+  Loop().SetErrorHook(nullptr);
 }
 
 TEST_F(FormOperatorTargetTest, ReportsWhyTheOperatorCannotAct) {

@@ -126,12 +126,17 @@ int TabStrip::ClientHeight() const {
   return std::max(0, Height() - (ClientTop() - Top()) - kBorder);
 }
 
-void TabStrip::OperatorClickTab(const std::string& key_or_caption) {
-  RequireOperable();
+int TabStrip::FindTab(const std::string& key_or_caption) const {
   int index = IndexOf(key_or_caption);
   for (std::size_t i = 0; index == 0 && i < tabs_.size(); ++i) {
     if (EqualNoCase(tabs_[i].caption, key_or_caption)) index = static_cast<int>(i) + 1;
   }
+  return index;
+}
+
+void TabStrip::OperatorClickTab(const std::string& key_or_caption) {
+  RequireOperable();
+  const int index = FindTab(key_or_caption);
   if (index == 0) {
     RaiseUiError(error_number::kElementNotFound, DisplayName(),
                  DisplayName() + " has no tab " + key_or_caption);

@@ -30,6 +30,8 @@ class TabStrip : public Control {
   const Tab& TabAt(int index) const;
   // 1-based index of the tab with that key, or 0.
   int IndexOf(const std::string& key) const;
+  // By key, else by caption (without regard to case); 0 when none.
+  int FindTab(const std::string& key_or_caption) const;
   void SetTabCaption(int index, std::string caption);
   void SetTabToolTip(int index, std::string text);
   void RemoveTab(int index);

@@ -91,12 +91,17 @@ void Toolbar::SetButtonTag(const std::string& key, std::string tag) {
   SetField(key, &ToolbarButton::tag, std::move(tag));
 }
 
-void Toolbar::OperatorClickButton(const std::string& key_or_caption) {
-  RequireOperable();
+int Toolbar::FindButton(const std::string& key_or_caption) const {
   int index = IndexOf(key_or_caption);
   for (std::size_t i = 0; index == 0 && i < buttons_.size(); ++i) {
     if (EqualNoCase(buttons_[i].caption, key_or_caption)) index = static_cast<int>(i) + 1;
   }
+  return index;
+}
+
+void Toolbar::OperatorClickButton(const std::string& key_or_caption) {
+  RequireOperable();
+  const int index = FindButton(key_or_caption);
   if (index == 0) {
     RaiseUiError(error_number::kElementNotFound, DisplayName(),
                  DisplayName() + " has no button " + key_or_caption);

@@ -36,6 +36,8 @@ class Toolbar : public Control {
   const ToolbarButton& Button(int index) const;
   const ToolbarButton& Button(const std::string& key) const;
   bool HasButton(const std::string& key) const;
+  // By key, else by caption (without regard to case); 0 when none.
+  int FindButton(const std::string& key_or_caption) const;
   void SetButtonEnabled(const std::string& key, bool enabled);
   void SetButtonVisible(const std::string& key, bool visible);
   void SetButtonImage(const std::string& key, std::string image);
