@@ -25,6 +25,8 @@ const char* StandardDescription(long number) {
       return "Invalid property array index";
     case error_number::kTextReadOnly:
       return "'Text' property is read-only";
+    case error_number::kAlreadyDisplayed:
+      return "Form already displayed; can't show modally";
     case error_number::kFormNotShown:
       return "Can't show non-modal form when modal form is displayed";
     case error_number::kInvalidPicture:

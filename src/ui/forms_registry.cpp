@@ -60,6 +60,24 @@ std::vector<Form*> FormsRegistry::Visible() const {
   return result;
 }
 
+std::string FormsRegistry::Describe() const {
+  std::string text;
+  for (const Form* form : forms_) {
+    if (!form->Visible()) continue;
+    text += text.empty() ? "" : ", ";
+    text += form->Name();
+    if (form->IsModal()) text += " (modal)";
+    if (form == active_) {
+      text += " (active";
+      if (const Control* focus = form->ActiveControl())
+        text += ", focus on " + focus->DisplayName();
+      text += ")";
+    }
+  }
+  if (foreign_modal_ > 0) text += text.empty() ? "a file dialog" : ", a file dialog";
+  return text.empty() ? "no form shows" : "forms showing: " + text;
+}
+
 int FormsRegistry::AddListener(Listener listener) {
   listeners_.emplace_back(next_listener_id_, std::move(listener));
   return next_listener_id_++;

@@ -39,6 +39,10 @@ class FormsRegistry {
   // The modal form on top, or nullptr.
   Form* TopModal() const { return modal_stack_.empty() ? nullptr : modal_stack_.back(); }
 
+  // What shows, for stuck-run reports: the visible forms (modal ones
+  // marked), the active form and its focused control.
+  std::string Describe() const;
+
   int AddListener(Listener listener);
   void RemoveListener(int id);
 

@@ -136,6 +136,8 @@ TEST_F(FormLifecycleTest, ModalShowBlocksOtherFormsAndReactivatesTheOpener) {
             (std::vector<std::string>{"frmDialog.Load", "frmMain.Deactivate", "frmDialog.Activate",
                                       "frmDialog.Deactivate", "frmMain.Activate"}));
   EXPECT_EQ(Forms().ActiveForm(), main.get());
+  EXPECT_EQ(Forms().Describe(), "forms showing: frmMain (active)");
+  EXPECT_THROW(main->ShowModal(), Error) << "already showing";
 }
 
 TEST_F(FormLifecycleTest, UnloadEndsTheModalWaitAndStopsTimers) {
