@@ -56,7 +56,7 @@ std::string ControlRef::Describe() const {
   return text;
 }
 
-Action FormActions::On(const ControlRef& control, std::string what,
+Action FormActions::On(const ControlRef& control, const std::string& what,
                        std::function<std::string()> perform) const {
   return Action{what, [this, control] { return target_.CannotAct(control); },
                 Recorded(what, std::move(perform))};

@@ -40,7 +40,7 @@ class FormActions {
 
  private:
   // An action on `control` that waits until the operator can act on it.
-  Action On(const ControlRef& control, std::string what,
+  Action On(const ControlRef& control, const std::string& what,
             std::function<std::string()> perform) const;
 
   OperatorTarget& target_;
