@@ -87,6 +87,26 @@ TEST_F(ControlEventsTest, PropertyChangesFireTheLegacyEvents) {
   EXPECT_FALSE(opt1.Value());
 }
 
+TEST_F(ControlEventsTest, OperatorClicksOnFramesTextBoxesAndDoubleClicks) {
+  auto& frame = form_->Add<Frame>("fraMode");
+  auto& text = form_->Add<TextBox>("txtA");
+  auto& check = form_->Add<CheckBox>("chkA");
+  frame.on_click = Record("fraMode.Click");
+  text.on_click = Record("txtA.Click");
+  text.on_got_focus = Record("txtA.GotFocus");
+  text.on_dbl_click = Record("txtA.DblClick");
+  check.on_click = Record("chkA.Click");
+  form_->Show();
+  frame.OperatorClick();
+  text.OperatorDblClick();
+  check.OperatorClick();
+  check.OperatorClick();
+  EXPECT_EQ(log_, (std::vector<std::string>{"fraMode.Click", "txtA.GotFocus", "txtA.Click",
+                                            "txtA.DblClick", "chkA.Click", "chkA.Click"}));
+  EXPECT_EQ(check.Value(), 0);
+  EXPECT_FALSE(frame.HasFocus()) << "a frame never takes the focus";
+}
+
 TEST_F(ControlEventsTest, ChangeHandlerThatSetsTheTextAgainFiresChangeAgain) {
   auto& text = form_->Add<TextBox>("txtName");
   int changes = 0;
