@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include "gui/form_window.h"
@@ -32,6 +33,13 @@ bool IsOperatorInput(QEvent::Type type) {
     default:
       return false;
   }
+}
+
+// Brings a window forward; the offscreen platform has no stacking to change.
+void BringForward(QWidget& window) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  window.raise();
+  window.activateWindow();
 }
 
 }  // namespace
@@ -84,8 +92,7 @@ void Presenter::OnFormEvent(ui::Form& form, ui::FormEvent event) {
       return;
     case ui::FormEvent::kActivated:
       if (FormWindow* window = WindowOf(&form); window != nullptr && window->isVisible()) {
-        window->raise();
-        window->activateWindow();
+        BringForward(*window);
       }
       return;
     case ui::FormEvent::kUnloaded:
@@ -115,8 +122,7 @@ void Presenter::Present(ui::Form& form) {
     windows_[&form] = window;
   }
   window->show();
-  window->raise();
-  if (ui::Forms().ActiveForm() == &form) window->activateWindow();
+  if (ui::Forms().ActiveForm() == &form) BringForward(*window);
 }
 
 void Presenter::Dismiss(const ui::Form* form) {
@@ -136,10 +142,7 @@ bool Presenter::eventFilter(QObject* watched, QEvent* event) {
   if (window == nullptr || !window->Blocked()) return false;
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
     ui::Beep();
-    if (FormWindow* modal = WindowOf(ui::Forms().TopModal())) {
-      modal->raise();
-      modal->activateWindow();
-    }
+    if (FormWindow* modal = WindowOf(ui::Forms().TopModal())) BringForward(*modal);
   }
   return true;
 }

@@ -1,1 +1,93 @@
-int main() { return 0; }
+// kenvar-gui: the desktop program. A host window drives the simulated CMM
+// host; every Kenvar form the agents open shows as a real window.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gui/desktop.h"
+#include "gui/qt_event_loop.h"
+#include "host_window.h"
+#include "i18n/string_resources.h"
+#include "screenshot.h"
+#include "sim/host/sim_host.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kenvar-gui [--screenshot FORM FILE.png [--options N] [--text TEXT] [--title TITLE]\n"
+    "                  [--start PROGID [--command-line TEXT]]]\n"
+    "  FORM is a form's name (frmMessageBox, ...) or \"host\" for the host window.\n";
+
+int Usage(const std::string& why) {
+  std::fprintf(stderr, "kenvar-gui: %s\n%s", why.c_str(), kUsage);
+  return 2;
+}
+
+// Parses the options; returns the exit status of a usage error, or -1.
+int Parse(const std::vector<std::string>& args, kenvar::app::ScreenshotRequest& request,
+          bool& screenshot) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&](std::size_t count) { return i + count < args.size(); };
+    if (arg == "--help" || arg == "-h") {
+      std::printf("%s", kUsage);
+      return 0;
+    } else if (arg == "--screenshot" && value(2)) {
+      screenshot = true;
+      request.form = args[++i];
+      request.file = args[++i];
+    } else if (arg == "--options" && value(1)) {
+      try {
+        request.options = std::stoi(args[++i]);
+      } catch (const std::exception&) {
+        return Usage("--options needs a number, not '" + args[i] + "'");
+      }
+    } else if (arg == "--text" && value(1)) {
+      request.text = args[++i];
+    } else if (arg == "--title" && value(1)) {
+      request.title = args[++i];
+    } else if (arg == "--start" && value(1)) {
+      request.start_prog_id = args[++i];
+    } else if (arg == "--command-line" && value(1)) {
+      request.command_line = args[++i];
+    } else {
+      return Usage("unknown option or missing value: " + arg);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kenvar::app::ScreenshotRequest request;
+  bool screenshot = false;
+  if (const int status =
+          Parse(std::vector<std::string>(argv + 1, argv + argc), request, screenshot);
+      status >= 0) {
+    return status;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("kenvar-gui"));
+  int status = 0;
+  {
+    kenvar::gui::Desktop desktop;
+    kenvar::i18n::ResetStrings();
+    long language = 1033;
+    kenvar::i18n::SelectLanguage(language);
+    auto host = kenvar::sim::SimHost::Create();
+    kenvar::app::HostWindow window(host);
+    // Waits in progress end when the program closes, so the stack unwinds.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
+                     [&desktop] { desktop.Loop().Stop("the program is closing"); });
+    if (screenshot) {
+      status = kenvar::app::TakeScreenshot(request, window);
+    } else {
+      window.show();
+      status = QApplication::exec();
+    }
+  }
+  return status;
+}

@@ -1,0 +1,209 @@
+#include "host_window.h"
+
+#include <fmt/format.h>
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "console_agent.h"
+#include "host/object_factory.h"
+#include "host/prog_ids.h"
+#include "sim/host/sim_host.h"
+#include "ui/forms_registry.h"
+
+namespace kenvar::app {
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+const char* PlaneName(sim::WorkingPlane plane) {
+  switch (plane) {
+    case sim::WorkingPlane::kXY:
+      return "XY";
+    case sim::WorkingPlane::kYZ:
+      return "YZ";
+    case sim::WorkingPlane::kZX:
+      return "ZX";
+  }
+  return "?";
+}
+
+// The agents the host can start, with the command line each gets by default.
+struct AgentChoice {
+  const char* prog_id;
+  const char* command_line;
+};
+constexpr AgentChoice kAgents[] = {
+    {host::progid::kVododAzaz, "/NOCODE"},
+    {host::progid::kMeasure, "/NOCODE"},
+    {host::progid::kTargetReport, ""},
+};
+
+}  // namespace
+
+HostWindow::HostWindow(std::shared_ptr<sim::SimHost> host) : host_(std::move(host)) {
+  setWindowTitle(QStringLiteral("Kenvar — simulated CMM host"));
+  setObjectName(QStringLiteral("host"));
+  console_agent_ = std::make_shared<ConsoleAgent>(
+      *host_, [this](const std::string& line) { AppendConsole(line), Refresh(); });
+  console_agent_->Initialize(host_->Attach(console_agent_), "");
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  auto* top = new QHBoxLayout();
+  top->addWidget(MachinePanel(), 1);
+  top->addWidget(AgentPanel(), 1);
+  layout->addLayout(top);
+  auto* split = new QSplitter(Qt::Horizontal, central);
+  split->addWidget(ConsolePanel());
+  auto* report_box = new QGroupBox(QStringLiteral("Report log"), split);
+  report_ = new QPlainTextEdit(report_box);
+  report_->setReadOnly(true);
+  report_->setObjectName(QStringLiteral("report"));
+  (new QVBoxLayout(report_box))->addWidget(report_);
+  split->addWidget(report_box);
+  layout->addWidget(split, 1);
+  setCentralWidget(central);
+  resize(900, 560);
+  forms_listener_ = ui::Forms().AddListener([this](ui::Form&, ui::FormEvent event) {
+    if (event == ui::FormEvent::kShown || event == ui::FormEvent::kUnloaded) Refresh();
+  });
+  Refresh();
+}
+
+HostWindow::~HostWindow() {
+  ui::Forms().RemoveListener(forms_listener_);
+  console_agent_->Terminate();
+}
+
+QWidget* HostWindow::MachinePanel() {
+  auto* box = new QGroupBox(QStringLiteral("Machine"));
+  machine_ = new QLabel(box);
+  machine_->setObjectName(QStringLiteral("machine"));
+  machine_->setTextFormat(Qt::PlainText);
+  machine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  machine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* layout = new QVBoxLayout(box);
+  layout->addWidget(machine_, 1);
+  auto* hands = new QHBoxLayout();
+  auto* take = new QPushButton(QStringLiteral("Take point"), box);
+  auto* done = new QPushButton(QStringLiteral("RCU: Done"), box);
+  auto* jog = new QPushButton(QStringLiteral("Jog box: point"), box);
+  QObject::connect(take, &QPushButton::clicked, this, [this] {
+    if (!host_->OperatorTakePoint()) AppendConsole("operator: the probe found no surface below it");
+    Refresh();
+  });
+  QObject::connect(done, &QPushButton::clicked, this, [this] {
+    host_->OperatorAnswerRcu("D");
+    Refresh();
+  });
+  QObject::connect(jog, &QPushButton::clicked, this, [this] {
+    host_->OperatorAnswerJogBox(sim::JogAnswer::kPoint);
+    Refresh();
+  });
+  for (QPushButton* button : {take, done, jog}) hands->addWidget(button);
+  layout->addLayout(hands);
+  return box;
+}
+
+QWidget* HostWindow::ConsolePanel() {
+  auto* box = new QGroupBox(QStringLiteral("Host commands"));
+  console_ = new QPlainTextEdit(box);
+  console_->setReadOnly(true);
+  console_->setObjectName(QStringLiteral("console"));
+  command_ = new QLineEdit(box);
+  command_->setObjectName(QStringLiteral("command"));
+  command_->setPlaceholderText(QStringLiteral("Type a host command, e.g. BO or DT 1,5, and Enter"));
+  QObject::connect(command_, &QLineEdit::returnPressed, this, [this] {
+    const std::string command = command_->text().trimmed().toStdString();
+    if (command.empty()) return;
+    command_->clear();
+    RunCommand(command);
+  });
+  auto* layout = new QVBoxLayout(box);
+  layout->addWidget(console_, 1);
+  layout->addWidget(command_);
+  return box;
+}
+
+QWidget* HostWindow::AgentPanel() {
+  auto* box = new QGroupBox(QStringLiteral("Agents"));
+  auto* form = new QFormLayout(box);
+  prog_id_ = new QComboBox(box);
+  prog_id_->setObjectName(QStringLiteral("progid"));
+  command_line_ = new QLineEdit(box);
+  for (const AgentChoice& agent : kAgents) {
+    prog_id_->addItem(QString::fromLatin1(agent.prog_id), QString::fromLatin1(agent.command_line));
+  }
+  QObject::connect(prog_id_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    command_line_->setText(prog_id_->itemData(index).toString());
+  });
+  command_line_->setText(prog_id_->itemData(0).toString());
+  auto* start = new QPushButton(QStringLiteral("Start agent"), box);
+  start->setObjectName(QStringLiteral("start"));
+  QObject::connect(start, &QPushButton::clicked, this, [this] {
+    StartAgent(prog_id_->currentText().toStdString(), command_line_->text().toStdString());
+  });
+  form->addRow(QStringLiteral("ProgID"), prog_id_);
+  form->addRow(QStringLiteral("Command line"), command_line_);
+  form->addRow(start);
+  return box;
+}
+
+void HostWindow::RunCommand(const std::string& command) {
+  AppendConsole("> " + command);
+  console_agent_->Post(command);
+  Refresh();
+}
+
+void HostWindow::StartAgent(const std::string& prog_id, const std::string& command_line) {
+  AppendConsole("start " + prog_id + " " + command_line);
+  try {
+    host_->StartAgent(prog_id, command_line);
+  } catch (const std::exception& e) {
+    AppendConsole("  " + std::string(e.what()));
+  }
+  Refresh();
+}
+
+void HostWindow::AppendConsole(const std::string& line) {
+  console_->appendPlainText(Q(line));
+}
+
+void HostWindow::Refresh() {
+  const auto& settings = host_->Core().machine.Settings();
+  const auto& position = host_->Core().machine.Position();
+  const auto& dcc = settings.dcc;
+  const double unit = host_->Core().machine.UnitFactor();
+  std::string text = fmt::format(
+      "Probe  X {:.4f}  Y {:.4f}  Z {:.4f}  ({})\n"
+      "Units  {}    Working plane  {}    Tip  {} ({:.3f} mm)\n"
+      "DCC    {}    Remote control unit  {}\n"
+      "Backoff {:.3f}  Clearance {:.3f}  Overdrive {:.3f} mm\n"
+      "Probe speed {:.1f} mm/s  Touch speed {:.1f} mm/s  Altitude {:.3f} mm\n"
+      "Commands waiting  {}",
+      position.x / unit, position.y / unit, position.z / unit, settings.inches ? "in" : "mm",
+      settings.inches ? "inches" : "millimetres", PlaneName(settings.plane), settings.tip_name,
+      settings.tip_diameter, settings.dcc_available ? "available" : "not available",
+      settings.rcu_on_line ? "on line" : "off line", dcc.backoff, dcc.clearance, dcc.overdrive,
+      dcc.probe_speed, dcc.touch_speed, dcc.altitude, host_->PendingCommands());
+  for (const auto& waiting : host_->Waiting()) text += "\n  " + waiting;
+  machine_->setText(Q(text));
+  const auto& lines = host_->Core().report.Lines();
+  if (report_->blockCount() - 1 != static_cast<int>(lines.size())) {
+    QStringList all;
+    for (const auto& line : lines) all.append(Q(line));
+    report_->setPlainText(all.join(QLatin1Char('\n')));
+  }
+}
+
+}  // namespace kenvar::app

@@ -1,0 +1,55 @@
+#pragma once
+// The host window of kenvar-gui: what the simulated machine shows (probe,
+// units, plane, DCC parameters, remote control unit), a console for host
+// commands with their completions and registers, the report log, the
+// operator's hand at the machine, and buttons that start the agents by
+// ProgID. It reads the simulated host directly and refreshes after every
+// command and whenever a Kenvar form comes or goes: a thin view meant to
+// follow whatever the host grows.
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace kenvar::sim {
+class SimHost;
+}
+
+namespace kenvar::app {
+
+class ConsoleAgent;
+
+class HostWindow : public QMainWindow {
+ public:
+  explicit HostWindow(std::shared_ptr<sim::SimHost> host);
+  ~HostWindow() override;
+
+  // Runs a host command from the console.
+  void RunCommand(const std::string& command);
+  // Starts the agent by ProgID with its command line.
+  void StartAgent(const std::string& prog_id, const std::string& command_line);
+  void Refresh();
+  void AppendConsole(const std::string& line);
+
+ private:
+  QWidget* MachinePanel();
+  QWidget* ConsolePanel();
+  QWidget* AgentPanel();
+
+  std::shared_ptr<sim::SimHost> host_;
+  std::shared_ptr<ConsoleAgent> console_agent_;
+  int forms_listener_ = 0;
+  QLabel* machine_ = nullptr;
+  QLineEdit* command_ = nullptr;
+  QPlainTextEdit* console_ = nullptr;
+  QPlainTextEdit* report_ = nullptr;
+  QComboBox* prog_id_ = nullptr;
+  QLineEdit* command_line_ = nullptr;
+};
+
+}  // namespace kenvar::app

@@ -1,0 +1,26 @@
+#pragma once
+// kenvar-gui --screenshot FORM FILE.png: a scripted start that shows the
+// form, grabs its window as the presenter draws it and leaves, so anyone can
+// look at a form without a display (QT_QPA_PLATFORM=offscreen).
+
+#include <string>
+
+namespace kenvar::app {
+
+class HostWindow;
+
+struct ScreenshotRequest {
+  std::string form;  // a form's name, or "host" for the host window
+  std::string file;
+  // The scripted start: a message box (frmMessageBox) or an agent by ProgID.
+  int options = 0;
+  std::string text = "The scan data file could not be written.";
+  std::string title = "Kenvar";
+  std::string start_prog_id;
+  std::string command_line;
+};
+
+// Runs the scripted start on the Qt loop; returns the exit status.
+int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window);
+
+}  // namespace kenvar::app

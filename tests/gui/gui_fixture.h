@@ -1,0 +1,47 @@
+#pragma once
+// Test fixture: the desktop installed (Qt loop, presenter, services) and
+// helpers to find the real widgets of a form and act on them.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "gui/desktop.h"
+#include "gui/form_window.h"
+#include "gui/presenter.h"
+#include "gui/qt_convert.h"
+#include "gui/qt_event_loop.h"
+#include "ui/event_loop.h"
+#include "ui/form.h"
+
+namespace kenvar::gui {
+
+class GuiTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    // Windows torn down with deleteLater go before the next test.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(desktop_->Loop().UnexpectedErrors().empty())
+        << desktop_->Loop().UnexpectedErrors().front();
+  }
+
+  FormWindow* WindowOf(const ui::Form& form) const {
+    return desktop_->GetPresenter().WindowOf(&form);
+  }
+  // The widget showing control `name` (index -1 for a plain control).
+  static QWidget* WidgetOf(QWidget* window, const ui::Control& control) {
+    return window->findChild<QWidget*>(ToQString(control.DisplayName()));
+  }
+  // Runs `step` on the loop once the form named `name` shows.
+  void WhenShown(const std::string& name, std::function<void(FormWindow&)> step);
+  // Waits (on the Qt loop) until `pred` holds, at most a few seconds.
+  bool WaitFor(const std::function<bool()>& pred);
+
+  std::unique_ptr<Desktop> desktop_ = std::make_unique<Desktop>();
+};
+
+}  // namespace kenvar::gui

@@ -1,0 +1,185 @@
+// A hand-built form through the presenter: real clicks, keys, focus, lists,
+// modal blocking, the close box and teardown from inside a handler.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "gui_fixture.h"
+#include "ui/beep.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/command_button.h"
+#include "ui/controls/label.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/text_box.h"
+#include "ui/dialog_services.h"
+
+namespace kenvar::gui {
+namespace {
+
+class Sample : public ui::Form {
+ public:
+  Sample()
+      : ui::Form("frmSample"),
+        txt(Add<ui::TextBox>("txtValue")),
+        chk(Add<ui::CheckBox>("chkBest")),
+        lst(Add<ui::ListBox>("lstTips")),
+        cmd(Add<ui::CommandButton>("cmdOK")),
+        lbl(Add<ui::Label>("lblHint")) {
+    SetCaption("Sample");
+    SetBorderStyle(ui::border_style::kFixedDialog);
+    Move(0, 0, 4800, 3600);
+    txt.Move(120, 120, 1500, 300);
+    chk.Move(120, 600, 1500, 255);
+    chk.SetCaption("Best fit");
+    lst.Move(1800, 120, 1500, 1200);
+    for (const char* tip : {"T1", "T2", "T3"}) lst.AddItem(tip);
+    cmd.Move(120, 1500, 1200, 360);
+    cmd.SetCaption("OK");
+    cmd.SetDefault(true);
+    lbl.Move(120, 2000, 3000, 255);
+    txt.on_key_press = [this](int& key) { ui::FilterNumericKey(key, txt, false, true); };
+    txt.on_lost_focus = [this] { events.push_back("txt LostFocus"); };
+    cmd.on_click = [this] { events.push_back("cmd Click"); };
+  }
+
+  ui::TextBox& txt;
+  ui::CheckBox& chk;
+  ui::ListBox& lst;
+  ui::CommandButton& cmd;
+  ui::Label& lbl;
+  std::vector<std::string> events;
+};
+
+class PresenterTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    form_ = std::make_shared<Sample>();
+    form_->Show();
+    window_ = WindowOf(*form_);
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    form_->Unload();
+    GuiTest::TearDown();
+  }
+  template <class W>
+  W* Widget(const ui::Control& control) const {
+    return qobject_cast<W*>(WidgetOf(window_, control));
+  }
+
+  std::shared_ptr<Sample> form_;
+  FormWindow* window_ = nullptr;
+};
+
+TEST_F(PresenterTest, ControlsSitAtTheirTwipsGeometry) {
+  EXPECT_EQ(Widget<QLineEdit>(form_->txt)->geometry(), QRect(8, 8, 100, 20));
+  EXPECT_EQ(Widget<QPushButton>(form_->cmd)->geometry(), QRect(8, 100, 80, 24));
+  EXPECT_EQ(window_->size(), QSize(form_->ClientWidth() / 15, form_->ClientHeight() / 15));
+  EXPECT_EQ(window_->windowTitle(), "Sample");
+}
+
+TEST_F(PresenterTest, ModelChangesReachTheWidgets) {
+  form_->cmd.SetCaption("Accept");
+  form_->cmd.SetEnabled(false);
+  form_->lbl.SetCaption("&Tip");
+  form_->txt.SetText("12.5");
+  form_->txt.SetToolTipText("Diameter");
+  EXPECT_EQ(Widget<QPushButton>(form_->cmd)->text(), "Accept");
+  EXPECT_FALSE(Widget<QPushButton>(form_->cmd)->isEnabled());
+  EXPECT_EQ(Widget<QLabel>(form_->lbl)->text(), "Tip");
+  EXPECT_EQ(Widget<QLineEdit>(form_->txt)->text(), "12.5");
+  EXPECT_EQ(Widget<QLineEdit>(form_->txt)->toolTip(), "Diameter");
+  form_->cmd.SetVisible(false);
+  EXPECT_FALSE(Widget<QPushButton>(form_->cmd)->isVisible());
+}
+
+TEST_F(PresenterTest, TypingGoesThroughTheKeyFilter) {
+  const long beeps = ui::BeepCount();
+  form_->txt.SetFocus();
+  QLineEdit* edit = Widget<QLineEdit>(form_->txt);
+  QTest::keyClicks(edit, "1a2.5.");
+  EXPECT_EQ(form_->txt.Text(), "12.5");  // letters and a second point refused
+  EXPECT_EQ(edit->text(), "12.5");
+  EXPECT_EQ(ui::BeepCount() - beeps, 2);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(form_->txt.Text(), "12.");
+  EXPECT_EQ(edit->cursorPosition(), 3);
+}
+
+TEST_F(PresenterTest, AClickRunsLostFocusBeforeClick) {
+  form_->txt.SetFocus();
+  QTest::mouseClick(Widget<QPushButton>(form_->cmd), Qt::LeftButton);
+  EXPECT_EQ(form_->events, (std::vector<std::string>{"txt LostFocus", "cmd Click"}));
+  EXPECT_TRUE(form_->cmd.HasFocus());
+  EXPECT_TRUE(Widget<QPushButton>(form_->cmd)->hasFocus() || !window_->isActiveWindow());
+}
+
+TEST_F(PresenterTest, EnterPressesTheDefaultButton) {
+  form_->txt.SetFocus();
+  QTest::keyClick(Widget<QLineEdit>(form_->txt), Qt::Key_Return);
+  EXPECT_EQ(form_->events.back(), "cmd Click");
+}
+
+TEST_F(PresenterTest, CheckBoxAndListFollowTheModel) {
+  QTest::mouseClick(Widget<QCheckBox>(form_->chk), Qt::LeftButton);
+  EXPECT_EQ(form_->chk.Value(), ui::check_value::kChecked);
+  EXPECT_EQ(Widget<QCheckBox>(form_->chk)->checkState(), Qt::Checked);
+  auto* list = Widget<QListWidget>(form_->lst);
+  const QRect second = list->visualItemRect(list->item(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(form_->lst.ListIndex(), 1);
+  EXPECT_TRUE(form_->lst.HasFocus());
+  form_->lst.SetListIndex(2);
+  EXPECT_EQ(list->currentRow(), 2);
+}
+
+TEST_F(PresenterTest, ModalFormBlocksTheOtherForms) {
+  auto modal = std::make_shared<ui::Form>("frmModal");
+  auto& close = modal->Add<ui::CommandButton>("cmdClose");
+  close.Move(120, 120, 1200, 360);
+  close.on_click = [m = modal.get()] { m->Unload(); };
+  bool blocked = false;
+  WhenShown("frmModal", [&](FormWindow& window) {
+    blocked = window_->Blocked();
+    QTest::mouseClick(Widget<QPushButton>(form_->cmd), Qt::LeftButton);  // refused
+    QTest::mouseClick(WidgetOf(&window, close), Qt::LeftButton);
+  });
+  modal->ShowModal();
+  EXPECT_TRUE(blocked);
+  EXPECT_TRUE(form_->events.empty());
+  EXPECT_FALSE(window_->Blocked());
+}
+
+TEST_F(PresenterTest, CloseBoxAsksQueryUnload) {
+  int mode = -1;
+  form_->on_query_unload = [&](int& cancel, int unload_mode) {
+    mode = unload_mode;
+    cancel = 1;
+  };
+  window_->close();
+  EXPECT_EQ(mode, ui::unload_mode::kFormControlMenu);
+  EXPECT_TRUE(form_->IsLoaded());
+  form_->on_query_unload = nullptr;
+  window_->close();
+  EXPECT_FALSE(form_->IsLoaded());
+  QPointer<FormWindow> gone(window_);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(gone.isNull());
+}
+
+TEST_F(PresenterTest, UnloadFromItsOwnClickTearsTheWindowDown) {
+  form_->cmd.on_click = [this] { form_->Unload(); };
+  QPointer<FormWindow> window(window_);
+  QTest::mouseClick(Widget<QPushButton>(form_->cmd), Qt::LeftButton);
+  EXPECT_FALSE(form_->IsLoaded());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+  form_->Show();  // loads again with a new window
+  EXPECT_NE(WindowOf(*form_), nullptr);
+}
+
+}  // namespace
+}  // namespace kenvar::gui
