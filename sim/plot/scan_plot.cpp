@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,12 @@ std::string RangeText(const char* axis, double low, double high) {
 
 }  // namespace
 
-PlotOutcome DrawScanPlot(const std::filesystem::path& picture, const output::ScanPoints& points,
+PlotOutcome DrawScanPlot(const std::filesystem::path& picture, const output::ScanPoints& all,
                          int view_number, PictureSize size) {
+  output::ScanPoints points;
+  for (const auto& p : all) {
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) points.push_back(p);
+  }
   const View view = ViewOf(view_number);
   Canvas canvas(size);
   Eigen::AlignedBox2d box;

@@ -47,7 +47,11 @@ std::vector<Pair> PairsOf(const TargetPlotRequest& request) {
   const size_t count = std::min(request.targets.size(), request.actuals.size());
   for (size_t n = 0; n < count; ++n) {
     const auto& t = request.targets[n];
-    pairs.push_back({PositionOf(t), DirectionOf(t), TargetDeviation(t, request.actuals[n])});
+    Pair pair{PositionOf(t), DirectionOf(t), TargetDeviation(t, request.actuals[n])};
+    // A value that is not a number cannot be placed; the others still show.
+    if (pair.nominal.allFinite() && pair.direction.allFinite() && std::isfinite(pair.deviation)) {
+      pairs.push_back(pair);
+    }
   }
   return pairs;
 }

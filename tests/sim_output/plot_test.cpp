@@ -147,6 +147,16 @@ TEST(ScanPlot, PointsOfAnUnknownScan) {
   EXPECT_GT(Decode(folder / "scan.png").blue, 300);
 }
 
+TEST(ScanPlot, PointsThatAreNotNumbersAreLeftOut) {
+  ScratchFolder folder;
+  DrawScanPlot(folder / "nan.png", {{1, 2, 3}, {NAN, 0, 0}, {4, 5, INFINITY}, {2, 3, 4}}, 1);
+  EXPECT_GT(Decode(folder / "nan.png").blue, 5);
+  auto request = Rectangle([](size_t n) { return n == 3 ? NAN : 0.01; });
+  request.targets[5].x = INFINITY;
+  DrawTargetPlot(folder / "nan_target.png", request);
+  EXPECT_GT(Decode(folder / "nan_target.png").green, 50);
+}
+
 TEST(ScanPlot, UnwritablePictureRaisesAnError) {
   ScratchFolder folder;
   EXPECT_THROW(DrawScanPlot(folder / "missing" / "p.png", {{1, 2, 3}}, 1), Error);
