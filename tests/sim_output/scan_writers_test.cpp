@@ -207,8 +207,10 @@ TEST(AtomicWrite, ReadOnlyFolderReportsAndKeepsTheOldFile) {
   ScratchFolder folder;
   const auto path = folder / "scan.csv";
   test::WriteBytes(path, "old contents\r\n");
+  // The file itself stays writable: only a writer that truncates in place
+  // could touch it, and that would lose it on any later failure.
   ::chmod(folder.Path().c_str(), 0555);
-  ::chmod(path.c_str(), 0644);
+  ::chmod(path.c_str(), 0666);
   RunUnprivileged([&] { ExpectFailureKeepsOldFile(path, 70); });
   EXPECT_EQ(ReadBytes(path), "old contents\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
