@@ -53,7 +53,7 @@ int ParseArguments(const std::vector<std::string>& args, HostRun& run) {
     if (arg == "--inch") {
       run.options.machine.inches = true;
     } else if (arg == "--plane" && has_value) {
-      const std::string plane = args[++i];
+      const std::string& plane = args[++i];
       if (plane == "XY" || plane == "xy") {
         run.options.machine.plane = sim::WorkingPlane::kXY;
       } else if (plane == "YZ" || plane == "yz") {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/number_text.h"
+#include "platform/text_util.h"
 
 namespace kenvar::sim {
 namespace {
@@ -21,12 +22,7 @@ std::vector<std::string_view> SplitCommas(std::string_view text) {
 
 }  // namespace
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return upper;
-}
+std::string Upper(std::string_view text) { return platform::ToUpperAscii(text); }
 
 std::string Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");

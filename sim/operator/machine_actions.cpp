@@ -31,7 +31,8 @@ ui::Action MachineActions::MoveTo(Vec3 position) const {
 }
 
 ui::Action MachineActions::AnswerRcu(std::string answer) const {
-  return On("answer the remote control unit with " + answer, [answer](SimHost& host) {
+  std::string what = "answer the remote control unit with " + answer;
+  return On(std::move(what), [answer = std::move(answer)](SimHost& host) {
     host.OperatorAnswerRcu(answer);
     return std::string();
   });
