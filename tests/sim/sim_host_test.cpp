@@ -279,6 +279,20 @@ TEST_F(SimHostCompanions, CompanionsThatCannotStartFailTheCommand) {
   EXPECT_EQ(kStatusMalformed, Run("AG"));
 }
 
+TEST_F(SimHostCompanions, TheHostStartsAnAgentByProgIdFromTheLoop) {
+  const auto started = host_->StartAgent("test.companion", "/NOCODE");
+  ASSERT_EQ(companion_, started);
+  EXPECT_EQ(0, companion_->initialized_);  // never inside StartAgent
+  loop_->WaitUntil([&] { return companion_->initialized_ == 1; }, "initialize");
+  EXPECT_EQ("/NOCODE", companion_->command_line_);
+  EXPECT_EQ(0, [&] {
+    const auto id = companion_->Post("BO");
+    loop_->WaitUntil([&] { return companion_->Completed(id); }, "BO");
+    return R().S0;
+  }());
+  EXPECT_THROW(host_->StartAgent("No.Such", ""), Error);
+}
+
 // ---------------------------------------------------------------- common data
 
 TEST_F(SimHostCommands, CommonDataAttachesWithTheHostsProcessAndHandle) {
