@@ -54,6 +54,8 @@ SimHost::SimHost(SimHostOptions options)
   static std::atomic<long> instances{0};
   process_ = static_cast<long>(::getpid());
   handle_ = 0x4B56 + instances++;
+  // The report graphics library finds the current feature's data by it.
+  core_->registers.data_address = handle_;
 }
 
 void SimHost::Start() {
