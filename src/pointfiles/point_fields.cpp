@@ -18,15 +18,23 @@ struct CommaSplit {
 };
 
 // Fields before each comma, as they stand; the rest after a comma is trimmed
-// before the next search.
+// before the next search (blanks at its end only matter for the last rest).
+// One pass over the characters: these lines are short and there are millions.
 CommaSplit SplitAtCommas(std::string_view text, std::span<std::string_view> fields) {
   CommaSplit split;
-  split.rest = text;
-  for (auto at = split.rest.find(','); at != std::string_view::npos; at = split.rest.find(',')) {
+  const char* start = text.data();
+  const char* const end = start + text.size();
+  for (const char* at = start; at != end; ++at) {
+    if (*at != ',') continue;
     if (static_cast<std::size_t>(split.commas) == fields.size()) return {-1, 0, {}};
-    fields[static_cast<std::size_t>(split.commas++)] = split.rest.substr(0, at);
-    split.rest = TrimBlanks(split.rest.substr(at + 1));
+    fields[static_cast<std::size_t>(split.commas++)] =
+        std::string_view(start, static_cast<std::size_t>(at - start));
+    while (at + 1 != end && at[1] == ' ') ++at;
+    start = at + 1;
   }
+  split.rest = split.commas == 0
+                   ? text
+                   : TrimBlanks(std::string_view(start, static_cast<std::size_t>(end - start)));
   split.filled = split.commas;
   return split;
 }

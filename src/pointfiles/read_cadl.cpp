@@ -16,7 +16,7 @@ ReadOutcome ReadCadlRecords(ReaderFrame& frame) {
     // Lines the point parser does not accept are skipped silently.
     if (ParseCadlPoint(line, x, y, z)) {
       auto& row = frame.NewActualRow();
-      row = {x * frame.Factor(), y * frame.Factor(), z * frame.Factor()};
+      row = {frame.Scale(x), frame.Scale(y), frame.Scale(z)};
     }
     frame.AfterRecord(lines.Position());
   }

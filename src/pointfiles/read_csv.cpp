@@ -78,7 +78,7 @@ ReadOutcome ReadCsvRecords(ReaderFrame& frame) {
   ListInput input(frame.Text(), frame.Start(), frame.Routine());
   while (input.MoreData()) {
     auto& row = frame.NewActualRow();
-    for (double& value : row) value = input.Next() * frame.Factor();
+    for (double& value : row) value = frame.Scale(input.Next());
     frame.AfterRecord(input.Position());
   }
   return ReadOutcome::kComplete;

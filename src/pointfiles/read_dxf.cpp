@@ -38,7 +38,7 @@ ReadOutcome ReadDxfRecords(ReaderFrame& frame) {
       seen[static_cast<std::size_t>(axis)] = true;
     }
     auto& row = frame.NewActualRow();
-    for (std::size_t i = 0; i < row.size(); ++i) row[i] = point[i] * frame.Factor();
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = frame.Scale(point[i]);
     frame.AfterRecord(lines.Position());
   }
   return ReadOutcome::kComplete;

@@ -69,7 +69,7 @@ ReadOutcome ReadIgesRecords(ReaderFrame& frame) {
     if (TrimBlanks(Columns(record, 1, 3)) == "116") {
       auto& row = frame.NewActualRow();
       ParseXYZ(TrimBlanks(Columns(record, 5, 59)), row[0], row[1], row[2]);
-      for (double& value : row) value *= frame.Factor();
+      for (double& value : row) value = frame.Scale(value);
     }
     frame.AfterRecord(lines.Position());
   }

@@ -8,9 +8,11 @@ namespace kenvar::pointfiles {
 
 namespace {
 
+// Never destroyed: the form it may hold must not outlive the forms registry
+// at process exit.
 std::shared_ptr<ReadStatusView>& InstalledView() {
-  static std::shared_ptr<ReadStatusView> view = std::make_shared<FormStatusView>();
-  return view;
+  static auto* view = new std::shared_ptr<ReadStatusView>(std::make_shared<FormStatusView>());
+  return *view;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Target files: "IN" or "MM" unit lines and X,Y,Z,I,J,K point lines.
-#include <vector>
+#include <algorithm>
+#include <cstddef>
 
 #include "i18n/string_numbers.h"
 #include "pointfiles/file_errors.h"
@@ -12,32 +13,35 @@ namespace kenvar::pointfiles {
 
 namespace {
 
-constexpr int kUnitsLine = 1;
-constexpr int kPointLine = 6;
+constexpr std::ptrdiff_t kPointCommas = 5;  // six fields: X, Y, Z, I, J, K
 
-void StorePoint(ReaderFrame& frame, const std::vector<std::string_view>& fields) {
+// The six fields of a point line, each converted as it comes. A trailing ","
+// after five values leaves the last field empty: that is not a number.
+void StorePoint(ReaderFrame& frame, std::string_view line) {
   auto& row = frame.NewTargetRow();
+  std::string_view rest = line;
   for (std::size_t column = 0; column < row.size(); ++column) {
-    // A trailing "," leaves the last field unstored: it is not a number.
-    const std::string_view field = column < fields.size() ? fields[column] : std::string_view();
-    const double value = FieldValue(field, frame.Routine());
-    row[column] = column <= kZ ? value * frame.Factor() : value;  // directions are not scaled
+    const auto comma = rest.find(',');
+    const double value = FieldValue(rest.substr(0, comma), frame.Routine());
+    row[column] = column <= kZ ? frame.Scale(value) : value;  // directions are not scaled
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
   }
 }
 
 }  // namespace
 
+// Each line is a units line (no ",") or a point (six fields); the field
+// count is the number of commas plus one, as SplitFields counts it.
 ReadOutcome ReadTargetRecords(ReaderFrame& frame) {
   LineCursor lines(frame.Text(), frame.Start());
-  std::vector<std::string_view> fields;
   std::string_view line;
   while (lines.Next(line)) {
-    const int count = SplitFields(line, ",", fields);
-    if (count == kUnitsLine) {
+    const auto commas = std::count(line.begin(), line.end(), ',');
+    if (commas == 0) {
       // Anything but "IN" (an empty line too) means millimetres.
-      frame.SetFileUnits(!fields.empty() && EqualsUpper(TrimBlanks(fields[0]), "IN"));
-    } else if (count == kPointLine) {
-      StorePoint(frame, fields);
+      frame.SetFileUnits(EqualsUpper(TrimBlanks(line), "IN"));
+    } else if (commas == kPointCommas) {
+      StorePoint(frame, line);
     } else {
       throw ReadError(Error::FromString(0, frame.Routine(), i18n::kStrBadTargetFileLine));
     }

@@ -1,6 +1,7 @@
 #include "pointfiles/reader_frame.h"
 
 #include <climits>
+#include <cmath>
 #include <new>
 
 #include "i18n/string_numbers.h"
@@ -59,6 +60,12 @@ void ReaderFrame::Begin() {
   ScanPointStore& store = ScanPoints();
   if (store.ClearBeforeRead) store.PointCount = 0;
   factor_ = UnitFactor(request_.want_inch, request_.file_inch);
+}
+
+double ReaderFrame::Scale(double value) const {
+  const double scaled = value * factor_;
+  if (!std::isfinite(scaled)) throw FileError(kErrOverflow, request_.routine);
+  return scaled;
 }
 
 void ReaderFrame::SetFileUnits(bool file_inch) {

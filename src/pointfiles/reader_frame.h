@@ -43,6 +43,9 @@ class ReaderFrame {
   std::size_t Start() const { return start_; }
 
   double Factor() const { return factor_; }
+  // A length in the wanted units; raises the overflow error when the factor
+  // takes it out of range (a huge inch value read into millimetres).
+  double Scale(double value) const;
   // A units marker in the file: the factor for the points after it.
   void SetFileUnits(bool file_inch);
 

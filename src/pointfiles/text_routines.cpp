@@ -69,9 +69,9 @@ std::string ShortenPath(std::string_view path, std::size_t max_length) {
   std::string shortened(parts.back());
   for (std::size_t i = parts.size() - 2; i >= 1; --i) {
     if (parts[i].size() + 1 + shortened.size() < max_length) {
-      shortened = std::string(parts[i]) + "/" + shortened;
+      shortened.insert(0, "/").insert(0, parts[i]);
     } else {
-      shortened = "../" + shortened;
+      shortened.insert(0, "../");
     }
   }
   return std::string(parts.front()) + "/" + shortened;

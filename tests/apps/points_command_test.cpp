@@ -98,6 +98,8 @@ TEST_F(PointsCommandTest, GivesOneLineAndANonZeroStatusForFilesThatCannotBeRead)
       {"points '" + (folder_ / "folder.csv").string() + "'", 1,
        "ReadCSV: 75 - Path/File access error\n"},
       {"points '" + Write("binary.csv", binary) + "'", 1, "ReadCSV: 13 - Type mismatch\n"},
+      {"points '" + Write("late.csv", "1,2,3\r\n4,x,6\r\n") + "'", 1,
+       "ReadCSV: 13 - Type mismatch\n"},
       {"points '" + Write("short.dxf", "POINT\n10\n1\n") + "'", 1,
        "kenvar points: " + (folder_ / "short.dxf").string() + ": the file ends inside an entity\n"},
       {"points '" + Write("points.xyz", "1 2 3\n") + "'", 1, ""},

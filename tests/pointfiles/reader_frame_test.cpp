@@ -123,6 +123,23 @@ TEST_F(ReaderFrameTest, ReportsFilesThatCannotBeReadTitledWithTheReader) {
   }
 }
 
+TEST_F(ReaderFrameTest, AValueTheUnitFactorTakesOutOfRangeIsAnOverflow) {
+  const std::vector<std::pair<PointFormat, std::string>> cases = {
+      {PointFormat::kCsv, "1e308,0,0\r\n"},
+      {PointFormat::kDxf, "POINT\n10\n1e308\n20\n0\n30\n0\n"},
+      {PointFormat::kCadl, "header\nPOINT 1e308,0,0,1,1,0,0,1\n"},
+      {PointFormat::kTarget, "IN\r\n1e308,0,0,0,0,1\r\n"},
+  };
+  for (const auto& [format, content] : cases) {
+    SCOPED_TRACE(content);
+    reporter_ = std::make_shared<RecordingFileErrorReporter>();
+    SetErrorReporter(reporter_);
+    EXPECT_TRUE(ReadPointText(format, content, false, true));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "6 - Overflow");
+  }
+}
+
 TEST_F(ReaderFrameTest, LeavesAnEventHandlersErrorToItsCaller) {
   SetEventPump([] { throw std::runtime_error("handler failed"); });
   EXPECT_THROW(ReadCSV(WriteFile("a.csv", ManyPoints(100)), false, false), std::runtime_error);
