@@ -139,9 +139,11 @@ bool TargetReport::InternalSendCommand(const host::Command& v, std::optional<boo
   } catch (const ui::StuckRun&) {
     throw;  // the run is over; never a message box
   } catch (const Error& error) {
-    i18n::ShowMessage("InternalSendError: " + i18n::DescribeError(error));
+    i18n::ShowMessage("InternalSendError: " + i18n::DescribeError(error),
+                      i18n::message_options::kOkOnly, Name());
   } catch (const std::exception& error) {
-    i18n::ShowMessage(std::string("InternalSendError: ") + error.what());
+    i18n::ShowMessage(std::string("InternalSendError: ") + error.what(),
+                      i18n::message_options::kOkOnly, Name());
   }
   return false;
 }

@@ -65,7 +65,7 @@ class TargetReport : public host::Agent, public std::enable_shared_from_this<Tar
 
   // True once the agent has reported its end or been terminated: nothing
   // more is to be posted.
-  bool Ended() const { return complete_reported_ || terminated_ || !context_; }
+  bool Ended() const { return complete_reported_ || terminated_; }
   const std::shared_ptr<FormTargetReport>& Form() const { return form_; }
 
  private:

@@ -1,0 +1,53 @@
+#pragma once
+// Scenarios: whole runs of one agent on the simulated host, read from JSON
+// (docs/scenarios.md): the agent's ProgID and command line, the host's
+// configuration, the operator script and the expectations. A run yields the
+// transcript (one JSON event per line), the host's report and the failed
+// expectations; `kenvar scenario` prints it, the golden-transcript tests
+// compare it, and `kenvar target-report` runs its one agent through it.
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "sim/host/sim_host.h"
+#include "ui/transcript.h"
+
+namespace kenvar::app {
+
+struct Scenario {
+  std::string agent = "Kenvar.TargetReport";
+  std::string command_line;
+  // true: a host-side agent posts "AG <agent> <command line>", as a part
+  // program runs it; false: the host starts the agent itself.
+  bool start_by_ag = true;
+  sim::SimHostOptions host;
+  nlohmann::json faults = nlohmann::json::object();  // set before the agent starts
+  nlohmann::json operator_steps = nlohmann::json::array();
+  nlohmann::json expect = nlohmann::json::object();
+  // The command line's operator: answers every message box with its first
+  // button, after the script's own steps.
+  bool answer_every_message = false;
+  // Replaced by "${SCENARIO_DIR}" in the transcript, so goldens do not
+  // depend on where the tree is checked out.
+  std::string directory;
+};
+
+struct ScenarioResult {
+  std::vector<ui::TranscriptEntry> entries;
+  std::vector<std::string> report_lines;  // the host's report log
+  std::vector<std::string> failures;      // failed expectations, a stuck run
+  std::string Transcript() const;         // JSON lines, directory replaced
+  std::string directory;
+  bool Ok() const { return failures.empty(); }
+};
+
+// Throws kenvar::Error for a scenario that cannot be understood.
+Scenario ParseScenario(const nlohmann::json& json, const std::string& directory);
+Scenario ReadScenarioFile(const std::string& path);
+ScenarioResult RunScenario(const Scenario& scenario);
+
+// The value of a transcript field, parsed back from its JSON.
+nlohmann::json EntryField(const ui::TranscriptEntry& entry, const std::string& name);
+
+}  // namespace kenvar::app
