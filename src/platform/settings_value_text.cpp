@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/text_util.h"
+
 namespace kenvar::platform {
 namespace {
 
@@ -71,37 +73,9 @@ bool DecodeEscape(std::string_view raw, std::size_t& i, std::string& out) {
 
 std::string EncodeSettingsValue(std::string_view value) {
   if (!NeedsQuotes(value)) return std::string(value);
-  std::string out = "\"";
-  for (char c : value) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (IsControl(c)) {
-          char hex[8];
-          const auto end =
-              std::to_chars(hex, hex + sizeof hex, static_cast<unsigned char>(c), 16).ptr;
-          out += "\\u" + std::string(4 - static_cast<std::size_t>(end - hex), '0') +
-                 std::string(hex, end);
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
+  std::string out;
+  AppendQuotedText(out, value);
+  return out;
 }
 
 std::optional<std::string> DecodeSettingsValue(std::string_view raw) {

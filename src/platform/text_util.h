@@ -23,4 +23,8 @@ std::string_view CutToCharacters(std::string_view text, std::size_t max_characte
 // right, case-sensitive; an empty `find` changes nothing.
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement);
 
+// Appends `text` in double quotes with JSON escapes (\" \\ \n \r \t and
+// \u00XX for other control characters); UTF-8 passes through unchanged.
+void AppendQuotedText(std::string& out, std::string_view text);
+
 }  // namespace kenvar::platform
