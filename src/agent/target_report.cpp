@@ -122,6 +122,8 @@ void TargetReport::ReleaseAll() noexcept {
 
 bool TargetReport::InternalSendCommand(const host::Command& v, std::optional<bool>) {
   const auto alive = ui::KeepAlive(*this);
+  // An agent that reported its end (an Abort between two sends) posts nothing.
+  if (Ended()) return false;
   try {
     switch (channel_.Send(context_, v)) {
       case SendOutcome::kCompleted:

@@ -1,0 +1,92 @@
+#pragma once
+// A host that keeps nothing: its context completes every command on the next
+// pass of the loop (or never, when told so) and records what it was asked;
+// its common data holds the feature counter and the unit. For agent tests
+// and for measuring the agent's own work without a host behind it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/agent.h"
+#include "host/common_data.h"
+#include "host/context.h"
+#include "ui/event_loop.h"
+
+namespace kenvar::agent::testing {
+
+class FakeCommonData : public host::CommonData {
+ public:
+  bool Initialize(long, long) override { return true; }
+  bool Inches() const override { return inches; }
+  double Altitude() const override { return 0; }
+  double Clearance() const override { return 0; }
+  bool MpOnLine() const override { return true; }
+  long S0() const override { return 0; }
+  std::string S0D() const override { return {}; }
+  long S4() const override { return 0; }
+  long S6A(int index) const override { return index == 0 ? counter : 3; }
+  void SetS6A(int index, long value) override {
+    if (index == 0) counter = value;
+  }
+  double S7() const override { return 0; }
+  double s8() const override { return 0; }
+  double s10() const override { return 0; }
+  double s11() const override { return 0; }
+  long s1() const override { return 2; }
+  long s2() const override { return 3; }
+  long s3() const override { return 4; }
+  double s(int, int) const override { return 0; }
+  void SetS(int, int, double) override {}
+  bool LimitTolerancing() const override { return false; }
+  bool MMCTolerancing() const override { return false; }
+  long DataAddress() const override { return 0; }
+
+  bool inches = false;
+  long counter = 0;
+};
+
+class FakeContext : public host::Context {
+ public:
+  explicit FakeContext(std::weak_ptr<host::Agent> agent) : agent_(std::move(agent)) {}
+  long Language() const override { return 1033; }
+  std::int32_t CommandPost(const host::Command& command, bool, bool) override {
+    const std::int32_t id = ++last_id;
+    ++posted;
+    if (keep) commands.push_back(command);
+    if (!stall) {
+      ui::Loop().Post([agent = agent_, id] {
+        if (auto a = agent.lock()) a->CommandComplete(id);
+        // As a host does after each completion.
+        ui::Loop().OfferOperatorTurn();
+      });
+    }
+    return id;
+  }
+  void CommandAbort(std::int32_t id) override { aborted.push_back(id); }
+  bool LastAbortStatus() const override { return false; }
+  void CommandPostPriority(const host::Command&) override {}
+  void AgentComplete(bool) override { ++completes; }
+  void MonitorEventPost(int, const std::vector<host::Value>&) override {}
+  void SetInstructionAccumulator(const std::vector<std::string>&) override {}
+  std::string ProgramInformationFile() const override { return {}; }
+  std::string UserKey() const override { return "Users\\Operator"; }
+  std::string MachineKey() const override { return "Machines\\CMM1"; }
+  host::Value MachineProperty(const std::string&) const override { return {}; }
+  long HostMlbVersion() const override { return 1; }
+  long CommonDataProcess() const override { return 1; }
+  long CommonDataHandle() const override { return 1; }
+
+  bool keep = true;    // keep the commands posted
+  bool stall = false;  // never complete
+  std::int32_t last_id = 0;
+  long posted = 0;
+  int completes = 0;
+  std::vector<host::Command> commands;
+  std::vector<std::int32_t> aborted;
+
+ private:
+  std::weak_ptr<host::Agent> agent_;
+};
+
+}  // namespace kenvar::agent::testing
