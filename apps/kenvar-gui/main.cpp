@@ -34,7 +34,8 @@ int Parse(const std::vector<std::string>& args, kenvar::app::ScreenshotRequest& 
     if (arg == "--help" || arg == "-h") {
       std::printf("%s", kUsage);
       return 0;
-    } else if (arg == "--screenshot" && value(2)) {
+    }
+    if (arg == "--screenshot" && value(2)) {
       screenshot = true;
       request.form = args[++i];
       request.file = args[++i];
