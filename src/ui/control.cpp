@@ -101,7 +101,7 @@ void Control::Touch() const {
   if (form_ == nullptr) {
     RaiseUiError(error_number::kInvalidCall, name_, "the control's form no longer exists");
   }
-  if (!form_->loaded_ && !form_->unloading_) form_->Load();
+  if (!form_->loaded_ && !form_->unloading_ && !form_->InDesign()) form_->Load();
 }
 
 Form& Control::Parent() const {
@@ -111,6 +111,10 @@ Form& Control::Parent() const {
 
 std::shared_ptr<Form> Control::KeepFormAlive() const {
   return form_ != nullptr ? form_->weak_from_this().lock() : nullptr;
+}
+
+bool Control::InDesign() const {
+  return form_ != nullptr && form_->InDesign();
 }
 
 void Control::NotifyChanged(std::string_view property) {

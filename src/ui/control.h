@@ -7,7 +7,9 @@
 //
 // Controls belong to their form (created by Form::Add) and are addressed by
 // (name, index): index -1 for a plain control, >= 0 for an element of a
-// control array. Touching a control of an unloaded form loads the form again.
+// control array. Touching a control of an unloaded form loads the form again,
+// except while the form is in design (its constructor runs): then property
+// writes set design values and raise no events (see form.h).
 // Every change notifies the form's observers, so a presenter mirrors the model
 // without polling.
 //
@@ -167,12 +169,14 @@ class Control {
   void InitBackColor(Color color) { back_color_ = color; }
   void InitTabStop(bool tab_stop) { tab_stop_ = tab_stop; }
 
-  // Loads the form when a control of an unloaded form is touched.
+  // Loads the form when a control of an unloaded form is touched (not while
+  // the form is in design).
   void Touch() const;
-  // Calls an event hook while holding the form alive.
+  // Calls an event hook while holding the form alive; no event fires while
+  // the form is in design.
   template <class Hook, class... Args>
   void Fire(const Hook& hook, Args&&... args) {
-    if (!hook) return;
+    if (!hook || InDesign()) return;
     auto keep = KeepFormAlive();
     auto copy = hook;  // the handler may reassign its own hook
     copy(std::forward<Args>(args)...);
@@ -205,6 +209,7 @@ class Control {
   virtual void EnabledChanged() {}
   virtual void OnLoad() {}
   std::shared_ptr<Form> KeepFormAlive() const;
+  bool InDesign() const;
   // The owning form without loading it (null once the form is gone).
   Form* OwnerForm() const { return form_; }
 

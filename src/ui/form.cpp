@@ -74,8 +74,11 @@ std::vector<int> Form::ElementIndices(std::string_view name) const {
   return indices;
 }
 
+// An element loaded while the form is in design belongs to the design
+// layout: it does not load the form and stays when the form unloads.
 Control& Form::LoadElement(std::string_view name, int index) {
-  Load();
+  const bool design = InDesign();
+  if (!design) Load();
   const auto indices = ElementIndices(name);
   if (indices.empty() || index < 0) {
     RaiseUiError(error_number::kArrayElementMissing, std::string(name));
@@ -86,8 +89,8 @@ Control& Form::LoadElement(std::string_view name, int index) {
   }
   auto element = FindControl(name, indices.front())->CloneElement(index);
   Control& ref = *element;
-  Adopt(std::move(element), true);
-  ref.OnLoad();
+  Adopt(std::move(element), !design);
+  if (!design) ref.OnLoad();
   return ref;
 }
 

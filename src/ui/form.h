@@ -4,6 +4,14 @@
 // layout) and assigns hooks; on_load runs at the first access, like the
 // legacy Form_Load.
 //
+// Design time: until a std::shared_ptr owns the form (std::make_shared has
+// returned), the form is in design. Property writes then only set the design
+// values: they load nothing, raise no control events and start no timers, so
+// a constructor may set properties and assign on_load in any order. Once
+// owned, touching a control of a form that is not loaded loads it, as the
+// legacy toolkit did. A form no shared_ptr owns stays in design and loads
+// only when asked (Load, Show).
+//
 // Lifetime: forms are held by std::shared_ptr (create them with
 // std::make_shared). Unload frees nothing: it stops the timers, ends a modal
 // wait, marks the controls unloaded and drops elements loaded at run time;
@@ -83,7 +91,8 @@ class Form : public std::enable_shared_from_this<Form> {
     return *control;
   }
   // Loads element `index` of a control array from its lowest element (error
-  // 360 when already loaded, 340 when there is no such array).
+  // 360 when already loaded, 340 when there is no such array). In design it
+  // adds a design element and leaves the form unloaded.
   Control& LoadElement(std::string_view name, int index);
   template <class T>
   T& LoadElement(std::string_view name, int index) {
@@ -110,6 +119,8 @@ class Form : public std::enable_shared_from_this<Form> {
   // Lifetime.
   void Load();
   bool IsLoaded() const { return loaded_; }
+  // Being built: not loaded and not yet owned by a std::shared_ptr.
+  bool InDesign() const { return !loaded_ && weak_from_this().expired(); }
   // Runs QueryUnload and Unload; returns false when a handler cancelled.
   bool Unload(int mode = unload_mode::kFormCode);
   void Show();
