@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ui/event_loop.h"
 #include "ui/form.h"
 #include "ui/no_case.h"
 #include "ui/operator_events.h"
@@ -151,6 +152,12 @@ void FormsRegistry::Raise(Form& form, FormEvent event) {
 
 FormsRegistry& Forms() {
   static FormsRegistry registry;
+  // Stuck-run reports of every loop list what shows.
+  static const bool reporting = [] {
+    RegisterStateReporter("screen", [] { return registry.Describe(); });
+    return true;
+  }();
+  (void)reporting;
   return registry;
 }
 

@@ -70,6 +70,8 @@ class FormsRegistry {
   Form* active_ = nullptr;
 };
 
+// The process's registry; created on first use, when it also adds its
+// Describe() to every stuck-run report as the "screen" line.
 FormsRegistry& Forms();
 
 }  // namespace kenvar::ui

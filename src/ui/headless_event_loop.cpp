@@ -258,7 +258,9 @@ std::string HeadlessEventLoop::Report(const std::string& headline) const {
   std::string report = headline + "\nwaiting (outermost first):";
   if (waits_.empty()) report += " nothing";
   for (const std::string* what : waits_) report += "\n  - " + *what;
-  report += "\nscreen: " + Ask(state_reporter_, "(no state reporter)");
+  // What shows comes from the forms registry's line below; a loop adds its
+  // own only when given one.
+  if (state_reporter_) report += "\nscreen: " + Ask(state_reporter_, "");
   report += "\noperator: " + Ask(operator_reporter_, "(no operator script)");
   report += RegisteredStateReports();
   report += fmt::format("\nclock: {}; since the last visible change: {} and {} events",

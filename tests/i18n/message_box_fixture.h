@@ -52,21 +52,6 @@ class MessageBoxTest : public ui::HeadlessLoopTest {
     HeadlessLoopTest::TearDown();
   }
 
-  // Runs `body` inside a wait, as an agent's run does; "" or the stuck report.
-  std::string Run(const std::function<void()>& body) {
-    bool done = false;
-    ui::Loop().Post([&] {
-      body();
-      done = true;
-    });
-    try {
-      ui::Loop().WaitUntil([&] { return done; }, "run");
-    } catch (const ui::StuckRun& stuck) {
-      return stuck.Report();
-    }
-    return {};
-  }
-
   // Shows the message inside a run and returns its code; fails the test
   // when the run got stuck or the script did not finish.
   int Show(const MessageText& message, int options, const std::string& title = "Kenvar") {

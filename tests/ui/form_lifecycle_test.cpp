@@ -1,5 +1,6 @@
 // Load, Activate, QueryUnload/Unload, modal shows, load on touch, focus and
 // click order.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "ui/form.h"
 #include "ui/forms_registry.h"
 #include "ui/headless_event_loop.h"
+#include "ui/headless_test.h"
 
 namespace kenvar::ui {
 namespace {
@@ -204,6 +206,20 @@ TEST_F(FormLifecycleTest, RegistryFindsLiveFormsByName) {
   EXPECT_EQ(Forms().Find("FRMVODODAZAZ"), form.get());
   form.reset();
   EXPECT_EQ(Forms().Find("frmVododAzaz"), nullptr);
+}
+
+class StuckRunScreen : public HeadlessLoopTest {};
+
+TEST_F(StuckRunScreen, ReportListsTheFormsShowingAndTheFocus) {
+  auto main = std::make_shared<Form>("frmMain");
+  auto dialog = std::make_shared<Form>("frmDialog");
+  auto& ok = dialog->Add<CommandButton>("cmdOK");
+  dialog->on_activate = [&ok] { ok.SetFocus(); };
+  main->Show();
+  const std::string report = Run([&] { dialog->ShowModal(); });
+  EXPECT_THAT(report, ::testing::HasSubstr("deadlock"));
+  EXPECT_THAT(report, ::testing::HasSubstr("\nscreen: forms showing: frmMain, frmDialog (modal) "
+                                           "(active, focus on cmdOK)\n"));
 }
 
 }  // namespace

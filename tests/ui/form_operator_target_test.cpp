@@ -22,21 +22,6 @@ namespace {
 
 class FormOperatorTargetTest : public HeadlessLoopTest {
  protected:
-  // Runs `body` inside a wait, as an agent's run does; "" or the stuck report.
-  std::string Run(const std::function<void()>& body) {
-    bool done = false;
-    Loop().Post([&] {
-      body();
-      done = true;
-    });
-    try {
-      Loop().WaitUntil([&] { return done; }, "run");
-    } catch (const StuckRun& stuck) {
-      return stuck.Report();
-    }
-    return {};
-  }
-
   // A modal box with one button per result code, made from a template
   // button the way the message box builds its buttons.
   int ShowBox(std::initializer_list<int> codes) {

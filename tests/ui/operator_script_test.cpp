@@ -21,22 +21,6 @@ using ::testing::HasSubstr;
 
 class OperatorScriptTest : public HeadlessLoopTest {
  protected:
-  // Runs `body` inside a wait named "run", as the agent's run does, and
-  // returns the stuck-run report ("" when the run was not stuck).
-  std::string Run(std::function<void()> body) {
-    bool done = false;
-    Loop().Post([&] {
-      body();
-      done = true;
-    });
-    try {
-      Loop().WaitUntil([&] { return done; }, "run");
-    } catch (const StuckRun& stuck) {
-      return stuck.Report();
-    }
-    return {};
-  }
-
   FakeForms forms_;
   FormActions act_{forms_};
   OperatorScript op_;
