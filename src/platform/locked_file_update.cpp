@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/unique_fd.h"
 
@@ -116,6 +118,34 @@ bool ReplaceFile(const std::string& path, const std::string& text, mode_t mode,
   return true;
 }
 
+bool InGroup(gid_t group) {
+  if (group == ::getegid()) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// Whether the file's mode bits deny us writing it. Neither the rename (it
+// needs only the folder) nor open or access() (root may write anything)
+// would refuse, so the bits decide; for root a file nobody may write is
+// read-only too, like the legacy read-only attribute.
+bool ReadOnlyByMode(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;  // a new file
+  const uid_t user = ::geteuid();
+  mode_t write_bits = S_IWOTH;
+  if (user == 0) {
+    write_bits = S_IWUSR | S_IWGRP | S_IWOTH;
+  } else if (info.st_uid == user) {
+    write_bits = S_IWUSR;
+  } else if (InGroup(info.st_gid)) {
+    write_bits = S_IWGRP;
+  }
+  return (info.st_mode & write_bits) == 0;
+}
+
 mode_t ModeFor(const std::string& path, mode_t new_file_mode) {
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
@@ -137,6 +167,10 @@ FileUpdateResult UpdateFileLocked(const std::string& path, const FileChanger& ch
   }
   UniqueFd lock = LockExclusive(target, result.error);
   if (!lock) return result;
+  if (ReadOnlyByMode(target)) {
+    result.error = "cannot write " + target + ": the file is read-only";
+    return result;
+  }
   RemoveStaleTemporaries(FolderOf(target), TempPrefix(target));
   const FileSnapshot current = ReadFileSnapshot(target);
   if (!current.error.empty()) {

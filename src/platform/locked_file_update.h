@@ -11,7 +11,9 @@
 // any moment leaves either the old or the new file, never part of one; the
 // temporary file such a writer leaves (".<file>.kenvar-XXXXXX") is removed by
 // the next update. A symbolic link is followed: its target is replaced.
-// Readers take no lock.
+// A file whose mode bits deny us writing it is read-only: every update of it
+// fails and leaves it as it is, even one that would change nothing, and even
+// for root. Readers take no lock.
 
 #include <sys/types.h>
 

@@ -105,6 +105,21 @@ TEST_F(IniFileTest, FileThatIsNotTextReadsEmptyAndIsNeverRewritten) {
   EXPECT_GE(diagnostics.Messages().size(), 2u);  // the read and the refused write
 }
 
+TEST_F(IniFileTest, ReadOnlyFileFailsEveryWriteAndIsLeftAsItWas) {
+  const std::string file = folder_.File("part.ini");
+  WriteText(file, "[LastSeqUsed]\nPLANE=3\n");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  CapturedDiagnostics diagnostics;
+  EXPECT_EQ(WriteIniValue(file, "LastSeqUsed", "PLANE", "4"), 0);
+  EXPECT_EQ(WriteIniValue(file, "LastSeqUsed", "PLANE", "3"), 0) << "even an unchanged value";
+  EXPECT_EQ(ReadText(file), "[LastSeqUsed]\nPLANE=3\n");
+  EXPECT_EQ(ReadIniValue(file, "LastSeqUsed", "PLANE"), "3");
+  ASSERT_EQ(diagnostics.Messages().size(), 2u);
+  EXPECT_THAT(diagnostics.Messages()[0], HasSubstr("read-only"));
+}
+
 TEST_F(IniFileTest, LongValuesAreCutTo4096Characters) {
   const std::string file = folder_.File("long.ini");
   WriteText(file, "[S]\nK=" + std::string(5000, 'x') + "\n");

@@ -85,5 +85,46 @@ TEST(LockedFileUpdateTest, MissingFolderIsCreatedOnlyWhenAsked) {
   EXPECT_EQ(ReadText(file), "a\n");
 }
 
+struct ModeCase {
+  const char* name;
+  mode_t mode;
+  bool writable;
+};
+
+class LockedFileUpdateModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+// The mode bits decide, also for root (who could open and rename anything):
+// a file nobody may write is never replaced, not even by an update that
+// would keep its text.
+TEST_P(LockedFileUpdateModeTest, ReadOnlyFileIsNeverReplaced) {
+  TempFolder folder;
+  const std::string file = folder.File("a.ini");
+  WriteText(file, "a\n");
+  ASSERT_EQ(::chmod(file.c_str(), GetParam().mode), 0);
+  const FileIdentity before = IdentifyFile(file);
+  const auto appended = UpdateFileLocked(file, Append("b\n"));
+  const auto kept = UpdateFileLocked(file, [](const FileSnapshot&) { return FileChange::Keep(); });
+  EXPECT_EQ(appended.ok, GetParam().writable);
+  EXPECT_EQ(kept.ok, GetParam().writable);
+  if (GetParam().writable) {
+    EXPECT_EQ(ReadText(file), "a\nb\n");
+    return;
+  }
+  EXPECT_EQ(appended.error, "cannot write " + file + ": the file is read-only");
+  EXPECT_EQ(ReadText(file), "a\n");
+  EXPECT_EQ(IdentifyFile(file), before);
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LockedFileUpdateModeTest,
+                         ::testing::Values(ModeCase{"ReadOnlyForAll", 0444, false},
+                                           ModeCase{"OwnerReadOnly", 0400, false},
+                                           ModeCase{"NoPermissionAtAll", 0000, false},
+                                           ModeCase{"OwnerWritable", 0644, true},
+                                           ModeCase{"SharedWritable", 0664, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kenvar::platform

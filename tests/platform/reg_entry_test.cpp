@@ -164,6 +164,22 @@ TEST_F(RegEntryTest, WritesToADamagedStoreRaiseTheirErrorsAndChangeNothing) {
   EXPECT_FALSE(diagnostics.Messages().empty());
 }
 
+TEST_F(RegEntryTest, WritesToAReadOnlyStoreRaise5002AndChangeNothing) {
+  ASSERT_TRUE(store_.SetValue("Common", "DefaultLanguage", "1031").ok);
+  entry_.OpenKey("Common");
+  const std::string before = testing::ReadText(path_);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+  CapturedDiagnostics diagnostics;
+  for (const char* value : {"1033", ""}) {  // a new value, and deleting it
+    const Error error = RaisedBy([&] { entry_.SetString("DefaultLanguage", value); });
+    EXPECT_EQ(error.Number(), 5002) << value;
+    EXPECT_THAT(error.Arguments(), ElementsAre("DefaultLanguage"));
+  }
+  EXPECT_EQ(testing::ReadText(path_), before);
+  EXPECT_EQ(entry_.GetString("DefaultLanguage"), "1031");
+  EXPECT_FALSE(diagnostics.Messages().empty());
+}
+
 TEST_F(RegEntryTest, CreateKeyBlamesTheLastLevelWhenOnlyItIsMissing) {
   ASSERT_TRUE(store_.CreateKey("Common").ok);
   // A lock file that cannot be created makes every write fail, even for root.
