@@ -1,8 +1,8 @@
 #include "inspection/report_messages.h"
 
-#include <iostream>
 #include <utility>
 
+#include "i18n/message_box.h"
 #include "i18n/string_resources.h"
 
 namespace kenvar::inspection {
@@ -21,7 +21,7 @@ void ShowReportMessage(long text_number, long title_number) {
     Handler()(text_number, title_number);
     return;
   }
-  std::cerr << i18n::LoadResText(title_number) << ": " << i18n::LoadResText(text_number) << '\n';
+  i18n::ShowMessage(text_number, i18n::message_options::kOkOnly, i18n::LoadResText(title_number));
 }
 
 void SetReportMessageHandler(std::function<void(long, long)> handler) {

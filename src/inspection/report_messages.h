@@ -6,11 +6,12 @@
 
 namespace kenvar::inspection {
 
+// Shows string `text_number` titled by string `title_number`, OK only, and
+// returns when the operator has answered.
 void ShowReportMessage(long text_number, long title_number);
 
-// Until the message box is wired in, a handler stands in for it (tests watch
-// the messages through it); an empty handler restores the default, a line on
-// standard error.
+// A handler that takes the messages instead of the message box (tests watch
+// them through it); an empty handler restores the message box.
 void SetReportMessageHandler(std::function<void(long text_number, long title_number)> handler);
 
 }  // namespace kenvar::inspection
