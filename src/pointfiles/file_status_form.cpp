@@ -27,7 +27,6 @@ FileStatusForm::FileStatusForm()
   SetMaxButton(false);
   SetShowInTaskbar(false);
   Move(0, 0, kFormWidth, kFormHeight);
-  // Set before the first control is touched, which loads the form.
   on_load = [this] {
     const ui::ScreenModel& screen = ui::Screen();
     Move((screen.Width() - Width()) / 2, (screen.Height() - Height()) / 2);

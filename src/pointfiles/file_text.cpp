@@ -1,11 +1,12 @@
 #include "pointfiles/file_text.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <new>
+#include <cstdlib>
 
 #include "pointfiles/file_errors.h"
 
@@ -42,7 +43,39 @@ class Descriptor {
   int fd_;
 };
 
+// Large files go into huge pages: fewer, cheaper page faults.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+char* Allocate(std::size_t bytes) {
+  if (bytes < kHugePage) return static_cast<char*>(std::malloc(bytes));
+  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* data = std::aligned_alloc(kHugePage, rounded);
+  if (data != nullptr) ::madvise(data, rounded, MADV_HUGEPAGE);
+  return static_cast<char*>(data);
+}
+
+// The buffer kept between reads (empty while a read holds it).
+FileText::Buffer& Spare() {
+  static auto* spare = new FileText::Buffer();  // never destroyed: no exit-order trouble
+  return *spare;
+}
+
+FileText::Buffer TakeBuffer(std::size_t bytes) {
+  FileText::Buffer& spare = Spare();
+  if (spare.data && spare.capacity >= bytes) return std::move(spare);
+  return {std::unique_ptr<char, FileText::Release>(Allocate(bytes)), bytes};
+}
+
 }  // namespace
+
+void FileText::Release::operator()(char* data) const {
+  std::free(data);
+}
+
+FileText::~FileText() {
+  Buffer& spare = Spare();
+  if (buffer_.data && buffer_.capacity >= spare.capacity) spare = std::move(buffer_);
+}
 
 FileText FileText::Read(const std::string& path, const std::string& routine) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
@@ -54,14 +87,12 @@ FileText FileText::Read(const std::string& path, const std::string& routine) {
 
   FileText text;
   std::size_t capacity = static_cast<std::size_t>(info.st_size);
-  try {
-    text.data_.reset(new char[capacity + 1]);
-  } catch (const std::bad_alloc&) {
-    throw FileError(kErrOutOfMemory, routine);
-  }
+  text.buffer_ = TakeBuffer(capacity + 1);
+  if (!text.buffer_.data) throw FileError(kErrOutOfMemory, routine);
   // The size may change while we read: stop at end of file or a full buffer.
   while (text.size_ < capacity) {
-    const ssize_t got = ::read(file.Get(), text.data_.get() + text.size_, capacity - text.size_);
+    const ssize_t got =
+        ::read(file.Get(), text.buffer_.data.get() + text.size_, capacity - text.size_);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileError(kErrDeviceIO, routine);
     if (got == 0) break;
