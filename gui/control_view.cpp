@@ -40,11 +40,11 @@ void ControlView::Adopt(QWidget* widget) {
 }
 
 bool ControlView::Syncing() const {
-  return window_.Syncing();
+  return retired_ || window_.Model() == nullptr || window_.Syncing();
 }
 
 void ControlView::Sync(std::string_view property) {
-  if (!widget_) return;
+  if (!widget_ || retired_ || window_.Model() == nullptr) return;
   const FormWindow::SyncScope scope(window_);
   SyncCommon(property);
   SyncOwn(property);
@@ -89,7 +89,7 @@ void ControlView::SyncPalette() {
 
 void ControlView::Act(const std::function<void()>& action) {
   ui::Form* form = window_.Model();
-  if (Syncing() || form == nullptr) return;
+  if (Syncing()) return;
   if (window_.Blocked()) return;
   auto keep = form->weak_from_this().lock();
   try {

@@ -34,6 +34,8 @@ class ControlView {
   // Whether the widget handles this key itself after the model saw it
   // (arrow keys in a list); everything else the model handles alone.
   virtual bool WidgetKeepsKey(int key_code) const { return false; }
+  // The control left the model: the view never reads it again.
+  void Retire() { retired_ = true; }
 
  protected:
   // Takes the widget (created by the subclass) and sets it up.
@@ -44,6 +46,8 @@ class ControlView {
   // model into the widgets; errors go to the loop's error hook. Afterwards
   // the whole view is copied again (a handler may have refused the change).
   void Act(const std::function<void()>& action);
+  // True while the window copies the model, and for good once the view is
+  // retired or its window detached: every widget handler starts here.
   bool Syncing() const;
   FormWindow& Window() const { return window_; }
   static bool Is(std::string_view property, std::string_view name) {
@@ -58,6 +62,7 @@ class ControlView {
   ui::Control& control_;
   FormWindow& window_;
   QPointer<QWidget> widget_;
+  bool retired_ = false;
 };
 
 // The view of `control`, or nullptr for kinds that show nothing (timer,

@@ -112,6 +112,7 @@ void FormWindow::AddView(ui::Control& control) {
 void FormWindow::RemoveView(const ui::Control* control) {
   const auto it = views_.find(control);
   if (it == views_.end()) return;
+  it->second->Retire();
   if (QWidget* widget = it->second->Widget()) widget->hide();
   for (auto watched = watched_.begin(); watched != watched_.end();) {
     watched = watched->second == it->second.get() ? watched_.erase(watched) : std::next(watched);

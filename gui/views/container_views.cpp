@@ -74,6 +74,11 @@ class TabStripView : public ControlView {
     bar_->setFocusPolicy(Qt::TabFocus);
     bar_->setDrawBase(false);
     QObject::connect(bar_, &QTabBar::tabBarClicked, bar_, [this](int index) { Clicked(index); });
+    // The bar moves to the pressed tab after announcing the click: it goes
+    // back to the model's tab (BeforeClick may have refused).
+    QObject::connect(bar_, &QTabBar::currentChanged, bar_, [this](int) {
+      if (!Syncing()) Sync("SelectedItem");
+    });
     Adopt(area_);
     Window().Watch(bar_, this);
   }
@@ -81,7 +86,7 @@ class TabStripView : public ControlView {
 
  private:
   void Clicked(int index) {
-    if (index < 0 || index >= model_.TabCount()) return;
+    if (Syncing() || index < 0 || index >= model_.TabCount()) return;
     const ui::Tab& tab = model_.TabAt(index + 1);
     const std::string name = tab.key.empty() ? tab.caption : tab.key;
     Act([this, name] { model_.OperatorClickTab(name); });

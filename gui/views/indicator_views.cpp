@@ -78,7 +78,7 @@ class ScrollBarView : public ControlView {
         break;
     }
     if (steps != 0) Act([this, steps] { model_.OperatorScroll(steps); });
-    bar_->setSliderPosition(model_.Value());
+    if (!Syncing()) bar_->setSliderPosition(model_.Value());
   }
 
   void SyncOwn(std::string_view property) override {

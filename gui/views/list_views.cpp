@@ -83,7 +83,8 @@ class ListBoxView : public ControlView {
     list_->setFocusPolicy(Qt::StrongFocus);
     new EventHook(list_->viewport(), [this](QEvent* event) { return Pressed(event); });
     QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int row) {
-      if (row >= 0 && row != model_.ListIndex()) Act([this, row] { model_.SetListIndex(row); });
+      if (Syncing() || row < 0 || row == model_.ListIndex()) return;
+      Act([this, row] { model_.SetListIndex(row); });
     });
     Adopt(list_);
   }
