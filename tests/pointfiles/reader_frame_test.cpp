@@ -140,6 +140,22 @@ TEST_F(ReaderFrameTest, AValueTheUnitFactorTakesOutOfRangeIsAnOverflow) {
   }
 }
 
+TEST_F(ReaderFrameTest, AReadStartedByAnEventInsideAnotherKeepsBothIntact) {
+  const std::string inner = WriteFile("inner.csv", "7,8,9\r\n");
+  bool nested = false;
+  SetEventPump([&] {
+    if (nested) return;
+    nested = true;
+    ScanPoints().ClearBeforeRead = false;
+    EXPECT_FALSE(ReadCSV(inner, false, false));
+  });
+  EXPECT_FALSE(ReadCSV(WriteFile("outer.csv", ManyPoints(3)), false, false));
+  EXPECT_TRUE(nested);
+  // The inner point went in after the first outer one; the outer read went on.
+  EXPECT_EQ(ActualRows(),
+            (std::vector<Point3>{{0, 2.5, -3.25}, {7, 8, 9}, {1, 2.5, -3.25}, {2, 2.5, -3.25}}));
+}
+
 TEST_F(ReaderFrameTest, LeavesAnEventHandlersErrorToItsCaller) {
   SetEventPump([] { throw std::runtime_error("handler failed"); });
   EXPECT_THROW(ReadCSV(WriteFile("a.csv", ManyPoints(100)), false, false), std::runtime_error);
