@@ -1,38 +1,28 @@
 #include "sim/feature/feature_library_object.h"
 
-#include <algorithm>
+#include <cmath>
+
+#include "platform/error.h"
+#include "sim/feature/command_list_builder.h"
 
 namespace kenvar::sim {
+namespace {
 
-FeatureLibraryObject::Entry FeatureLibraryObject::MakeEntry(int type, const std::string& command,
-                                                            int extra_flags) {
-  Entry entry;
-  entry.type = type;
-  entry.record.flags = host::kRecordSendable | extra_flags |
-                       (type == host::kRecordTypePoint ? host::kRecordPoint : 0);
-  entry.record.text = command;
-  entry.record.key = std::to_string(next_key_++);
-  return entry;
+// Flags of a record by its type: every record is sendable, a point command
+// is counted as a point.
+int FlagsOf(int type) {
+  return host::kRecordSendable | (type == host::kRecordTypePoint ? host::kRecordPoint : 0);
 }
 
-bool FeatureLibraryObject::Fill(host::Record& record) const {
-  if (cursor_ < 0 || cursor_ >= static_cast<long>(entries_.size())) return false;
-  record = entries_[cursor_].record;
-  return true;
+host::Vector3 Of(const fit::Vec3& v) {
+  return {v.x, v.y, v.z};
 }
 
-bool FeatureLibraryObject::GetNextRecord(host::Record& record) {
-  cursor_ = std::min(cursor_ + 1, static_cast<long>(entries_.size()));
-  return Fill(record);
-}
+}  // namespace
 
-bool FeatureLibraryObject::GetCurrentRecord(host::Record& record) {
-  return Fill(record);
-}
-
-bool FeatureLibraryObject::GetPreviousRecord(host::Record& record) {
-  cursor_ = std::max(cursor_ - 1, -1L);
-  return Fill(record);
+void FeatureLibraryObject::NewFeature(int kind) {
+  feature_kind_ = kind;
+  records_.Clear();
 }
 
 long FeatureLibraryObject::AppendRecord(int type, const std::string& command) {
@@ -40,30 +30,17 @@ long FeatureLibraryObject::AppendRecord(int type, const std::string& command) {
     core_->faults.refuse_next_append_record = false;
     return 0;
   }
-  entries_.push_back(MakeEntry(type, command, 0));
-  return std::stol(entries_.back().record.key);
+  return records_.Append(type, command, FlagsOf(type));
 }
 
-// Before the record with `key`; at the end when there is none.
+// Operator-inserted records are editor items, marked as inserted.
 long FeatureLibraryObject::InsertRecordByKey(int type, const std::string& command, long key) {
-  const auto at = std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) {
-    return e.record.key == std::to_string(key);
-  });
-  const long index = at - entries_.begin();
-  entries_.insert(at, MakeEntry(type, command, host::kRecordInserted));
-  if (cursor_ >= index) ++cursor_;  // the cursor stays on its record
-  return next_key_ - 1;
-}
-
-FeatureLibraryObject::Entry* FeatureLibraryObject::Find(const std::string& key) {
-  for (auto& entry : entries_) {
-    if (entry.record.key == key) return &entry;
-  }
-  return nullptr;
+  const int flags = FlagsOf(type) | host::kRecordEditorItem | host::kRecordInserted;
+  return records_.InsertBefore(key, type, command, flags);
 }
 
 void FeatureLibraryObject::SetDeleted(const std::string& key, bool deleted) {
-  if (Entry* entry = Find(key)) {
+  if (auto* entry = records_.Find(key)) {
     entry->record.flags = deleted ? entry->record.flags | host::kRecordDeleted
                                   : entry->record.flags & ~host::kRecordDeleted;
   }
@@ -71,17 +48,79 @@ void FeatureLibraryObject::SetDeleted(const std::string& key, bool deleted) {
 
 void FeatureLibraryObject::GetRecordTarget(const std::string& key, double& x, double& y,
                                            double& z) {
-  const Entry* entry = Find(key);
+  const auto* entry = records_.Find(key);
   Get(entry ? entry->target : host::Vector3{}, x, y, z);
 }
 
 void FeatureLibraryObject::SetRecordTarget(const std::string& key, double x, double y, double z) {
-  if (Entry* entry = Find(key)) entry->target = {x, y, z};
+  if (auto* entry = records_.Find(key)) entry->target = {x, y, z};
 }
 
-int FeatureLibraryObject::MakeCommandList(int) {
-  if (core_->note) core_->note("the feature library cannot build command lists yet");
+int FeatureLibraryObject::Refuse(const std::string& why) {
+  if (core_->note) core_->note("no command list: " + why);
   return 1;
+}
+
+// `points` (the agent's points needed) does not limit the list: the targets
+// or the contour settings decide how many touches it has.
+int FeatureLibraryObject::MakeCommandList(int /*points*/) {
+  records_.Clear();
+  core_->fit.reset();
+  const ListGeometry geometry{
+      core_->machine.Settings().dcc.clearance + core_->machine.TipRadius(),
+      feature_kind_ != kFeatureUnknownScan && feature_kind_ != kFeatureUnknownSoftScan};
+  BuiltList list = BuildCommandList(settings_, geometry);
+  if (!list.problem.empty()) return Refuse(list.problem);
+  try {
+    // The run starts a fresh scan data file, or one that continues the old file.
+    core_->scan_data.Start(settings_.tmp_scan_data_file,
+                           settings_.append_scan_data ? settings_.old_scan_data_file : "");
+  } catch (const Error& error) {
+    return Refuse(error.Description());
+  }
+  for (BuiltRecord& built : list.records) {
+    const long key = records_.Append(built.type, built.text, built.flags);
+    records_.Find(std::to_string(key))->target = built.target;
+  }
+  records_.Reset();
+  return 0;
+}
+
+double FeatureLibraryObject::Clearance() const {
+  return core_->machine.Settings().dcc.clearance;
+}
+
+double FeatureLibraryObject::Diameter() const {
+  return core_->fit ? core_->fit->diameter : FeatureLibrary::Diameter();
+}
+
+double FeatureLibraryObject::Diameter2() const {
+  return core_->fit ? core_->fit->diameter2 : FeatureLibrary::Diameter2();
+}
+
+// The length of a fitted cylinder's or cone's axis between its end points.
+double FeatureLibraryObject::Offset() const {
+  if (!core_->fit) return FeatureLibrary::Offset();
+  const auto& f = *core_->fit;
+  if (f.kind != fit::FitKind::Cylinder && f.kind != fit::FitKind::Cone) return 0;
+  const double dx = f.position2.x - f.position.x, dy = f.position2.y - f.position.y,
+               dz = f.position2.z - f.position.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void FeatureLibraryObject::GetFirstPosition(double& x, double& y, double& z) const {
+  if (!core_->fit) return FeatureLibrary::GetFirstPosition(x, y, z);
+  Get(Of(core_->fit->position), x, y, z);
+}
+
+void FeatureLibraryObject::GetThirdPosition(double& x, double& y, double& z) const {
+  if (!core_->fit) return FeatureLibrary::GetThirdPosition(x, y, z);
+  Get(Of(core_->fit->position2), x, y, z);
+}
+
+void FeatureLibraryObject::GetDirectionVector(double& i, double& j, double& k) const {
+  if (!core_->fit) return FeatureLibrary::GetDirectionVector(i, j, k);
+  Get(Of(core_->fit->direction), i, j, k);
 }
 
 void FeatureLibraryObject::GetBPTolerances(const std::string& axis, double& plus, double& minus) {

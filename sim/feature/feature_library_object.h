@@ -1,15 +1,15 @@
 #pragma once
-// The simulated host's feature library ("Zerlin.Zerlin"), first cut: the
-// scan settings (kept by the base class), tolerances by axis, and the command
-// list as records with keys, a cursor and a stored probe position per
-// record. Building the measuring command list is still to come:
-// MakeCommandList reports failure.
+// The simulated host's feature library ("Zerlin.Zerlin"): the scan settings
+// (kept by the base class), tolerances by axis, the command list (records
+// with keys, a cursor and a stored probe position each) and the building of
+// the measuring command list from the settings. After a best fit the
+// fitted feature's values are what the library reads back.
 
 #include <map>
 #include <memory>
-#include <vector>
 
 #include "host/feature_library.h"
+#include "sim/feature/record_list.h"
 #include "sim/host/host_core.h"
 
 namespace kenvar::sim {
@@ -19,13 +19,15 @@ class FeatureLibraryObject : public host::FeatureLibrary {
   explicit FeatureLibraryObject(std::shared_ptr<HostCore> core) : core_(std::move(core)) {}
 
   void Initialize() override {}
-  void NewFeature(int type) override { feature_type_ = type; }
-  int FeatureType() const { return feature_type_; }
+  // Starts a new feature of library kind `kind` (16, 17 unknown scans, 18
+  // target scan, -1 none) with an empty list. The host's S4 is not touched.
+  void NewFeature(int kind) override;
+  int FeatureKind() const { return feature_kind_; }
 
-  void ResetCommandList() override { cursor_ = -1; }
-  bool GetNextRecord(host::Record& record) override;
-  bool GetCurrentRecord(host::Record& record) override;
-  bool GetPreviousRecord(host::Record& record) override;
+  void ResetCommandList() override { records_.Reset(); }
+  bool GetNextRecord(host::Record& record) override { return records_.Next(record); }
+  bool GetCurrentRecord(host::Record& record) override { return records_.Current(record); }
+  bool GetPreviousRecord(host::Record& record) override { return records_.Previous(record); }
   long AppendRecord(int type, const std::string& command) override;
   long InsertRecordByKey(int type, const std::string& command, long key) override;
   void DeleteRecordByKey(const std::string& key) override { SetDeleted(key, true); }
@@ -35,25 +37,25 @@ class FeatureLibraryObject : public host::FeatureLibrary {
   int MakeCommandList(int points) override;
   void FinishCommandList() override {}
 
+  // Millimetres: the machine's clearance distance.
+  double Clearance() const override;
+  double Diameter() const override;
+  double Diameter2() const override;
+  double Offset() const override;
+  void GetFirstPosition(double& x, double& y, double& z) const override;
+  void GetThirdPosition(double& x, double& y, double& z) const override;
+  void GetDirectionVector(double& i, double& j, double& k) const override;
+
   void GetBPTolerances(const std::string& axis, double& plus, double& minus) override;
   void SetBPTolerances(const std::string& axis, double plus, double minus) override;
 
  private:
-  struct Entry {
-    int type = 0;
-    host::Record record;
-    host::Vector3 target;
-  };
-  Entry MakeEntry(int type, const std::string& command, int extra_flags);
-  Entry* Find(const std::string& key);
-  bool Fill(host::Record& record) const;
   void SetDeleted(const std::string& key, bool deleted);
+  int Refuse(const std::string& why);
 
   std::shared_ptr<HostCore> core_;
-  int feature_type_ = -1;
-  std::vector<Entry> entries_;
-  long cursor_ = -1;  // -1 before the first record, size() past the last
-  long next_key_ = 1;
+  int feature_kind_ = -1;
+  RecordList records_;
   std::map<std::string, std::pair<double, double>> tolerances_;
 };
 

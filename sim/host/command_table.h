@@ -17,6 +17,7 @@ void AddQueryCommands(CommandTable& table);
 void AddMotionCommands(CommandTable& table);
 void AddOperatorCommands(CommandTable& table);
 void AddReportCommands(CommandTable& table);
+void AddFitCommands(CommandTable& table);  // after the operator commands: takes over "BF"
 
 // Shared by the handlers.
 CommandOutcome Malformed(const CommandText& command, const std::string& why);

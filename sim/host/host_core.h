@@ -6,12 +6,15 @@
 // holds stays valid after the host has gone.
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "sim/fit/best_fit.h"
 #include "sim/host/faults.h"
 #include "sim/host/operator_desk.h"
 #include "sim/host/registers.h"
 #include "sim/host/report_log.h"
+#include "sim/host/scan_data_log.h"
 #include "sim/machine/machine.h"
 
 namespace kenvar::sim {
@@ -36,6 +39,10 @@ struct HostCore {
   // "DT 9" last wrote: a different value there was entered since.
   double position_tolerance = 0;
   double position_tolerance_written = 0;
+  // The run's temporary scan data file (started by the feature library).
+  ScanDataLog scan_data;
+  // The last best fit ("BF" with a feature), read back through the feature library.
+  std::optional<fit::FitResult> fit;
   // Receives the host's own notes for the transcript.
   std::function<void(const std::string&)> note;
 };

@@ -12,6 +12,7 @@ const CommandTable& Table() {
     AddMotionCommands(t);
     AddOperatorCommands(t);
     AddReportCommands(t);
+    AddFitCommands(t);
     return t;
   }();
   return table;

@@ -59,6 +59,10 @@ CommandOutcome Touch(HostCore& core, const Vec3& start, const Vec3& direction, d
   }
   core.machine.RecordTake(result.point);
   SetPointRegisters(core, core.machine.Recorded(result.point));
+  if (core.scan_data.Active() &&
+      !core.scan_data.Append(ToHost(core, core.machine.Recorded(result.point))) && core.note) {
+    core.note("the scan data file could not be written");
+  }
   CommandOutcome outcome;
   outcome.travel = result.travel;
   return outcome;
@@ -97,7 +101,11 @@ CommandOutcome VectorTouch(HostCore& core, const CommandText& command) {
 // "UM INTERNAL": forget the last touch's point.
 CommandOutcome Unmeasure(HostCore& core, const CommandText& command) {
   if (Upper(command.rest) != "INTERNAL") return Malformed(command, "expects UM INTERNAL");
-  if (!core.machine.Unmeasure() && core.note) core.note("no point to un-measure");
+  if (core.machine.Unmeasure()) {
+    core.scan_data.DropLast();
+  } else if (core.note) {
+    core.note("no point to un-measure");
+  }
   return {};
 }
 
