@@ -1,7 +1,6 @@
 #include "pointfiles/file_text.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,17 +42,6 @@ class Descriptor {
   int fd_;
 };
 
-// Large files go into huge pages: fewer, cheaper page faults.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-char* Allocate(std::size_t bytes) {
-  if (bytes < kHugePage) return static_cast<char*>(std::malloc(bytes));
-  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* data = std::aligned_alloc(kHugePage, rounded);
-  if (data != nullptr) ::madvise(data, rounded, MADV_HUGEPAGE);
-  return static_cast<char*>(data);
-}
-
 // The buffer kept between reads (empty while a read holds it).
 FileText::Buffer& Spare() {
   static auto* spare = new FileText::Buffer();  // never destroyed: no exit-order trouble
@@ -63,7 +51,7 @@ FileText::Buffer& Spare() {
 FileText::Buffer TakeBuffer(std::size_t bytes) {
   FileText::Buffer& spare = Spare();
   if (spare.data && spare.capacity >= bytes) return std::move(spare);
-  return {std::unique_ptr<char, FileText::Release>(Allocate(bytes)), bytes};
+  return {std::unique_ptr<char, FileText::Release>(static_cast<char*>(std::malloc(bytes))), bytes};
 }
 
 }  // namespace
