@@ -86,6 +86,11 @@ int FeatureLibraryObject::MakeCommandList(int /*points*/) {
   return 0;
 }
 
+std::string FeatureLibraryObject::tmpScanDataFile() const {
+  const std::string own = FeatureLibrary::tmpScanDataFile();
+  return own.empty() ? core_->scan_data.Path().string() : own;
+}
+
 double FeatureLibraryObject::Clearance() const {
   return core_->machine.Settings().dcc.clearance;
 }

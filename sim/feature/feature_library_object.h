@@ -37,6 +37,8 @@ class FeatureLibraryObject : public host::FeatureLibrary {
   int MakeCommandList(int points) override;
   void FinishCommandList() override {}
 
+  // The file set for this object, else the file of the run the host logs.
+  std::string tmpScanDataFile() const override;
   // Millimetres: the machine's clearance distance.
   double Clearance() const override;
   double Diameter() const override;

@@ -11,6 +11,7 @@
 
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
+#include "sim/companions/companion_registry.h"
 #include "sim/feature/feature_library_object.h"
 #include "sim/host/command_text.h"
 #include "sim/host/common_data_object.h"
@@ -90,11 +91,13 @@ void SimHost::Start() {
                              if (!shared) throw Error(429, "Sim.Host", "the host has closed");
                              return std::make_shared<FeatureLibraryObject>(shared);
                            });
+  companions::RegisterCompanions();
 }
 
 SimHost::~SimHost() {
   host::Factory().Unregister(host::progid::kCommonData);
   host::Factory().Unregister(host::progid::kFeatureLibrary);
+  companions::UnregisterCompanions();
   for (auto& slot : slots_) {
     for (auto& command : slot->queue) {
       if (command.moving) ui::Loop().StopTimer(command.move_timer);
