@@ -286,7 +286,7 @@ ScenarioResult Run::Go() {
     Settle();
   } catch (const ui::StuckRun& stuck) {
     const std::string headline = stuck.Report().substr(0, stuck.Report().find('\n'));
-    result.failures.push_back("run stuck: " + headline);
+    result.failures.push_back("run stuck: " + stuck.Report());
     transcript_.Record("run stuck", {{"report", headline}});
   } catch (const Error& error) {
     result.failures.push_back(error.Description());

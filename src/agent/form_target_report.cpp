@@ -47,9 +47,14 @@ void FormTargetReport::Start(std::weak_ptr<TargetReport> agent,
   common_ = std::move(common);
   command_line_ = std::move(command_line);
   Show();
+  // Setting the controls' design properties may already have loaded the
+  // form, before its load handler was in place.
+  if (!load_done_) OnLoad();
 }
 
 void FormTargetReport::OnLoad() {
+  if (load_done_) return;
+  load_done_ = true;
   ui::ApplyDialogFont(*this);
   Move(Left() - Width(), Top());
   // A command message posted to the form clicks the button even though it is

@@ -43,6 +43,7 @@ class FormTargetReport : public ui::Form {
   std::weak_ptr<TargetReport> agent_;
   std::shared_ptr<host::CommonData> common_;
   std::string command_line_;
+  bool load_done_ = false;
 };
 
 }  // namespace kenvar::agent
