@@ -26,6 +26,8 @@ class ReportLog {
   // sequence counter S6A(0) and clears the feature identity.
   void Print(const ReportFormat& format, Registers& registers);
 
+  // A plot shown in the report window: a line naming the picture file.
+  void AddPicture(const std::string& path) { lines_.push_back("PICTURE " + path); }
   const std::vector<std::string>& Lines() const { return lines_; }
   const std::vector<std::string>& PreviewLines() const { return preview_; }
 

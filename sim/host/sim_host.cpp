@@ -91,7 +91,7 @@ void SimHost::Start() {
                              if (!shared) throw Error(429, "Sim.Host", "the host has closed");
                              return std::make_shared<FeatureLibraryObject>(shared);
                            });
-  companions::RegisterCompanions();
+  companions::RegisterCompanions(core_);
 }
 
 SimHost::~SimHost() {

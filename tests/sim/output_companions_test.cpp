@@ -10,6 +10,7 @@
 #include "host/feature_library.h"
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
+#include "scan_run_support.h"
 #include "sim/output/scan_data_reader.h"
 #include "sim_test_support.h"
 
@@ -21,18 +22,10 @@ class OutputCompanions : public SimHostTest {
   // A run of three touches on the table top into the run's scan data file.
   void ScanThreePoints() {
     StartHost();
-    fmc_ = host::Factory().CreateAs<host::FeatureLibrary>(host::progid::kFeatureLibrary);
-    fmc_->SettmpScanDataFile(dir_ + "/tmpScanData.csv");
     std::ofstream(dir_ + "/targets.csv")
         << " 10, 10, 0, 0, 0, 1\n 20, 10, 0, 0, 0, 1\n 30, 10, 0, 0, 0, 1\n";
-    fmc_->SetTargetFile(dir_ + "/targets.csv");
-    fmc_->NewFeature(18);
-    ASSERT_EQ(0, fmc_->MakeCommandList(3));
-    host::Record record;
-    fmc_->ResetCommandList();
-    while (fmc_->GetNextRecord(record)) {
-      if (record.flags & host::kRecordSendable) ASSERT_EQ(0, Run(record.text)) << record.text;
-    }
+    fmc_ = RunTargetScan([this](const std::string& text) { return Run(text); },
+                         dir_ + "/targets.csv", dir_ + "/tmpScanData.csv");
   }
 
   std::string Read(const std::string& path) const {
