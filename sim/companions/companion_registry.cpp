@@ -8,6 +8,7 @@
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
 #include "sim/companions/output_agents.h"
+#include "sim/companions/parameter_dialog_agent.h"
 #include "sim/companions/plot_agents.h"
 #include "sim/companions/plot_servers.h"
 #include "sim/companions/report_graphics_library.h"
@@ -38,6 +39,7 @@ Entries AllEntries(const std::weak_ptr<HostCore>& core) {
       {host::progid::kPlotTarget, Make<TargetPlotServer>()},
       {host::progid::kPlotUnknown, Make<UnknownPlotServer>()},
       {host::progid::kReportGraphics, Make<ReportGraphicsLibrary>(core)},
+      {host::progid::kMachineDialogs, Make<ParameterDialogAgent>(core)},
       {host::progid::kMirvatPlotTarget,
        Make<PlotAgent>(core, std::string(host::progid::kMirvatPlotTarget), Kind::Target)},
       {host::progid::kMirvatPlotUnknown,
