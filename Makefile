@@ -12,9 +12,14 @@ release: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 
+SAMPLES := $(CURDIR)/resources/samples
+
 run: release
 	@build/release/bin/kenvar --version
 	@build/release/bin/kenvar --help
+	@echo
+	@echo "== target report of the sample ring on the simulated CMM"
+	@build/release/bin/kenvar target-report "$(SAMPLES)/ring_targets.trg,$(SAMPLES)/ring_scan.csv /M,0.05,0.05"
 
 test: build
 	@ctest --preset dev

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "agent/agent_registry.h"
 #include "command_registry.h"
 #include "host/agent.h"
 #include "host/context.h"
@@ -139,6 +140,7 @@ int RunHost(const std::vector<std::string>& args) {
     return UsageError(error.Description());
   }
   ui::ScopedHeadlessLoop loop;
+  agent::RegisterAgents();  // a replayed part program may start "AG Kenvar.TargetReport"
   const auto host = sim::SimHost::Create(std::move(run.options));
   const auto agent = std::make_shared<CommandLineAgent>();
   agent->Initialize(host->Attach(agent), "");
