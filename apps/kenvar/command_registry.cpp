@@ -21,6 +21,8 @@ CommandRegistration::CommandRegistration(std::string name, std::string usage, st
             [](const CommandInfo& a, const CommandInfo& b) { return a.name < b.name; });
 }
 
-const std::vector<CommandInfo>& RegisteredCommands() { return Registry(); }
+const std::vector<CommandInfo>& RegisteredCommands() {
+  return Registry();
+}
 
 }  // namespace kenvar::app

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "agent/agent_registry.h"
+#include "command_line_agent.h"
 #include "command_registry.h"
 #include "host/agent.h"
 #include "host/context.h"
@@ -23,22 +24,6 @@ constexpr const char* kUsage =
 struct HostRun {
   sim::SimHostOptions options;
   std::vector<std::string> commands;
-};
-
-// The command line's agent: posts and records completions.
-class CommandLineAgent : public host::Agent {
- public:
-  host::InitializeResult Initialize(std::shared_ptr<host::Context> context,
-                                    const std::string&) override {
-    context_ = std::move(context);
-    return true;
-  }
-  void Terminate() override { context_.reset(); }
-  void CommandComplete(std::int32_t id) override { last_completed_ = id; }
-  std::string Name() const override { return "kenvar host"; }
-
-  std::shared_ptr<host::Context> context_;
-  std::int32_t last_completed_ = 0;
 };
 
 int UsageError(const std::string& why) {
@@ -142,7 +127,7 @@ int RunHost(const std::vector<std::string>& args) {
   ui::ScopedHeadlessLoop loop;
   agent::RegisterAgents();  // a replayed part program may start "AG Kenvar.TargetReport"
   const auto host = sim::SimHost::Create(std::move(run.options));
-  const auto agent = std::make_shared<CommandLineAgent>();
+  const auto agent = std::make_shared<CommandLineAgent>("kenvar host");
   agent->Initialize(host->Attach(agent), "");
   bool all_succeeded = true;
   for (const auto& command : run.commands) {

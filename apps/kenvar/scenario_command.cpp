@@ -9,6 +9,7 @@
 
 #include "agent/agent_registry.h"
 #include "agent/target_report.h"
+#include "command_line_agent.h"
 #include "command_registry.h"
 #include "host/object_factory.h"
 #include "platform/text_util.h"
@@ -27,23 +28,6 @@ constexpr int kMostSettlePasses = 100000;
 [[noreturn]] void BadScenario(const std::string& why) {
   throw Error(2, "scenario", why);
 }
-
-// The agent on the host's side that runs the "AG" command, as a part program
-// run does.
-class PartProgramAgent : public host::Agent {
- public:
-  host::InitializeResult Initialize(std::shared_ptr<host::Context> context,
-                                    const std::string&) override {
-    context_ = std::move(context);
-    return true;
-  }
-  void Terminate() override { context_.reset(); }
-  void CommandComplete(std::int32_t id) override { completed_ = id; }
-  std::string Name() const override { return "part program"; }
-
-  std::shared_ptr<host::Context> context_;
-  std::int32_t completed_ = 0;
-};
 
 sim::WorkingPlane PlaneOf(const std::string& text) {
   if (platform::EqualsIgnoreCase(text, "XY")) return sim::WorkingPlane::kXY;
@@ -104,7 +88,7 @@ class Run {
   ui::ScopedHeadlessLoop loop_;
   ui::Transcript transcript_;
   std::shared_ptr<sim::SimHost> host_;
-  std::shared_ptr<PartProgramAgent> part_program_;
+  std::shared_ptr<CommandLineAgent> part_program_;
   std::int32_t ag_id_ = 0;
   std::vector<std::weak_ptr<host::Agent>> started_;
   ui::FormsOperatorTarget target_;
@@ -186,7 +170,7 @@ bool Run::AgentsEnded() const {
 
 bool Run::Finished(const ui::OperatorScript* script) const {
   if (script != nullptr && !script->Finished()) return false;
-  const bool ag_done = part_program_ && part_program_->completed_ == ag_id_ && ag_id_ != 0;
+  const bool ag_done = part_program_ && part_program_->last_completed_ == ag_id_ && ag_id_ != 0;
   return AgentsEnded() || ag_done;
 }
 
@@ -207,7 +191,7 @@ void Run::Start() {
     host_->StartAgent(scenario_.agent, scenario_.command_line);
     return;
   }
-  part_program_ = std::make_shared<PartProgramAgent>();
+  part_program_ = std::make_shared<CommandLineAgent>("part program");
   part_program_->Initialize(host_->Attach(part_program_), "");
   ag_id_ = part_program_->context_->CommandPost(
       host::Command("AG " + scenario_.agent + " " + scenario_.command_line), true, true);
