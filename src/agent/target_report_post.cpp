@@ -39,20 +39,21 @@ std::string Record(std::string_view prefix, double value) {
 
 // Reads one file into a fresh table: the count starts at 0 even when the
 // file cannot be opened, so rows of an earlier read never count. A failed
-// read keeps the rows before the failure but not the one it was filling.
-std::int32_t RowsRead(bool failed) {
-  const std::int32_t count = ScanPoints().PointCount;
-  return failed && count > 0 ? count - 1 : count;
+// read keeps the rows it completed but not one it was filling.
+std::int32_t RowsRead() {
+  return ScanPoints().CompleteRows;
 }
 
 void StartRead() {
   ScanPoints().ClearBeforeRead = true;
   ScanPoints().PointCount = 0;
+  ScanPoints().CompleteRows = 0;
 }
 
 std::int32_t ReadTargets(const std::string& path, bool host_inch) {
   StartRead();
-  return RowsRead(pointfiles::ReadTARGET(path, host_inch));
+  pointfiles::ReadTARGET(path, host_inch);
+  return RowsRead();
 }
 
 std::int32_t ReadActuals(const std::string& path, bool host_inch, bool file_inch) {
@@ -64,7 +65,8 @@ std::int32_t ReadActuals(const std::string& path, bool host_inch, bool file_inch
               "\" is not of a known kind (.cdl, .csv, .dxf or .igs): no points are reported.");
     return 0;
   }
-  return RowsRead(pointfiles::ReadPointFile(*format, path, host_inch, file_inch));
+  pointfiles::ReadPointFile(*format, path, host_inch, file_inch);
+  return RowsRead();
 }
 
 void Post(TargetReport& agent, host::CommonData& common, std::string_view command_line) {

@@ -3,7 +3,10 @@
 #include "agent/target_report.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -157,6 +160,71 @@ TEST_F(TargetReportTest, RowsOfAnEarlierReadAreNeverPaired) {
   EXPECT_EQ(Count("RP &ANPMDO:DS"), 0);
   EXPECT_EQ(Count("DV 8,1,0"), 1) << "the heading still goes out";
 }
+
+// A read that fails pairs the points it completed: none is lost to the
+// failure and no half-read point is paired.
+struct FailedReadCase {
+  const char* name;
+  const char* targets;    // target file content
+  const char* data_name;  // the scan data file's name (its extension picks the reader)
+  const char* data;
+  int messages;  // error messages the operator answers
+  int pairs;
+};
+
+class FailedReads : public TargetReportTest, public ::testing::WithParamInterface<FailedReadCase> {
+ protected:
+  void SetUp() override {
+    TargetReportTest::SetUp();
+    std::string pattern = (std::filesystem::temp_directory_path() / "kenvar-reads-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+    TargetReportTest::TearDown();
+  }
+  std::string Write(const std::string& name, const std::string& content) const {
+    const std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_P(FailedReads, PairExactlyTheCompletePoints) {
+  const FailedReadCase& c = GetParam();
+  ui::FormsOperatorTarget target;
+  ui::FormActions forms(target);
+  ui::OperatorScript script(*loop_);
+  for (int i = 0; i < c.messages; ++i) script.Add(forms.AnswerMessage(1));
+  Start(Write("t.trg", c.targets) + "," + Write(c.data_name, c.data) + " /M,0.05,-0.05");
+  RunToEnd();
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(Count("RP &ANPMDO:DS"), c.pairs);
+  EXPECT_EQ(Count("RP #&AN:X,Y,Z"), c.pairs);
+}
+
+constexpr const char* kThreeTargets = "1,0,0,0,0,1\n2,0,0,0,0,1\n3,0,0,0,0,1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedReads,
+    ::testing::Values(
+        FailedReadCase{"BadTargetLine", "1,0,0,0,0,1\n2,0,0,0,0,1\n3,0\n", "a.csv",
+                       "1,0,0\n2,0,0\n3,0,0\n", 1, 2},
+        FailedReadCase{"CsvEndingMidPoint", kThreeTargets, "a.csv", "1,0,0\n2,0,0\n3,0\n", 1, 2},
+        FailedReadCase{"DxfEndingInsideAnEntity", kThreeTargets, "a.dxf",
+                       "POINT\n10\n1\n20\n0\n30\n0\nPOINT\n10\n2\n20\n0\n30\n0\nPOINT\n10\n3\n", 0,
+                       2},
+        FailedReadCase{"DxfOverflowInAnEntity", kThreeTargets, "a.dxf",
+                       "POINT\n10\n1\n20\n0\n30\n0\nPOINT\n10\n2\n20\n0\n30\n0\nPOINT\n10\n1e999\n",
+                       1, 2},
+        FailedReadCase{"TargetOverflowAfterTwoPoints",
+                       "1,0,0,0,0,1\n2,0,0,0,0,1\n3,0,1e999,0,0,1\n", "a.csv",
+                       "1,0,0\n2,0,0\n3,0,0\n", 1, 2}),
+    [](const ::testing::TestParamInfo<FailedReadCase>& info) { return info.param.name; });
 
 TEST(PairRecords, DeviationRunsAlongTheNominalDirection) {
   auto& store = pointfiles::ScanPoints();
