@@ -135,6 +135,17 @@ TEST_F(TargetReportTest, TerminateWhilePendingIsCarriedOutWhenTheWaitEnds) {
   EXPECT_TRUE(context_->aborted.empty());
 }
 
+TEST_F(TargetReportTest, EndingLeavesTheStringsToTheAgentsStillRunning) {
+  const i18n::StringsUse other_agent = i18n::UseStrings();
+  long english = 1033;
+  i18n::SelectLanguage(english);
+  Start(kData + "four_targets.trg," + kData + "three_actuals.csv /M,0.05,-0.05");
+  RunToEnd();
+  agent_->Terminate();
+  EXPECT_TRUE(i18n::StringsReady());
+  EXPECT_EQ(i18n::LanguageCode(), "ENU");
+}
+
 TEST_F(TargetReportTest, AbortClickDuringPostingEndsAfterThatCommand) {
   ui::FormsOperatorTarget target;
   ui::FormActions forms(target);
