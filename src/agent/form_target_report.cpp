@@ -62,7 +62,8 @@ void FormTargetReport::OnLoad() {
 void FormTargetReport::OnPost() {
   const auto agent = agent_.lock();
   if (!agent) return;
-  PostTargetReport(*agent, common_, command_line_);
+  const std::string command_line = command_line_;
+  PostTargetReport(*agent, common_, command_line);
   agent->InternalTerminate();
 }
 

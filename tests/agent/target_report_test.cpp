@@ -237,17 +237,55 @@ INSTANTIATE_TEST_SUITE_P(
                        "1,0,0\n2,0,0\n3,0,0\n", 1, 2}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return info.param.name; });
 
-TEST(PairRecords, DeviationRunsAlongTheNominalDirection) {
-  auto& store = pointfiles::ScanPoints();
-  store.TargetPoints.ResizeRows(1);
-  store.ActualPoints.ResizeRows(1);
-  store.TargetPoints[1] = {1, 2, 3, 0.6, 0, 0.8};
-  store.ActualPoints[1] = {1.5, 2.25, 3.5};
-  const auto texts = PairRecords(1).Texts();
-  ASSERT_EQ(texts.size(), 8U);
-  EXPECT_EQ(texts[0], "DV 2,0,1.5");
-  EXPECT_EQ(texts[3], "DV 3,1,2");
-  EXPECT_EQ(texts[6], "DV 8,0,0.7");  // 0.6 * 0.5 + 0.8 * 0.5
+// The host completes a command and terminates the agent in the same pass,
+// inside each wait of the post in turn: the post stops there and touches
+// nothing the agent released (the sanitizers watch the common data).
+class TerminateInsideAWait : public TargetReportTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminateInsideAWait, StopsThereAndUsesNothingReleased) {
+  const int wait = GetParam();  // 1 heading, then pair and deviation records in turn
+  std::weak_ptr<FakeCommonData> common;
+  host::Factory().Register(host::progid::kCommonData, [&common] {
+    auto fresh = std::make_shared<FakeCommonData>();
+    common = fresh;
+    return fresh;
+  });
+  context_->after_complete = [this, wait](std::int32_t id) {
+    if (id == wait) agent_->Terminate();
+  };
+  Start(kData + "four_targets.trg," + kData + "three_actuals.csv /M,0.05,-0.05");
+  RunToEnd();
+  EXPECT_EQ(context_->commands.size(), static_cast<std::size_t>(wait));
+  EXPECT_EQ(context_->completes, 0) << "a terminated agent reports no end";
+  EXPECT_TRUE(common.expired()) << "the post let go of the common data";
+  EXPECT_FALSE(agent_->Form());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWait, TerminateInsideAWait, ::testing::Range(1, 8));
+
+TEST_F(TargetReportTest, AReadDuringAWaitDoesNotChangeWhatIsPosted) {
+  context_->after_complete = [](std::int32_t id) {
+    // Another read (an event of the same process) empties the point store.
+    if (id == 1) pointfiles::ScanPoints() = pointfiles::ScanPointStore{};
+  };
+  Start(kData + "four_targets.trg," + kData + "three_actuals.csv /M,0.05,-0.05");
+  RunToEnd();
+  ASSERT_EQ(context_->commands.size(), 1U + 3 * 2);
+  EXPECT_EQ(context_->commands[1],
+            host::Command::List({"DV 2,0,0", "DV 2,1,0", "DV 3,0,0", "DV 3,1,0", "DV 4,0,0.02",
+                                 "DV 4,1,0", "DV 8,0,0.02", "RP #&AN:X,Y,Z"}));
+  EXPECT_EQ(common_->counter, -3);
+}
+
+TEST(PairRecords, EveryRecordTakesItsOwnComponent) {
+  // Every difference and every direction component differs, so a swapped
+  // axis or component changes a text.
+  const PointPair pair{{1, 2, 3, 0.48, 0.6, 0.64}, {1.5, 2.25, 2.875}};
+  EXPECT_EQ(PairRecords(pair).Texts(),
+            (std::vector<std::string>{"DV 2,0,1.5", "DV 2,1,1", "DV 3,0,2.25", "DV 3,1,2",
+                                      "DV 4,0,2.875", "DV 4,1,3",
+                                      "DV 8,0,0.31",  // .48 * .5 + .6 * .25 - .64 * .125
+                                      "RP #&AN:X,Y,Z"}));
 }
 
 }  // namespace
