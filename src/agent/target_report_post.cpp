@@ -153,14 +153,16 @@ host::Command PairRecords(const PointPair& pair) {
                               Record("DV 8,0,", deviation), "RP #&AN:X,Y,Z"});
 }
 
-void PostTargetReport(TargetReport& agent, std::shared_ptr<host::CommonData> common,
+void PostTargetReport(TargetReport& agent, const std::shared_ptr<host::CommonData>& common,
                       std::string_view command_line) {
   if (!common) {
     ShowError("Target report: the host's common data is not available; nothing is reported.");
     return;
   }
+  // Our own reference: the caller's may be released inside a wait.
+  const std::shared_ptr<host::CommonData> held = common;
   try {
-    Post(agent, common, command_line);
+    Post(agent, held, command_line);
   } catch (const ui::StuckRun&) {
     throw;
   } catch (const Error& error) {

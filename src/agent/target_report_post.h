@@ -25,7 +25,7 @@ inline constexpr int kPairsPerEventPass = 20;
 
 // Holds `common` for the whole run; the agent's Terminate may release its
 // own reference inside any wait.
-void PostTargetReport(TargetReport& agent, std::shared_ptr<host::CommonData> common,
+void PostTargetReport(TargetReport& agent, const std::shared_ptr<host::CommonData>& common,
                       std::string_view command_line);
 
 // The records of the tolerance heading.

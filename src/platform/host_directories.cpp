@@ -64,7 +64,7 @@ std::string PrivateFolderWithin(const std::string& named) {
   if (::lstat(named.c_str(), &info) == 0 && IsOurFolder(info) && (info.st_mode & 077) == 0) {
     return named;
   }
-  const std::string own = OwnSubfolder(named);
+  std::string own = OwnSubfolder(named);
   if (MakePrivateFolder(own)) return own;
   ReportDiagnostic("the temporary folder " + named +
                    " is shared and no private folder of ours can be made in it");
