@@ -1,0 +1,188 @@
+#pragma once
+// The dialogs on the simulated host: a small scan agent of the tests' own
+// (it posts and waits as an agent does, and keeps what is inserted into its
+// command list), English strings from the shipped tables, the settings store
+// in a folder of the test, and an operator acting on the real forms and at
+// the machine.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/form_dcc.h"
+#include "host/object_factory.h"
+#include "host/prog_ids.h"
+#include "host/scan_agent.h"
+#include "platform/settings_store.h"
+#include "sim/host/sim_host.h"
+#include "sim/install/default_installation.h"
+#include "sim/operator/machine_actions.h"
+#include "tests/i18n/scoped_strings.h"
+#include "ui/event_loop.h"
+#include "ui/forms_operator_target.h"
+#include "ui/headless_test.h"
+#include "ui/operator_actions.h"
+#include "ui/operator_script.h"
+
+namespace kenvar::dialogs::testing {
+
+struct InsertedRecord {
+  std::string key;
+  std::string text;
+  int type = 0;
+  friend bool operator==(const InsertedRecord&, const InsertedRecord&) = default;
+};
+
+class TestScanAgent : public host::ScanAgent {
+ public:
+  host::InitializeResult Initialize(std::shared_ptr<host::Context> context,
+                                    const std::string&) override {
+    context_ = std::move(context);
+    return true;
+  }
+  void Terminate() override {
+    terminating_ = true;
+    common_.reset();
+  }
+  void CommandComplete(std::int32_t) override { pending_ = false; }
+  std::string Name() const override { return "Test.ScanAgent"; }
+
+  void InternalSendCommand(const host::Command& command,
+                           std::optional<bool> report_errors = {}) override {
+    if (terminating_ || !context_) return;
+    cancel_ = false;
+    sent_.push_back(command.Describe());
+    pending_ = true;
+    const auto id = context_->CommandPost(command, true, report_errors.value_or(true));
+    ui::Loop().WaitUntil([this] { return !pending_ || cancel_ || terminating_; },
+                         "command " + command.Describe());
+    if (pending_ && cancel_) context_->CommandAbort(id);
+    pending_ = false;
+  }
+  void InternalPostPriority(const host::Command& command) override {
+    priority_.push_back(command.Describe());
+    if (context_ && !terminating_) context_->CommandPostPriority(command);
+  }
+  std::shared_ptr<host::Context> Context() const override { return context_; }
+  std::shared_ptr<host::CommonData> MLB() override {
+    if (!common_ && context_) {
+      common_ = host::Factory().CreateAs<host::CommonData>(host::progid::kCommonData);
+      common_->Initialize(context_->CommonDataProcess(), context_->CommonDataHandle());
+    }
+    return common_;
+  }
+  std::string LinearFormat() override { return linear_format_; }
+  bool RotaryTable() const override {
+    return context_ && context_->MachineProperty("RotaryTableAvailable").AsBool();
+  }
+  bool Cancel() const override { return cancel_; }
+  void SetCancel(bool value) override { cancel_ = value; }
+  void InternalInsertCommand(const std::string& key, const std::string& command,
+                             int type) override {
+    if (!command.empty()) inserted_.push_back({key, command, type});
+  }
+
+  std::string linear_format_ = "0.0000";
+  std::vector<std::string> sent_;
+  std::vector<std::string> priority_;
+  std::vector<InsertedRecord> inserted_;
+
+ private:
+  std::shared_ptr<host::Context> context_;
+  std::shared_ptr<host::CommonData> common_;
+  bool pending_ = false;
+  bool cancel_ = false;
+  bool terminating_ = false;
+};
+
+inline constexpr const char* kDcc = "FormDCC";
+inline constexpr const char* kTip = "FormSelectTip";
+inline constexpr const char* kInsertKey = "7";
+
+class DialogTest : public ui::HeadlessLoopTest {
+ protected:
+  DialogTest()
+      : strings_(i18n::SearchFolders{std::filesystem::path(KENVAR_SOURCE_DIR) / "resources"}) {
+    const auto base = std::filesystem::temp_directory_path() /
+                      ("kenvar-dialogs-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    dir_ = base.string();
+    ::setenv("KENVAR_REGISTRY", (dir_ + "/registry.ini").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (dir_ + "/run").c_str(), 1);
+    Store().SetValue(sim::kMachineKey, "Name", "Bench CMM");
+  }
+  ~DialogTest() override {
+    agent_.reset();
+    host_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  static platform::SettingsStore Store() { return platform::SettingsStore::Default(); }
+
+  void StartHost(bool rotary_table = false) {
+    sim::SimHostOptions options;
+    options.install_defaults = false;
+    options.machine.rotary_table = rotary_table;
+    options.part = sim::ParsePart(std::string(sim::kDefaultPartSpec) + ";noise:0");
+    host_ = sim::SimHost::Create(std::move(options));
+    agent_ = std::make_shared<TestScanAgent>();
+    agent_->Initialize(host_->Attach(agent_), "");
+  }
+
+  // Opens FormDCC as the agent does and runs until the operator closes it;
+  // returns the stuck-run report ("" when the run finished).
+  std::string RunDialog() {
+    if (!host_) StartHost();
+    return Run([this] {
+      auto dialog = std::make_shared<FormDCC>();
+      dialog_ = dialog;
+      EXPECT_TRUE(dialog->Initialize(agent_, false, false));
+      dialog->SetInsertKey(kInsertKey);
+      dialog->ShowModal();
+      dialog->Terminate();
+    });
+  }
+
+  // Every step of the script acted and the run finished.
+  void ExpectFinished(const std::string& stuck) {
+    EXPECT_EQ("", stuck);
+    EXPECT_TRUE(op_.Finished()) << op_.Describe() << op_.Failure();
+    EXPECT_EQ("", op_.Failure());
+  }
+
+  ui::ControlRef Dcc(const char* control) const { return {kDcc, control}; }
+  ui::Action TypeInto(const char* control, const std::string& text) const {
+    return forms_.Type(Dcc(control), text);
+  }
+  ui::Action Click(const char* control) const { return forms_.Click(Dcc(control)); }
+  ui::Action Expect(const char* control, const char* property, std::string value) const {
+    return forms_.Expect(Dcc(control), property, std::move(value));
+  }
+  ui::Action CloseDialog() const { return Click("cmdClose"); }
+  ui::Guard QueryEnded() const {
+    return ui::When(
+        [this] {
+          const auto dialog = dialog_.lock();
+          return dialog && !dialog->Querying();
+        },
+        "Query MP has ended");
+  }
+
+  std::string dir_;
+  i18n::ScopedStrings strings_;
+  std::shared_ptr<sim::SimHost> host_;
+  std::shared_ptr<TestScanAgent> agent_;
+  std::weak_ptr<FormDCC> dialog_;
+  ui::FormsOperatorTarget target_;
+  ui::FormActions forms_{target_};
+  ui::OperatorScript op_;
+};
+
+}  // namespace kenvar::dialogs::testing
