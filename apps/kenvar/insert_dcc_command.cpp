@@ -10,6 +10,9 @@
 #include "command_registry.h"
 #include "dialogs/form_dcc.h"
 #include "dialogs/form_select_tip.h"
+#include "host/common_data.h"
+#include "host/context.h"
+#include "host/feature_library.h"
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
 #include "host/scan_agent.h"
@@ -35,7 +38,8 @@ constexpr const char* kTip = dialogs::kFormSelectTipName;
 constexpr int kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7;
 
 // The scan agent the dialog works for: it posts to the simulated host and
-// waits as an agent does, and prints what the dialog inserts.
+// waits as an agent does, keeps the flags and texts the host and dialogs set,
+// and prints what the dialog inserts. It runs no wizard and no scan.
 class InsertDccAgent : public host::ScanAgent {
  public:
   host::InitializeResult Initialize(std::shared_ptr<host::Context> context,
@@ -53,10 +57,11 @@ class InsertDccAgent : public host::ScanAgent {
   void InternalSendCommand(const host::Command& command,
                            std::optional<bool> report_errors) override {
     if (!context_) return;
-    cancel_ = false;
+    cancel_ = back_ = advance_ = false;
     waiting_ = true;
     const auto id = context_->CommandPost(command, true, report_errors.value_or(true));
-    ui::Loop().WaitUntil([this] { return !waiting_ || cancel_; }, command.Describe());
+    ui::Loop().WaitUntil([this] { return !waiting_ || cancel_ || back_ || advance_; },
+                         command.Describe());
     if (waiting_) context_->CommandAbort(id);
     waiting_ = false;
   }
@@ -64,6 +69,7 @@ class InsertDccAgent : public host::ScanAgent {
     if (context_) context_->CommandPostPriority(command);
   }
   std::shared_ptr<host::Context> Context() const override { return context_; }
+  std::shared_ptr<host::FeatureLibrary> FMC() override { return nullptr; }
   std::shared_ptr<host::CommonData> MLB() override {
     if (!common_ && context_) {
       auto common = host::Factory().CreateAs<host::CommonData>(host::progid::kCommonData);
@@ -73,26 +79,52 @@ class InsertDccAgent : public host::ScanAgent {
     }
     return common_;
   }
-  std::string LinearFormat() override {
-    const auto common = MLB();
-    return "0." + std::string(common ? static_cast<std::size_t>(common->S6A(1)) : 4, '0');
-  }
-  bool RotaryTable() const override {
-    return context_ && context_->MachineProperty("RotaryTableAvailable").AsBool();
-  }
-  bool Cancel() const override { return cancel_; }
-  void SetCancel(bool value) override { cancel_ = value; }
+  std::shared_ptr<host::CommonData> CallbackCommon() const override { return common_; }
   void InternalInsertCommand(const std::string&, const std::string& command, int type) override {
     if (command.empty()) return;
     std::printf("%d %s\n", type, command.c_str());
     std::fflush(stdout);
   }
 
+  bool Cancel() const override { return cancel_; }
+  void SetCancel(bool value) override { cancel_ = value; }
+  bool bAck() const override { return back_; }
+  void SetbAck(bool value) override { back_ = value; }
+  bool Advance() const override { return advance_; }
+  void SetAdvance(bool value) override { advance_ = value; }
+  std::string FileName() const override { return file_name_; }
+  void SetFileName(const std::string& value) override { file_name_ = value; }
+  std::string Prompt() const override { return prompt_; }
+  void SetPrompt(const std::string& value) override { prompt_ = value; }
+  int Mode() const override { return mode_; }
+  void SetMode(int value) override { mode_ = value; }
+  int Process() const override { return process_; }
+  void SetProcess(int value) override { process_ = value; }
+
+  // No run, no wizard and no feature library behind this agent.
+  void MainThread() override {}
+  void AddHistory(int) override {}
+  bool OkToBack() const override { return false; }
+  std::string ActivePlane() const override { return {}; }
+  void SetActivePlane(int) override {}
+  std::string ProbeCompType() const override { return "off"; }
+  void SetProbeCompType(int) override {}
+  void AxisCount(int, int) override {}
+  void SetOrder(int) override {}
+  int PointsNeeded() const override { return -1; }
+  void SetPointsNeeded(int) override {}
+  double Altitude() override { return 0; }
+  void SetAltitude(double) override {}
+  void SetTolerance(const std::string&, double) override {}
+  void MELoadCommandList() override {}
+  void MESetCommand(const std::string&) override {}
+
  private:
   std::shared_ptr<host::Context> context_;
   std::shared_ptr<host::CommonData> common_;
-  bool waiting_ = false;
-  bool cancel_ = false;
+  std::string file_name_, prompt_;
+  int mode_ = 0, process_ = 0;
+  bool waiting_ = false, cancel_ = false, back_ = false, advance_ = false;
 };
 
 struct UsageError {

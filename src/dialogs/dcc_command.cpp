@@ -105,13 +105,14 @@ std::optional<DccCommand> BuildDccCommand(const DccEntries& entries,
   if (!CanInsert(entries)) return std::nullopt;
   switch (entries.type) {
     case DccType::kTouch:
-      return DccCommand{"SU INTERNAL," + AxisList(entries, kPosition, linear_format), kRecordPoint};
+      return DccCommand{"SU INTERNAL," + AxisList(entries, kPosition, linear_format),
+                        host::kRecordTypePoint};
     case DccType::kDrive:
       return DccCommand{std::string(entries.wait_move ? "WM " : "AM ") +
                             AxisList(entries, kPositionAndTable, linear_format),
-                        kRecordMove};
+                        host::kRecordTypeMove};
     case DccType::kDriveWithTouch:
-      return DccCommand{DriveWithTouchText(entries, linear_format), kRecordPoint};
+      return DccCommand{DriveWithTouchText(entries, linear_format), host::kRecordTypePoint};
     case DccType::kNone:
       break;
   }

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/feature_library.h"
+
 namespace kenvar::dialogs {
 
 enum class DccType { kNone = -1, kTouch = 0, kDrive = 1, kDriveWithTouch = 2 };
@@ -25,10 +27,6 @@ inline constexpr int kDccAxisCount = 7;
 inline constexpr int kDccIncrementalAxes = 4;
 inline constexpr std::array<const char*, kDccAxisCount> kDccAxisLetters = {"X", "Y", "Z", "W",
                                                                            "I", "J", "K"};
-
-// Record types of the command list: a move and a point.
-inline constexpr int kRecordMove = 11;
-inline constexpr int kRecordPoint = 75;
 
 // The format of the direction boxes I, J, K.
 inline constexpr std::string_view kDirectionFormat = "0.000000";

@@ -6,9 +6,9 @@
 
 namespace kenvar::dialogs {
 
-ScreenRes ScaleDialog(ui::Form& form, bool large) {
+ui::ScreenRes ScaleDialog(ui::Form& form, bool large) {
   ui::ApplyDialogFont(form);
-  ScreenRes res;
+  ui::ScreenRes res;
   res.Initialize(ui::Screen().Width(), ui::Screen().TwipsPerPixelX());
   res.SetTouchScreen(large);
   res.SetAllLabels(form);

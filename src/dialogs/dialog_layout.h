@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "dialogs/screen_res.h"
+#include "ui/screen_res.h"
 
 namespace kenvar::ui {
 class Control;
@@ -19,7 +19,7 @@ inline constexpr int kDialogGap = 120;
 
 // The dialog font and the shared label font size (large mode on `large`);
 // returns the sizes for the dialog's own buttons.
-ScreenRes ScaleDialog(ui::Form& form, bool large);
+ui::ScreenRes ScaleDialog(ui::Form& form, bool large);
 
 // Puts the buttons on one row at `top`, the first with its right edge at
 // `right`, each next one kDialogGap to the left of the one before.

@@ -189,7 +189,7 @@ void FormDCC::LoadCaptions() {
 
 void FormDCC::PlaceControls() {
   SetWidth(kDefinitionLeft + kDefinitionWidth + kMargin + Width() - ClientWidth());
-  ScreenRes res = ScaleDialog(*this, large_);
+  ui::ScreenRes res = ScaleDialog(*this, large_);
   auto& help = Get<ui::CommandButton>("cmdHelp");
   auto& close = Get<ui::CommandButton>("cmdClose");
   auto& cancel = Get<ui::CommandButton>("cmdCancel");

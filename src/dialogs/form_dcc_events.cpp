@@ -1,6 +1,7 @@
 // FormDCC: what the operator's entries and buttons do.
 #include "dialogs/form_dcc.h"
 #include "dialogs/form_select_tip.h"
+#include "host/common_data.h"
 #include "i18n/message_box.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
@@ -42,10 +43,9 @@ void FormDCC::Terminate() {
   Unload();
 }
 
-void FormDCC::TouchKeyPad(const std::string&, ui::Control&) {
-  // Touch-screen stations enter numbers on an on-screen pad. The agents
-  // never switch Touch on, and this platform has no such pad: entries come
-  // from the keyboard.
+void FormDCC::TouchKeyPad(const std::string& prompt, ui::Control& control) {
+  if (!touch_) return;
+  if (const auto agent = Agent()) agent->TouchKeyPad(prompt, control);
 }
 
 void FormDCC::ReleaseReferences() {
@@ -168,7 +168,7 @@ void FormDCC::OnSelectTip() {
   }
   if (select_tip_) select_tip_->Unload();
   select_tip_.reset();
-  if (chosen) agent->InternalInsertCommand(insert_key_, command, kRecordMove);
+  if (chosen) agent->InternalInsertCommand(insert_key_, command, host::kRecordTypeMove);
 }
 
 void FormDCC::OnClose() {

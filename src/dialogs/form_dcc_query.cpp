@@ -1,5 +1,6 @@
 // FormDCC: Query MP, which fills X, Y, Z from the machine.
 #include "dialogs/form_dcc.h"
+#include "host/common_data.h"
 #include "i18n/string_resources.h"
 #include "platform/number_format.h"
 #include "ui/controls/check_box.h"

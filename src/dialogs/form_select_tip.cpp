@@ -164,7 +164,7 @@ void FormSelectTip::OnLoad() {
   if (laid_out_) return;
   laid_out_ = true;
   SetWidth(kFrameRight + kMargin + Width() - ClientWidth());
-  ScreenRes res = ScaleDialog(*this, large_);
+  ui::ScreenRes res = ScaleDialog(*this, large_);
   res.SetAllCommands(*this);
   res.SetLabel(Tips());
   auto& help = Get<ui::CommandButton>("cmdHelp");

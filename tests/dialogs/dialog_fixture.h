@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "dialogs/form_dcc.h"
+#include "host/common_data.h"
+#include "host/context.h"
+#include "host/feature_library.h"
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
 #include "host/scan_agent.h"
@@ -38,6 +41,9 @@ struct InsertedRecord {
   friend bool operator==(const InsertedRecord&, const InsertedRecord&) = default;
 };
 
+// Only what the dialogs use is real: the sends (recorded, and waited for
+// as an agent waits), the priority posts, the Cancel flag, the common data
+// and the records inserted.
 class TestScanAgent : public host::ScanAgent {
  public:
   host::InitializeResult Initialize(std::shared_ptr<host::Context> context,
@@ -76,16 +82,45 @@ class TestScanAgent : public host::ScanAgent {
     }
     return common_;
   }
+  std::shared_ptr<host::CommonData> CallbackCommon() const override { return common_; }
   std::string LinearFormat() override { return linear_format_; }
-  bool RotaryTable() const override {
-    return context_ && context_->MachineProperty("RotaryTableAvailable").AsBool();
-  }
   bool Cancel() const override { return cancel_; }
   void SetCancel(bool value) override { cancel_ = value; }
   void InternalInsertCommand(const std::string& key, const std::string& command,
                              int type) override {
     if (!command.empty()) inserted_.push_back({key, command, type});
   }
+
+  // Not used by the dialogs.
+  std::string FileName() const override { return {}; }
+  void SetFileName(const std::string&) override {}
+  std::string Prompt() const override { return {}; }
+  void SetPrompt(const std::string&) override {}
+  std::shared_ptr<host::FeatureLibrary> FMC() override { return nullptr; }
+  void MainThread() override {}
+  void AddHistory(int) override {}
+  bool bAck() const override { return false; }
+  void SetbAck(bool) override {}
+  bool Advance() const override { return false; }
+  void SetAdvance(bool) override {}
+  bool OkToBack() const override { return false; }
+  int Mode() const override { return 0; }
+  void SetMode(int) override {}
+  int Process() const override { return 0; }
+  void SetProcess(int) override {}
+  std::string ActivePlane() const override { return "XY"; }
+  void SetActivePlane(int) override {}
+  std::string ProbeCompType() const override { return "off"; }
+  void SetProbeCompType(int) override {}
+  void AxisCount(int, int) override {}
+  void SetOrder(int) override {}
+  int PointsNeeded() const override { return -1; }
+  void SetPointsNeeded(int) override {}
+  double Altitude() override { return 0; }
+  void SetAltitude(double) override {}
+  void SetTolerance(const std::string&, double) override {}
+  void MELoadCommandList() override {}
+  void MESetCommand(const std::string&) override {}
 
   std::string linear_format_ = "0.0000";
   std::vector<std::string> sent_;

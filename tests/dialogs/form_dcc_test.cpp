@@ -30,8 +30,8 @@ TEST_F(FormDccTest, InsertWaitsForATypeAndSeveralCommandsGoInARow) {
   op_.Add(Click("cmdInsert"));
   op_.Add(CloseDialog());
   ExpectFinished(RunDialog());
-  EXPECT_EQ((std::vector<InsertedRecord>{{kInsertKey, "SU INTERNAL,Z-2.5", kRecordPoint},
-                                         {kInsertKey, "AM X120.5,Z-2.5", kRecordMove}}),
+  EXPECT_EQ((std::vector<InsertedRecord>{{kInsertKey, "SU INTERNAL,Z-2.5", host::kRecordTypePoint},
+                                         {kInsertKey, "AM X120.5,Z-2.5", host::kRecordTypeMove}}),
             agent_->inserted_);
 }
 
@@ -71,8 +71,8 @@ TEST_F(FormDccTest, TheRotaryTableMovesOnlyWithWaitMove) {
   op_.Add(Click("cmdInsert"));
   op_.Add(CloseDialog());
   ExpectFinished(RunDialog());
-  EXPECT_EQ((std::vector<InsertedRecord>{{kInsertKey, "WM W5", kRecordMove},
-                                         {kInsertKey, "AM W-5", kRecordMove}}),
+  EXPECT_EQ((std::vector<InsertedRecord>{{kInsertKey, "WM W5", host::kRecordTypeMove},
+                                         {kInsertKey, "AM W-5", host::kRecordTypeMove}}),
             agent_->inserted_);
 }
 
@@ -98,8 +98,9 @@ TEST_F(FormDccTest, TypesEnableTheirBoxes) {
   op_.Add(Expect("chkIncrX", "Enabled", "True"));
   op_.Add(CloseDialog());
   ExpectFinished(RunDialog());
-  EXPECT_EQ((std::vector<InsertedRecord>{{kInsertKey, "VT 10,20,5,0,0,1,NV", kRecordPoint}}),
-            agent_->inserted_);
+  EXPECT_EQ(
+      (std::vector<InsertedRecord>{{kInsertKey, "VT 10,20,5,0,0,1,NV", host::kRecordTypePoint}}),
+      agent_->inserted_);
 }
 
 TEST_F(FormDccTest, ALoneMinusNeverReachesACommand) {

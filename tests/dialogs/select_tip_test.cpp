@@ -155,7 +155,8 @@ TEST_F(SelectTipTest, InsideTheInsertDialogTheChosenTipIsInsertedAsAMove) {
   op_.Add(forms_.Click(Tip("cmdCancel"))).When(ui::FormShown(kTip));
   op_.Add(CloseDialog()).When(ui::FormActivated(kDcc));
   ExpectFinished(RunDialog());
-  EXPECT_EQ((std::vector<InsertedRecord>{{kInsertKey, "GT T3", kRecordMove}}), agent_->inserted_);
+  EXPECT_EQ((std::vector<InsertedRecord>{{kInsertKey, "GT T3", host::kRecordTypeMove}}),
+            agent_->inserted_);
 }
 
 TEST_F(SelectTipTest, AMachineKeyThatCannotBeOpenedInsertsNothing) {
