@@ -6,8 +6,6 @@
 // the machine.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -26,9 +24,9 @@
 #include "sim/install/default_installation.h"
 #include "sim/operator/machine_actions.h"
 #include "tests/i18n/scoped_strings.h"
+#include "tests/sim/sim_test_support.h"
 #include "ui/event_loop.h"
 #include "ui/forms_operator_target.h"
-#include "ui/headless_test.h"
 #include "ui/operator_actions.h"
 #include "ui/operator_script.h"
 
@@ -139,24 +137,13 @@ inline constexpr const char* kDcc = "FormDCC";
 inline constexpr const char* kTip = "FormSelectTip";
 inline constexpr const char* kInsertKey = "7";
 
-class DialogTest : public ui::HeadlessLoopTest {
+// The simulated host's test (a private settings store and folders), with a
+// machine that has a name and the scan agent the dialogs work for.
+class DialogTest : public sim::testing::SimHostTest {
  protected:
   DialogTest()
       : strings_(i18n::SearchFolders{std::filesystem::path(KENVAR_SOURCE_DIR) / "resources"}) {
-    const auto base = std::filesystem::temp_directory_path() /
-                      ("kenvar-dialogs-" + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
-    dir_ = base.string();
-    ::setenv("KENVAR_REGISTRY", (dir_ + "/registry.ini").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (dir_ + "/run").c_str(), 1);
     Store().SetValue(sim::kMachineKey, "Name", "Bench CMM");
-  }
-  ~DialogTest() override {
-    agent_.reset();
-    host_.reset();
-    std::filesystem::remove_all(dir_);
   }
 
   static platform::SettingsStore Store() { return platform::SettingsStore::Default(); }
@@ -165,20 +152,19 @@ class DialogTest : public ui::HeadlessLoopTest {
     sim::SimHostOptions options;
     options.install_defaults = false;
     options.machine.rotary_table = rotary_table;
-    options.part = sim::ParsePart(std::string(sim::kDefaultPartSpec) + ";noise:0");
-    host_ = sim::SimHost::Create(std::move(options));
-    agent_ = std::make_shared<TestScanAgent>();
-    agent_->Initialize(host_->Attach(agent_), "");
+    SimHostTest::StartHost(std::move(options));
+    scan_agent_ = std::make_shared<TestScanAgent>();
+    scan_agent_->Initialize(host_->Attach(scan_agent_), "");
   }
 
   // Opens FormDCC as the agent does and runs until the operator closes it;
   // returns the stuck-run report ("" when the run finished).
   std::string RunDialog() {
     if (!host_) StartHost();
-    return Run([this] {
+    return ui::HeadlessLoopTest::Run([this] {
       auto dialog = std::make_shared<FormDCC>();
       dialog_ = dialog;
-      EXPECT_TRUE(dialog->Initialize(agent_, false, false));
+      EXPECT_TRUE(dialog->Initialize(scan_agent_, false, false));
       dialog->SetInsertKey(kInsertKey);
       dialog->ShowModal();
       dialog->Terminate();
@@ -210,10 +196,8 @@ class DialogTest : public ui::HeadlessLoopTest {
         "Query MP has ended");
   }
 
-  std::string dir_;
   i18n::ScopedStrings strings_;
-  std::shared_ptr<sim::SimHost> host_;
-  std::shared_ptr<TestScanAgent> agent_;
+  std::shared_ptr<TestScanAgent> scan_agent_;
   std::weak_ptr<FormDCC> dialog_;
   ui::FormsOperatorTarget target_;
   ui::FormActions forms_{target_};

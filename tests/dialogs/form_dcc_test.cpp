@@ -32,7 +32,7 @@ TEST_F(FormDccTest, InsertWaitsForATypeAndSeveralCommandsGoInARow) {
   ExpectFinished(RunDialog());
   EXPECT_EQ((std::vector<InsertedRecord>{{kInsertKey, "SU INTERNAL,Z-2.5", host::kRecordTypePoint},
                                          {kInsertKey, "AM X120.5,Z-2.5", host::kRecordTypeMove}}),
-            agent_->inserted_);
+            scan_agent_->inserted_);
 }
 
 TEST_F(FormDccTest, IncrementalSwapsBetweenTheTwoRememberedTexts) {
@@ -48,8 +48,8 @@ TEST_F(FormDccTest, IncrementalSwapsBetweenTheTwoRememberedTexts) {
   op_.Add(Click("cmdInsert"));
   op_.Add(CloseDialog());
   ExpectFinished(RunDialog());
-  ASSERT_EQ(1u, agent_->inserted_.size());
-  EXPECT_EQ("SU INTERNAL,XI5", agent_->inserted_[0].text);
+  ASSERT_EQ(1u, scan_agent_->inserted_.size());
+  EXPECT_EQ("SU INTERNAL,XI5", scan_agent_->inserted_[0].text);
 }
 
 TEST_F(FormDccTest, TheRotaryTableMovesOnlyWithWaitMove) {
@@ -73,7 +73,7 @@ TEST_F(FormDccTest, TheRotaryTableMovesOnlyWithWaitMove) {
   ExpectFinished(RunDialog());
   EXPECT_EQ((std::vector<InsertedRecord>{{kInsertKey, "WM W5", host::kRecordTypeMove},
                                          {kInsertKey, "AM W-5", host::kRecordTypeMove}}),
-            agent_->inserted_);
+            scan_agent_->inserted_);
 }
 
 TEST_F(FormDccTest, TypesEnableTheirBoxes) {
@@ -100,7 +100,7 @@ TEST_F(FormDccTest, TypesEnableTheirBoxes) {
   ExpectFinished(RunDialog());
   EXPECT_EQ(
       (std::vector<InsertedRecord>{{kInsertKey, "VT 10,20,5,0,0,1,NV", host::kRecordTypePoint}}),
-      agent_->inserted_);
+      scan_agent_->inserted_);
 }
 
 TEST_F(FormDccTest, ALoneMinusNeverReachesACommand) {
@@ -113,7 +113,7 @@ TEST_F(FormDccTest, ALoneMinusNeverReachesACommand) {
   op_.Add(Expect("cmdInsert", "Enabled", "True"));
   op_.Add(CloseDialog());
   ExpectFinished(RunDialog());
-  EXPECT_TRUE(agent_->inserted_.empty());
+  EXPECT_TRUE(scan_agent_->inserted_.empty());
 }
 
 TEST_F(FormDccTest, MachineStateIsReadEachTimeTheDialogActivates) {

@@ -41,7 +41,7 @@ TEST_F(QueryMpTest, ADriveTakesThePositionMovedTo) {
   ExpectPosition("12.5000", "40.0000", "80.0000");
   op_.Add(CloseDialog());
   ExpectFinished(RunDialog());
-  EXPECT_EQ((std::vector<std::string>{"QP Q", "IM", "PO D"}), agent_->sent_);
+  EXPECT_EQ((std::vector<std::string>{"QP Q", "IM", "PO D"}), scan_agent_->sent_);
 }
 
 TEST_F(QueryMpTest, ATouchTakesThePointTaken) {
@@ -52,7 +52,7 @@ TEST_F(QueryMpTest, ATouchTakesThePointTaken) {
   ExpectPosition("100.0000", "100.0000", "50.0000");
   op_.Add(CloseDialog());
   ExpectFinished(RunDialog());
-  EXPECT_EQ((std::vector<std::string>{"QP Q"}), agent_->sent_);
+  EXPECT_EQ((std::vector<std::string>{"QP Q"}), scan_agent_->sent_);
 }
 
 TEST_F(QueryMpTest, ARepeatedTouchQueryReadsThePointWhenOneComes) {
@@ -64,8 +64,9 @@ TEST_F(QueryMpTest, ARepeatedTouchQueryReadsThePointWhenOneComes) {
   ExpectPosition("100.0000", "100.0000", "50.0000");
   op_.Add(CloseDialog());
   ExpectFinished(RunDialog());
-  EXPECT_EQ((std::vector<std::string>{"QP Q", "BZ 3,5", "QP Q", "BZ 3,5", "QP Q"}), agent_->sent_);
-  EXPECT_TRUE(agent_->priority_.empty());
+  EXPECT_EQ((std::vector<std::string>{"QP Q", "BZ 3,5", "QP Q", "BZ 3,5", "QP Q"}),
+            scan_agent_->sent_);
+  EXPECT_TRUE(scan_agent_->priority_.empty());
 }
 
 TEST_F(QueryMpTest, CancelEndsTheWaitAndReleasesTheJogBox) {
@@ -78,9 +79,9 @@ TEST_F(QueryMpTest, CancelEndsTheWaitAndReleasesTheJogBox) {
   op_.Add(Expect("chkIncrX", "Value", "1"));
   op_.Add(CloseDialog());
   ExpectFinished(RunDialog());
-  EXPECT_EQ((std::vector<std::string>{"QP Q", "BZ 3,5", "QP Q"}), agent_->sent_);
-  EXPECT_EQ((std::vector<std::string>{"%&17=1"}), agent_->priority_);
-  EXPECT_TRUE(agent_->Cancel());
+  EXPECT_EQ((std::vector<std::string>{"QP Q", "BZ 3,5", "QP Q"}), scan_agent_->sent_);
+  EXPECT_EQ((std::vector<std::string>{"%&17=1"}), scan_agent_->priority_);
+  EXPECT_TRUE(scan_agent_->Cancel());
 }
 
 }  // namespace

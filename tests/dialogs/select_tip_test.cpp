@@ -38,10 +38,10 @@ class SelectTipTest : public DialogTest {
   // Opens the dialog as the insert-DCC-command dialog does; returns its result.
   bool Select(std::string& command) {
     bool chosen = false;
-    ExpectFinished(Run([&] {
+    ExpectFinished(ui::HeadlessLoopTest::Run([&] {
       auto dialog = std::make_shared<FormSelectTip>();
       tip_ = dialog;
-      chosen = dialog->MeasureSelectTip(agent_->Context(), command, false, false);
+      chosen = dialog->MeasureSelectTip(scan_agent_->Context(), command, false, false);
     }));
     return chosen;
   }
@@ -156,7 +156,7 @@ TEST_F(SelectTipTest, InsideTheInsertDialogTheChosenTipIsInsertedAsAMove) {
   op_.Add(CloseDialog()).When(ui::FormActivated(kDcc));
   ExpectFinished(RunDialog());
   EXPECT_EQ((std::vector<InsertedRecord>{{kInsertKey, "GT T3", host::kRecordTypeMove}}),
-            agent_->inserted_);
+            scan_agent_->inserted_);
 }
 
 TEST_F(SelectTipTest, AMachineKeyThatCannotBeOpenedInsertsNothing) {
@@ -167,7 +167,7 @@ TEST_F(SelectTipTest, AMachineKeyThatCannotBeOpenedInsertsNothing) {
   op_.Add(forms_.AnswerMessage(1)).When(ui::FormShown("frmMessageBox"));
   op_.Add(CloseDialog());
   ExpectFinished(RunDialog());
-  EXPECT_TRUE(agent_->inserted_.empty());
+  EXPECT_TRUE(scan_agent_->inserted_.empty());
 }
 
 }  // namespace
