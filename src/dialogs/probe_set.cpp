@@ -34,10 +34,11 @@ ProbeSet ReadProbeSet(platform::RegEntry& registry, std::string_view machine_key
   registry.OpenKey(set_key);
   std::vector<std::string> names;
   registry.Query(names);
+  const std::string tip_key_prefix = set_key + "\\";
   for (std::string& name : names) {
     ProbeTipEntry tip;
     try {
-      registry.OpenKey(set_key + "\\" + name);
+      registry.OpenKey(tip_key_prefix + name);
       tip.description = registry.GetString("Description");
       tip.date_time = DateText(registry.GetString("DateTime"), locale_id);
     } catch (const Error&) {
