@@ -152,6 +152,13 @@ std::size_t SimHost::PendingCommands() const {
   return count;
 }
 
+bool SimHost::AnyAgentWaits(const host::Agent* except) const {
+  for (const auto& slot : slots_) {
+    if (!slot->queue.empty() && slot->agent.lock().get() != except) return true;
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------- posting
 
 std::int32_t SimHost::Post(AgentSlot& slot, const host::Command& command, bool report_errors) {

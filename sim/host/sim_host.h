@@ -96,6 +96,9 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   std::string ProgramInformationFile() const { return program_information_file_; }
   std::string PartProgramFile() const;
   std::size_t PendingCommands() const;
+  // Whether an agent other than `except` has a command the host has not
+  // completed yet.
+  bool AnyAgentWaits(const host::Agent* except = nullptr) const;
   // "command 12 "QU @Take@,$C" waits for the operator to take a point", ...
   std::vector<std::string> Waiting() const;
   // What the first command waiting for the operator waits for (kNone: none).
