@@ -19,7 +19,7 @@ namespace {
   throw Error(2, "scenario", why);
 }
 
-std::string Substituted(std::string text, const std::string& directory) {
+std::string Substituted(const std::string& text, const std::string& directory) {
   return platform::ReplaceText(text, "${SCENARIO_DIR}", directory);
 }
 

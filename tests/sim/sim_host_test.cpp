@@ -404,7 +404,8 @@ TEST_F(SimHostInstallation, TheInstallationsOwnEntriesAreKept) {
 
 TEST_F(SimHostTest, TheHostSetsAndReadsAScanAgentsMembers) {
   host::SharedScanSettings() = {};
-  SimHostOptions options{.install_defaults = false};
+  SimHostOptions options;
+  options.install_defaults = false;
   options.scan_agent_members = {{"FileName", "/data/Out.csv"}};
   StartHost(options);
   auto stub = std::make_shared<host::testing::StubScanAgent>();
