@@ -13,6 +13,7 @@
 #include "command_registry.h"
 #include "host/object_factory.h"
 #include "platform/text_util.h"
+#include "scenario_language.h"
 #include "ui/forms_operator_target.h"
 #include "ui/headless_event_loop.h"
 #include "ui/lifetime.h"
@@ -59,7 +60,7 @@ bool SetFault(sim::Faults& faults, const std::string& name) {
   } else if (name == "common_data_initialize_fails") {
     faults.common_data_initialize_fails = true;
   } else {
-    return false;
+    return SetScanFault(faults, name);
   }
   return true;
 }
@@ -73,6 +74,7 @@ class Run {
 
  private:
   void Start();
+  void StartProgram();
   void AddSteps(ui::OperatorScript& script);
   ui::Action ActionOf(const nlohmann::json& step);
   ui::Guard GuardOf(const nlohmann::json& when);
@@ -93,6 +95,9 @@ class Run {
   std::vector<std::weak_ptr<host::Agent>> started_;
   ui::FormsOperatorTarget target_;
   ui::FormActions forms_{target_};
+  std::shared_ptr<host::Agent> program_agent_;
+  ScenarioStage stage_{forms_, target_, host_, program_agent_, scenario_.directory};
+  std::shared_ptr<ScenarioProgram> program_;
 };
 
 ui::Guard Run::GuardOf(const nlohmann::json& when) {
@@ -113,6 +118,7 @@ ui::Guard Run::GuardOf(const nlohmann::json& when) {
   if (when.contains("after_ms")) {
     return ui::AfterDelay(std::chrono::milliseconds(when.at("after_ms").get<long>()));
   }
+  if (auto guard = ScanGuard(when, stage_)) return *guard;
   BadScenario("unknown guard " + when.dump());
 }
 
@@ -138,6 +144,7 @@ ui::Action Run::ActionOf(const nlohmann::json& step) {
     if (!SetFault(probe, name)) BadScenario("unknown fault \"" + name + "\"");
     return ui::Do("fault " + name, [this, name] { SetFault(host_->GetFaults(), name); });
   }
+  if (auto action = ScanAction(step, stage_)) return *action;
   BadScenario("unknown operator step " + step.dump());
 }
 
@@ -171,7 +178,8 @@ bool Run::AgentsEnded() const {
 bool Run::Finished(const ui::OperatorScript* script) const {
   if (script != nullptr && !script->Finished()) return false;
   const bool ag_done = part_program_ && part_program_->last_completed_ == ag_id_ && ag_id_ != 0;
-  return AgentsEnded() || ag_done;
+  const bool program_done = program_ && program_->Done() && scenario_.start_by_ag;
+  return AgentsEnded() || ag_done || program_done;
 }
 
 void Run::Start() {
@@ -187,6 +195,10 @@ void Run::Start() {
       BadScenario("unknown fault \"" + name + "\"");
     }
   }
+  if (!scenario_.program.empty()) {
+    StartProgram();
+    return;
+  }
   if (!scenario_.start_by_ag) {
     host_->StartAgent(scenario_.agent, scenario_.command_line);
     return;
@@ -195,6 +207,19 @@ void Run::Start() {
   part_program_->Initialize(host_->Attach(part_program_), "");
   ag_id_ = part_program_->context_->CommandPost(
       host::Command("AG " + scenario_.agent + " " + scenario_.command_line), true, true);
+}
+
+// The scenario's part program, then the "AG" command (or the agent started
+// directly), posted from the loop once the operator script listens.
+void Run::StartProgram() {
+  std::vector<std::string> commands = scenario_.program;
+  if (scenario_.start_by_ag)
+    commands.push_back("AG " + scenario_.agent + " " + scenario_.command_line);
+  program_ = std::make_shared<ScenarioProgram>(std::move(commands));
+  program_agent_ = program_;
+  program_->Initialize(host_->Attach(program_), "");
+  if (!scenario_.start_by_ag) host_->StartAgent(scenario_.agent, scenario_.command_line);
+  ui::Loop().Post([program = program_] { program->Start(); });
 }
 
 // Lets what the end set off run out: the host's completion of the "AG"
@@ -240,6 +265,8 @@ void Run::Check(ScenarioResult& result) {
   count("pairs", CountEntries(ui::transcript_kind::kCommandPosted, "RP &ANPMDO:DS"));
   count("message_boxes", CountEntries(ui::transcript_kind::kMessageBox));
   count("feature_counter", host_->Core().registers.S6A[0]);
+  CheckScanExpectations(expect, stage_,
+                        [&](const std::string& what) { Expect(result, false, what); });
   const std::string text = transcript_.Render();
   for (const auto& wanted : expect.value("contains", nlohmann::json::array())) {
     const std::string needle = Substitute(wanted.get<std::string>(), scenario_.directory);
@@ -344,6 +371,9 @@ Scenario ParseScenario(const nlohmann::json& json, const std::string& directory)
     if (start != "ag" && start != "direct") BadScenario("start is \"ag\" or \"direct\"");
     scenario.start_by_ag = start == "ag";
     ParseHost(json.value("host", nlohmann::json::object()), scenario.host, scenario.faults);
+    for (const auto& command : json.value("program", nlohmann::json::array())) {
+      scenario.program.push_back(Substitute(command.get<std::string>(), directory));
+    }
     scenario.operator_steps = json.value("operator", nlohmann::json::array());
     scenario.expect = json.value("expect", nlohmann::json::object());
     return scenario;

@@ -23,6 +23,9 @@ struct Scenario {
   bool start_by_ag = true;
   sim::SimHostOptions host;
   nlohmann::json faults = nlohmann::json::object();  // set before the agent starts
+  // Host commands the part program runs one after the other before the
+  // "AG" command (the whole part program when the agent starts directly).
+  std::vector<std::string> program;
   nlohmann::json operator_steps = nlohmann::json::array();
   nlohmann::json expect = nlohmann::json::object();
   // The command line's operator: answers every message box with its first

@@ -1,5 +1,6 @@
 #include "sim/feature/command_list_builder.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -88,12 +89,34 @@ Vec3 InAxisPair(Vec3 d, const std::string& pair) {
   return d;
 }
 
+// The soft probe's pair "S " (or "S"): the probe follows the surface, and the
+// scan goes along its tracking direction instead of an axis pair's plane.
+bool IsSoftProbePair(const std::string& pair) {
+  return (pair.size() == 1 || (pair.size() == 2 && pair[1] == ' ')) &&
+         std::toupper(static_cast<unsigned char>(pair[0])) == 'S';
+}
+
+// "+X" .. "-Z" as a unit vector; zero for anything else.
+Vec3 TrackingDirection(const std::string& text) {
+  Vec3 d;
+  if (text.size() != 2 || (text[0] != '+' && text[0] != '-')) return d;
+  const int axis = std::toupper(static_cast<unsigned char>(text[1])) - 'X';
+  if (axis < 0 || axis > 2) return d;
+  d[axis] = text[0] == '+' ? 1 : -1;
+  return d;
+}
+
+Vec3 ScanDirection(const host::FeatureSettings& s) {
+  if (IsSoftProbePair(s.dep_ind_axis)) return TrackingDirection(s.auto_track_direction);
+  return InAxisPair(Of(s.direction_vector), s.dep_ind_axis);
+}
+
 BuiltList UnknownScan(const host::FeatureSettings& s, double approach) {
   if (!(s.dist_touch > 0) || !std::isfinite(s.dist_touch))
     return Fail("the increment is not positive");
   const Vec3 n = Of(s.surface_normal).Unit();
   if (n.Length() == 0) return Fail("the surface normal is zero");
-  Vec3 d = InAxisPair(Of(s.direction_vector), s.dep_ind_axis);
+  Vec3 d = ScanDirection(s);
   d = (d - n * d.Dot(n)).Unit();
   if (d.Length() == 0) return Fail("the scan direction is zero or along the normal");
   const Vec3 start = Of(s.first_position);

@@ -22,11 +22,15 @@ namespace kenvar::sim {
 struct HostCore {
   HostCore(MachineSettings settings, Part part) : machine(std::move(settings), std::move(part)) {
     SyncMachineRegisters();
+    SetDefaultTolerances();
   }
 
   // Copies what the registers show of the machine (unit, altitude,
   // clearance, remote control unit, working plane).
   void SyncMachineRegisters();
+  // The deviation row's plus and minus tolerance, s(8, 2) and s(8, 3), at the
+  // machine's defaults in the host's unit.
+  void SetDefaultTolerances();
 
   Machine machine;
   Registers registers;

@@ -35,11 +35,18 @@ struct CommandOutcome {
   std::string message;  // the host's message when the command failed
   Wait wait = Wait::kNone;
   double travel = 0;  // millimetres the probe moved
+  // Seconds the controller takes to answer a polled query (the machine's
+  // query_time), so a loop polling it waits on the clock instead of spinning.
+  double answer_time = 0;
 
   static CommandOutcome Fail(long status, std::string message) {
-    return {status, std::move(message), Wait::kNone, 0};
+    return {status, std::move(message), Wait::kNone, 0, 0};
   }
-  static CommandOutcome Waiting(Wait wait) { return {0, {}, wait, 0}; }
+  static CommandOutcome Waiting(Wait wait) { return {0, {}, wait, 0, 0}; }
+  // A polled query's answer: success after the machine's query time.
+  static CommandOutcome Answered(const HostCore& core) {
+    return {0, {}, Wait::kNone, 0, core.machine.Settings().query_time};
+  }
 };
 
 // Runs `text`; when it ends (no wait) S0 holds its status.

@@ -49,12 +49,12 @@ CommandOutcome PointBuffer(HostCore& core, const CommandText& command) {
   if (!command.rest.empty()) return Malformed(command, "takes no arguments");
   if (core.desk.taken_point) {
     core.registers.S7 = 2;
-    return {};
+    return CommandOutcome::Answered(core);
   }
   JogAnswer answer;
   if (!TakeJogAnswer(core, answer)) return CommandOutcome::Waiting(Wait::kJogBox);
   core.registers.S7 = 0;
-  return {};
+  return CommandOutcome::Answered(core);
 }
 
 // "RE": records the point the operator took as a measured point.
@@ -110,7 +110,7 @@ CommandOutcome QueryJogBox(HostCore& core) {
   } else {
     core.registers.S7 = 0;
   }
-  return {};
+  return CommandOutcome::Answered(core);
 }
 
 void AddOperatorCommands(CommandTable& table) {

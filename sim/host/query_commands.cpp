@@ -43,13 +43,13 @@ CommandOutcome QueryPosition(HostCore& core, const CommandText& command) {
   if (Upper(command.rest) == "Q") return QueryJogBox(core);
   if (!command.rest.empty()) return Malformed(command, "expects \"QP\" or \"QP Q\"");
   SetPointRegisters(core, core.machine.Position());
-  return {};
+  return CommandOutcome::Answered(core);
 }
 
 CommandOutcome Immediate(HostCore& core, const CommandText& command) {
   if (!command.rest.empty()) return Malformed(command, "the query takes no arguments");
   SetPositionRegisters(core, core.machine.Position());
-  return {};
+  return CommandOutcome::Answered(core);
 }
 
 CommandOutcome Plane(HostCore& core, const CommandText& command) {

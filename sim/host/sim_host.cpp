@@ -122,14 +122,16 @@ std::shared_ptr<host::Agent> SimHost::StartAgent(const std::string& prog_id,
   auto agent = host::Factory().CreateAs<host::Agent>(prog_id);
   auto context = Attach(agent);
   slots_.back()->owned = agent;
-  PostToAgent(agent, "Initialize", [context, command_line](host::Agent& a) {
-    const auto result = a.Initialize(context, command_line);
-    if (!result.ok) {
-      ui::RecordEvent(
-          "agent failed to start",
-          {{"agent", a.Name()}, {"error", result.error ? result.error->what() : std::string()}});
-    }
-  });
+  PostToAgent(agent, "Initialize",
+              [weak = weak_from_this(), context, command_line](host::Agent& a) {
+                if (auto host = weak.lock()) host->PrepareScanAgent(a);
+                const auto result = a.Initialize(context, command_line);
+                if (!result.ok) {
+                  ui::RecordEvent("agent failed to start",
+                                  {{"agent", a.Name()},
+                                   {"error", result.error ? result.error->what() : std::string()}});
+                }
+              });
   return agent;
 }
 
@@ -148,6 +150,13 @@ std::size_t SimHost::PendingCommands() const {
   std::size_t count = 0;
   for (const auto& slot : slots_) count += slot->queue.size();
   return count;
+}
+
+bool SimHost::AnyAgentWaits(const host::Agent* except) const {
+  for (const auto& slot : slots_) {
+    if (!slot->queue.empty() && slot->agent.lock().get() != except) return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- posting
@@ -302,8 +311,9 @@ void SimHost::RunElements(AgentSlot& slot, Pending& command) {
       Failed(command, outcome);
       command.next = texts.size();
     }
-    if (outcome.travel > 0 && core_->machine.Settings().move_speed > 0) {
-      StartMove(slot, command, outcome.travel);
+    const double seconds = MachineSeconds(outcome);
+    if (seconds > 0) {
+      StartMachineTime(slot, command, seconds);
       return;
     }
   }
@@ -318,8 +328,13 @@ void SimHost::Failed(Pending& command, const CommandOutcome& outcome) {
   ui::RecordEvent("host message", {{"text", outcome.message}});
 }
 
-void SimHost::StartMove(AgentSlot& slot, Pending& command, double travel) {
-  const double seconds = travel / core_->machine.Settings().move_speed;
+double SimHost::MachineSeconds(const CommandOutcome& outcome) const {
+  const double speed = core_->machine.Settings().move_speed;
+  const double moving = outcome.travel > 0 && speed > 0 ? outcome.travel / speed : 0;
+  return moving + std::max(outcome.answer_time, 0.0);
+}
+
+void SimHost::StartMachineTime(AgentSlot& slot, Pending& command, double seconds) {
   command.moving = true;
   const int slot_index = slot.index;
   const std::int32_t id = command.id;
@@ -401,6 +416,7 @@ void SimHost::EndAgent(AgentSlot& slot) {
   slot.queue.clear();
   for (const std::int32_t id : companion_commands) EndCompanionOf(slot, id);
   const int index = slot.index;
+  ReadScanAgent(slot.agent);
   PostToAgent(slot.agent, "Terminate", [weak = weak_from_this(), index](host::Agent& a) {
     a.Terminate();
     if (auto host = weak.lock()) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/agent.h"
@@ -41,6 +42,11 @@ struct SimHostOptions {
   // Keep the session folder when the host closes (the command line does, so
   // its part program can be replayed).
   bool keep_session = false;
+  // What the host puts in a scan agent's ScanMode before its Initialize.
+  int scan_mode = 1;
+  // Host-settable members set on every scan agent before its Initialize
+  // ("FileName", "Prompt", "ReportCircles"), in order.
+  std::vector<std::pair<std::string, std::string>> scan_agent_members;
 };
 
 class SimContext;
@@ -77,12 +83,22 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   void OperatorAnswerRcu(std::string answer);
   void OperatorAnswerJogBox(JogAnswer answer);
 
+  // --- the host's side of the scan agents ---
+  // Sets a member the host may set ("FileName", "Prompt", "ReportCircles",
+  // "ScanMode") on every running scan agent, through the loop, as the host
+  // does on request. False for any other member.
+  bool SetScanAgentMember(const std::string& member, const std::string& value);
+  static bool IsScanAgentMember(const std::string& member);
+
   // --- what the host shows ---
   // The instruction list last handed over (the session's part program).
   const std::vector<std::string>& PartProgram() const { return part_program_; }
   std::string ProgramInformationFile() const { return program_information_file_; }
   std::string PartProgramFile() const;
   std::size_t PendingCommands() const;
+  // Whether an agent other than `except` has a command the host has not
+  // completed yet.
+  bool AnyAgentWaits(const host::Agent* except = nullptr) const;
   // "command 12 "QU @Take@,$C" waits for the operator to take a point", ...
   std::vector<std::string> Waiting() const;
   // What the first command waiting for the operator waits for (kNone: none).
@@ -110,7 +126,7 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
     bool started = false;
     bool stalled = false;     // injected: never completes
     Wait wait = Wait::kNone;  // waits for the operator
-    bool moving = false;      // the probe is still travelling
+    bool moving = false;      // the machine is still busy (travel, a query's answer)
     ui::TimerId move_timer = 0;
     bool companion = false;  // an "AG" waits for its companion agent
     std::optional<CommandOutcome> companion_result;
@@ -150,7 +166,11 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   void RunElements(AgentSlot& slot, Pending& command);
   void Complete(AgentSlot& slot);
   void Failed(Pending& command, const CommandOutcome& outcome);
-  void StartMove(AgentSlot& slot, Pending& command, double travel);
+  // Seconds of the loop's clock the machine spends on a command's step:
+  // travel at the machine speed plus a polled query's answer time.
+  double MachineSeconds(const CommandOutcome& outcome) const;
+  // The command goes on once `seconds` of the loop's clock have passed.
+  void StartMachineTime(AgentSlot& slot, Pending& command, double seconds);
   void StartCompanion(AgentSlot& slot, Pending& command, const std::string& text);
   void CompanionFinished(AgentSlot& companion, bool cancelled);
   void EndAgent(AgentSlot& slot);
@@ -161,6 +181,13 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   AgentSlot* FindSlot(int index);
   Pending* FindCommand(AgentSlot& slot, std::int32_t id);
   void ForgetWait(Pending& command);
+
+  // A scan agent before its Initialize: the host's scan mode and the
+  // configured members. Other agents are left alone.
+  void PrepareScanAgent(host::Agent& agent);
+  // After a scan agent's AgentComplete: the host reads its members (into
+  // the transcript), through the loop.
+  void ReadScanAgent(const std::weak_ptr<host::Agent>& agent);
 
   // Calls into an agent, from the loop, never letting an exception out.
   void CallAgent(const std::shared_ptr<host::Agent>& agent, const char* what,

@@ -39,6 +39,7 @@ void SimHost::StartCompanion(AgentSlot& slot, Pending& command, const std::strin
   const int index = companion_slot.index;
   PostToAgent(companion, "Initialize",
               [weak = weak_from_this(), index, context, arguments](host::Agent& a) {
+                if (auto preparing = weak.lock()) preparing->PrepareScanAgent(a);
                 const auto result = a.Initialize(context, arguments);
                 auto host = weak.lock();
                 auto* started = host ? host->FindSlot(index) : nullptr;

@@ -56,6 +56,13 @@ struct MachineSettings {
   Vec3 probe_position{100, 100, 100};
   // Probe travel in millimetres per second of the loop's clock; 0 moves at once.
   double move_speed = 0;
+  // The host's default tolerances of a deviation (DS row of the result
+  // array, s(8, 2) and s(8, 3)) in millimetres, before anything is entered.
+  double default_plus_tolerance = 0.05;
+  double default_minus_tolerance = -0.05;
+  // Seconds a polled query ("IM", "QP", an answered jog-box wait) takes the
+  // controller to answer, on the loop's clock; 0 answers at once.
+  double query_time = 0.05;
   // Touches record the surface point (probe centre moved back by the tip
   // radius along the surface normal) rather than the probe centre.
   bool compensate_touches = true;

@@ -39,7 +39,9 @@ size_t OutputSeparator(std::string_view arguments) {
   return arguments.find(',');
 }
 
-const std::string kAxisPairs[] = {"XY", "XZ", "YX", "YZ", "ZX", "ZY"};
+// The six axis pairs of a touch-probe scan and the soft probe's "S" (sent as
+// "S ", which the field trimming makes "S").
+const std::string kAxisPairs[] = {"XY", "XZ", "YX", "YZ", "ZX", "ZY", "S"};
 
 }  // namespace
 

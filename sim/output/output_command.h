@@ -28,7 +28,7 @@ struct OutputToCommand {
 struct WriteCommand {
   int targets = 0;  // targets per point of the analog probe; 0 without it
   OutputFormat format = OutputFormat::Csv;
-  std::string axis_pair;  // "XY", "XZ", "YX", "YZ", "ZX" or "ZY"
+  std::string axis_pair;  // "XY", "XZ", "YX", "YZ", "ZX", "ZY", or "S" (soft probe)
   std::filesystem::path output;
   std::string part, piece;  // Q-Data only
   double r = 0;             // Q-Data only

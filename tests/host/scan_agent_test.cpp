@@ -10,9 +10,12 @@
 
 #include "host/scan_settings.h"
 #include "tests/agent/fake_host.h"
+#include "tests/host/stub_scan_agent.h"
 
 namespace kenvar::host {
 namespace {
+
+using testing::StubScanAgent;
 
 class DecimalsCommonData : public agent::testing::FakeCommonData {
  public:
@@ -31,66 +34,6 @@ class PropertyContext : public agent::testing::FakeContext {
   std::map<std::string, Value> properties;
 };
 
-// Only what the derived members read is real: context, common data, Mode,
-// Process and ProbeCompType.
-class StubScanAgent : public ScanAgent {
- public:
-  InitializeResult Initialize(std::shared_ptr<host::Context>, const std::string&) override {
-    return true;
-  }
-  void Terminate() override {}
-  void CommandComplete(std::int32_t) override {}
-  std::string Name() const override { return "Stub"; }
-  std::string FileName() const override { return {}; }
-  void SetFileName(const std::string&) override {}
-  std::string Prompt() const override { return {}; }
-  void SetPrompt(const std::string&) override {}
-  std::shared_ptr<host::Context> Context() const override { return context; }
-  std::shared_ptr<FeatureLibrary> FMC() override { return nullptr; }
-  std::shared_ptr<CommonData> MLB() override { return common; }
-  std::shared_ptr<CommonData> CallbackCommon() const override { return common; }
-  void InternalSendCommand(const Command& command, std::optional<bool> report_errors) override {
-    sent.push_back(command);
-    flags.push_back(report_errors);
-  }
-  void InternalPostPriority(const Command&) override {}
-  void MainThread() override {}
-  void AddHistory(int) override {}
-  bool Cancel() const override { return false; }
-  void SetCancel(bool) override {}
-  bool bAck() const override { return false; }
-  void SetbAck(bool) override {}
-  bool Advance() const override { return false; }
-  void SetAdvance(bool) override {}
-  bool OkToBack() const override { return false; }
-  int Mode() const override { return mode; }
-  void SetMode(int value) override { mode = value; }
-  int Process() const override { return process; }
-  void SetProcess(int value) override { process = value; }
-  std::string ActivePlane() const override { return "XY"; }
-  void SetActivePlane(int) override {}
-  std::string ProbeCompType() const override { return probe_comp_type; }
-  void SetProbeCompType(int) override {}
-  void AxisCount(int, int) override {}
-  void SetOrder(int) override {}
-  int PointsNeeded() const override { return -1; }
-  void SetPointsNeeded(int) override {}
-  double Altitude() override { return 0; }
-  void SetAltitude(double) override {}
-  void SetTolerance(const std::string&, double) override {}
-  void MELoadCommandList() override {}
-  void MESetCommand(const std::string&) override {}
-  void InternalInsertCommand(const std::string&, const std::string&, int) override {}
-
-  std::shared_ptr<PropertyContext> context;
-  std::shared_ptr<DecimalsCommonData> common;
-  int mode = 0;
-  int process = 0;
-  std::string probe_comp_type = "off";
-  std::vector<Command> sent;
-  std::vector<std::optional<bool>> flags;
-};
-
 TEST(ScanAgentTest, NumberFormatsFollowTheHostsDecimals) {
   struct Case {
     long lengths, angles;
@@ -98,10 +41,11 @@ TEST(ScanAgentTest, NumberFormatsFollowTheHostsDecimals) {
   };
   for (const Case& c : {Case{0, 0, "0.", "0."}, Case{3, 1, "0.000", "0.0"},
                         Case{4, 2, "0.0000", "0.00"}, Case{-1, 0, "0.", "0."}}) {
+    auto common = std::make_shared<DecimalsCommonData>();
+    common->lengths = c.lengths;
+    common->angles = c.angles;
     StubScanAgent agent;
-    agent.common = std::make_shared<DecimalsCommonData>();
-    agent.common->lengths = c.lengths;
-    agent.common->angles = c.angles;
+    agent.common = common;
     EXPECT_EQ(agent.LinearFormat(), c.linear) << c.lengths;
     EXPECT_EQ(agent.AngularFormat(), c.angular) << c.angles;
     EXPECT_EQ(agent.Resolution(), c.lengths);
@@ -122,10 +66,11 @@ TEST(ScanAgentTest, MachinePropertiesReadAsBooleansNullFalse) {
   };
   for (const Case& c : {Case{Value(), false}, Case{Value(true), true}, Case{Value("True"), true},
                         Case{Value(0L), false}, Case{Value("False"), false}}) {
+    auto context = std::make_shared<PropertyContext>();
+    context->properties["DCCAvailable"] = c.value;
+    context->properties["RotaryTableAvailable"] = c.value;
     StubScanAgent agent;
-    agent.context = std::make_shared<PropertyContext>();
-    agent.context->properties["DCCAvailable"] = c.value;
-    agent.context->properties["RotaryTableAvailable"] = c.value;
+    agent.context = context;
     EXPECT_EQ(agent.DCCAvailable(), c.expected) << c.value.AsText();
     EXPECT_EQ(agent.RotaryTable(), c.expected) << c.value.AsText();
   }

@@ -177,6 +177,74 @@ TEST_F(CommandListTest, UnknownScanStepsFromStartToEndOrTakesTheSoftProbeTargets
   EXPECT_EQ(1 + 3 * 3 + 1 + 1u, Records().size());
 }
 
+TEST(SampleFilesTest, TheSampleTargetsLieOnTheSamplePart) {
+  const std::string samples = std::string(KENVAR_SOURCE_DIR) + "/resources/samples/";
+  std::string spec;
+  std::getline(std::ifstream(samples + "default_part.txt"), spec);
+  EXPECT_EQ(kDefaultPartSpec, spec);
+  auto core = std::make_shared<HostCore>(MachineSettings{}, ParsePart(spec + ";noise:0"));
+  FeatureLibraryObject fmc(core);
+  char pattern[] = "/tmp/kenvar_samples_XXXXXX";
+  const fs::path dir = mkdtemp(pattern);
+  fmc.SettmpScanDataFile((dir / "tmpScanData.csv").string());
+  fmc.NewFeature(kFeatureTargetScan);
+  fmc.SetTargetFile(samples + "cylinder_targets.trg");
+  ASSERT_EQ(0, fmc.MakeCommandList(0));
+  host::Record record;
+  fmc.ResetCommandList();
+  while (fmc.GetNextRecord(record)) {
+    if (record.flags & host::kRecordSendable) {
+      EXPECT_EQ(0, ExecuteCommand(*core, record.text).status) << record.text;
+    }
+  }
+  const auto targets = output::ReadScanData(samples + "cylinder_targets.trg").points;
+  const auto touched = output::ReadScanData(fmc.tmpScanDataFile()).points;
+  ASSERT_EQ(8u, targets.size());
+  ASSERT_EQ(targets.size(), touched.size());
+  for (std::size_t n = 0; n < targets.size(); ++n) {
+    EXPECT_NEAR(targets[n].x, touched[n].x, 1e-3) << n;
+    EXPECT_NEAR(targets[n].y, touched[n].y, 1e-3) << n;
+    EXPECT_NEAR(targets[n].z, touched[n].z, 1e-3) << n;
+  }
+  fs::remove_all(dir);
+}
+
+TEST_F(CommandListTest, SoftProbePairScansAlongTheTrackingDirection) {
+  struct Case {
+    const char* pair;
+    const char* tracking;
+    const char* last_touch;  // empty: no list
+  };
+  const Case cases[] = {
+      {"S ", "+X", "VT 30,10,0,0,0,1,NV"},
+      {"S", "-Y", "VT 10,-10,0,0,0,1,NV"},
+      {"s ", "+x", "VT 30,10,0,0,0,1,NV"},
+      {"S ", "+Z", ""},  // along the normal: no scan direction
+      {"S ", "", ""},
+      {"S ", "X", ""},
+  };
+  for (const Case& c : cases) {
+    fmc_.NewFeature(kFeatureUnknownSoftScan);
+    fmc_.SetAnalogMode(true);
+    fmc_.SetNoTargets(3);
+    fmc_.SetFirstPosition(10, 10, 0);
+    fmc_.SetSurfaceNormal(0, 0, 1);
+    fmc_.SetDirectionVector(0, 0, 0);  // the soft probe does not use it
+    fmc_.SetDistTouch(10);
+    fmc_.SetDepIndAxis(c.pair);
+    fmc_.SetAutoTrackDirection(c.tracking);
+    const std::string what = std::string(c.pair) + "/" + c.tracking;
+    if (*c.last_touch == '\0') {
+      EXPECT_EQ(1, fmc_.MakeCommandList(0)) << what;
+      continue;
+    }
+    ASSERT_EQ(0, fmc_.MakeCommandList(0)) << what;
+    const auto records = Records();
+    ASSERT_EQ(1 + 3 * 3 + 1 + 1u, records.size()) << what;
+    EXPECT_EQ(c.last_touch, records[8].text) << what;
+  }
+}
+
 TEST_F(CommandListTest, TouchesFillTheScanDataFileAndUnmeasureTakesTheLastOff) {
   WriteTargets(PlaneTargets(4));
   fmc_.NewFeature(kFeatureTargetScan);

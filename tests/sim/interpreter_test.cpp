@@ -76,6 +76,18 @@ TEST_F(InterpreterTest, TolerancesPositionAndPlanes) {
   }
 }
 
+TEST(HostCoreTest, DeviationTolerancesStartAtTheDefaultsInTheHostUnit) {
+  for (const bool inches : {false, true}) {
+    MachineSettings settings;
+    settings.inches = inches;
+    const HostCore core(settings, DefaultPart());
+    const double unit = inches ? 25.4 : 1.0;
+    EXPECT_DOUBLE_EQ(0.05 / unit, core.registers.s[8][2]) << inches;
+    EXPECT_DOUBLE_EQ(-0.05 / unit, core.registers.s[8][3]) << inches;
+    EXPECT_EQ(0, core.registers.s[8][0]) << inches;  // nothing measured yet
+  }
+}
+
 TEST_F(InterpreterTest, MovesAbsoluteIncrementalAndInInches) {
   EXPECT_EQ(0, Run("AM X10,Y20,Z30"));
   EXPECT_EQ((Vec3{10, 20, 30}), core_.machine.Position());

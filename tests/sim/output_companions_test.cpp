@@ -51,6 +51,7 @@ TEST_F(OutputCompanions, EachCommandWritesItsFormat) {
       {"AG Tabrel.Write 0,2,XY," + dir_ + "/Out.DXF", "/Out.DXF", "POINT"},
       {"AG Tabrel.Write 0,4,XY," + dir_ + "/Part.dat,Part A,P1,0.5", "/Part.dat", "Part A"},
       {"AG Tabrel.Write 0,5,XY," + dir_ + "/Out.cdl", "/Out.cdl", "POINT"},
+      {"AG Tabrel.Write 3,4,S ," + dir_ + "/Soft.dat,Part A,P1,0.5", "/Soft.dat", "AXES=S"},
       {"AG Pontel.OutputTo " + scan + " /M," + dir_ + "/Out.trg", "/Out.trg", "MM"},
       {"AG Pontel.OutputTo " + scan + " /I," + dir_ + "/Out.igs", "/Out.igs", "116"},
       // A DXF scan data file stands for the run's own scan data.

@@ -11,6 +11,7 @@
 #include "platform/host_directories.h"
 #include "sim/operator/machine_actions.h"
 #include "sim_test_support.h"
+#include "tests/host/stub_scan_agent.h"
 #include "ui/operator_script.h"
 
 namespace kenvar::sim {
@@ -187,6 +188,52 @@ TEST_F(SimHostCommands, MovesTakeTimeOnTheLoopClockAtAMachineSpeed) {
   host_->Core().machine.Settings().move_speed = 10;  // mm per second
   EXPECT_EQ(0, Run(host::Command::List({"AM Z100", "WM XI0"})));
   EXPECT_GE(loop_->Now() - start, std::chrono::seconds(10));
+}
+
+TEST_F(SimHostCommands, PolledQueriesTakeTheQueryTimeOnTheLoopClock) {
+  MachineActions machine(host_);
+  const auto query_time = std::chrono::milliseconds(50);
+  struct Case {
+    const char* command;
+    std::function<void(ui::OperatorScript&)> operator_acts;
+  };
+  const Case cases[] = {
+      {"IM", {}},
+      {"QP", {}},
+      {"QP Q",
+       [&](ui::OperatorScript& op) {
+         op.Add(machine.AnswerJogBox(JogAnswer::kMoved)).When(ui::CommandPosted("QP Q"));
+       }},
+      {"PB",
+       [&](ui::OperatorScript& op) { op.Add(machine.TakePoint()).When(ui::CommandPosted("PB")); }},
+      {"PR", {}},  // not polled: answers at once
+  };
+  for (const Case& c : cases) {
+    ui::OperatorScript op;
+    if (c.operator_acts) c.operator_acts(op);
+    const auto start = loop_->Now();
+    EXPECT_EQ(0, Run(c.command)) << c.command;
+    const auto expected = std::string(c.command) == "PR" ? ui::Duration(0) : query_time;
+    EXPECT_EQ(expected, loop_->Now() - start) << c.command;
+    EXPECT_TRUE(op.Finished()) << c.command;
+  }
+}
+
+TEST_F(SimHostCommands, ATeachPollWaitsForTheOperatorInsteadOfSpinning) {
+  MachineActions machine(host_);
+  ui::OperatorScript op;
+  op.Add(machine.TakePoint()).When(ui::CommandPosted("QU @Start point@,$C"));
+  op.Add(machine.Retract(5)).When(ui::AfterDelay(std::chrono::seconds(1)));
+  EXPECT_EQ(0, Run("QU @Start point@,$C"));
+  const Vec3 touched{R().s[2][0], R().s[3][0], R().s[4][0]};
+  int polls = 0;
+  for (Vec3 at = touched; (at - touched).Length() <= 1; ++polls) {
+    ASSERT_EQ(0, Run("IM"));
+    at = {R().s[2][0], R().s[3][0], R().s[4][0]};
+  }
+  // One poll per 50 ms of machine time through the operator's second.
+  EXPECT_GE(polls, 20);
+  EXPECT_LE(polls, 22);
 }
 
 TEST_F(SimHostCommands, AgentCompleteIsFollowedByTerminateFromTheLoop) {
@@ -371,6 +418,51 @@ TEST_F(SimHostInstallation, ASharedTempFolderIsLeftAsItIsAndAPrivateOneMadeInIt)
   EXPECT_EQ(0700u, info.st_mode & 07777);
   EXPECT_EQ(own + "/", host_->ProgramInformationFile().substr(0, own.size() + 1))
       << "the session folder is made in the private folder";
+}
+
+// ---------------------------------------------------------------- scan agents
+
+TEST_F(SimHostTest, TheHostSetsAndReadsAScanAgentsMembers) {
+  host::SharedScanSettings() = {};
+  SimHostOptions options;
+  options.install_defaults = false;
+  options.scan_agent_members = {{"FileName", "/data/Out.csv"}};
+  StartHost(options);
+  auto stub = std::make_shared<host::testing::StubScanAgent>();
+  host::Factory().Register("Kenvar.Stub", [stub] { return stub; });
+  // Started by an "AG" command, as a part program starts it.
+  const auto ag = agent_->Post("AG Kenvar.Stub /NOCODE");
+  loop_->WaitUntil([&] { return stub->context != nullptr; }, "the scan agent starts");
+  EXPECT_EQ(1, stub->scan_mode_at_initialize);
+  EXPECT_EQ("/data/Out.csv", stub->file_name_at_initialize);
+
+  // On request, through the loop.
+  EXPECT_TRUE(host_->SetScanAgentMember("Prompt", "Start point"));
+  EXPECT_TRUE(host_->SetScanAgentMember("ReportCircles", "True"));
+  EXPECT_FALSE(host_->SetScanAgentMember("Title", "2"));  // read only
+  EXPECT_EQ("", stub->prompt);
+  loop_->WaitUntil([&] { return stub->prompt == "Start point"; }, "the prompt is set");
+
+  stub->process = host::kProcessTeach;
+  stub->context->AgentComplete(false);
+  loop_->WaitUntil([&] { return agent_->Completed(ag); }, "the AG command");
+  const auto reads = Entries("host reads");
+  ASSERT_EQ(1u, reads.size());
+  for (const char* field :
+       {"\"TeachMode\":true", "\"SkipMode\":false", "\"ScanMode\":1", "\"Prompt\":\"Start point\"",
+        "\"FileName\":\"/data/Out.csv\"", "\"ReportCircles\":false", "\"AutoFeatureMode\":false"}) {
+    EXPECT_NE(std::string::npos, reads[0].find(field)) << field << " in " << reads[0];
+  }
+  host::Factory().Unregister("Kenvar.Stub");
+  host::SharedScanSettings() = {};
+}
+
+TEST_F(SimHostCommands, OtherAgentsAreNeitherSetNorRead) {
+  EXPECT_TRUE(host_->SetScanAgentMember("FileName", "x.csv"));
+  agent_->Complete(false);
+  loop_->WaitUntil([&] { return agent_->terminated_ == 1; }, "Terminate");
+  EXPECT_TRUE(Entries("host sets").empty());
+  EXPECT_TRUE(Entries("host reads").empty());
 }
 
 }  // namespace

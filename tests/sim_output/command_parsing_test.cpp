@@ -36,12 +36,18 @@ TEST(WriteCommand, FormatsAxisPairAndQDataHeader) {
   EXPECT_EQ(c.part, "PART-7");
   EXPECT_EQ(c.piece, "12");
   EXPECT_EQ(c.r, 2.5);
+  // The soft probe's pair "S " (blank included) names the file as any other.
+  c = output::ParseWriteCommand("600,4,S ,/data/soft.dat,P,1,0");
+  EXPECT_EQ(c.axis_pair, "S");
+  EXPECT_EQ(c.output, "/data/soft.dat");
+  c = output::ParseWriteCommand("0,1,s,/data/soft.csv");
+  EXPECT_EQ(c.axis_pair, "S");
 }
 
 TEST(WriteCommand, BadCommandLinesAreRefused) {
-  for (const char* bad :
-       {"", "0,1,XY", "x,1,XY,/a.csv", "0,9,XY,/a.csv", "0,1,QQ,/a.csv", "0,1,XY, ",
-        "0,4,XY,/a.dat,P,1", "0,4,XY,/a.dat,P,1,abc", "-1,1,XY,/a.csv", "0,1.5,XY,/a.csv"}) {
+  for (const char* bad : {"", "0,1,XY", "x,1,XY,/a.csv", "0,9,XY,/a.csv", "0,1,QQ,/a.csv",
+                          "0,1,SS,/a.csv", "0,1,XY, ", "0,4,XY,/a.dat,P,1", "0,4,XY,/a.dat,P,1,abc",
+                          "-1,1,XY,/a.csv", "0,1.5,XY,/a.csv"}) {
     EXPECT_THROW(output::ParseWriteCommand(bad), Error) << bad;
   }
   EXPECT_THROW(output::ParseOutputToCommand("/tmp/tmpScanData.csv /I"), Error);
