@@ -3,7 +3,7 @@
 #include <exception>
 #include <optional>
 
-#include "agent/file_error_messages.h"
+#include "pointfiles/file_error_messages.h"
 #include "agent/target_report.h"
 #include "agent/target_report_command_line.h"
 #include "i18n/describe_error.h"
@@ -11,6 +11,7 @@
 #include "platform/number_text.h"
 #include "pointfiles/list_extremes.h"
 #include "pointfiles/point_readers.h"
+#include "pointfiles/point_rows.h"
 #include "pointfiles/scan_point_store.h"
 #include "pointfiles/text_routines.h"
 #include "ui/event_loop.h"
@@ -37,26 +38,7 @@ std::string Record(std::string_view prefix, double value) {
   return text;
 }
 
-// Reads one file into a fresh table: the count starts at 0 even when the
-// file cannot be opened, so rows of an earlier read never count. A failed
-// read keeps the rows before the failure but not the one it was filling.
-std::int32_t RowsRead(bool failed) {
-  const std::int32_t count = ScanPoints().PointCount;
-  return failed && count > 0 ? count - 1 : count;
-}
-
-void StartRead() {
-  ScanPoints().ClearBeforeRead = true;
-  ScanPoints().PointCount = 0;
-}
-
-std::int32_t ReadTargets(const std::string& path, bool host_inch) {
-  StartRead();
-  return RowsRead(pointfiles::ReadTARGET(path, host_inch));
-}
-
 std::int32_t ReadActuals(const std::string& path, bool host_inch, bool file_inch) {
-  StartRead();
   const std::string extension = pointfiles::FileExtension(path);
   const auto format = pointfiles::FormatOfExtension(extension);
   if (!format || *format == PointFormat::kTarget) {
@@ -64,7 +46,7 @@ std::int32_t ReadActuals(const std::string& path, bool host_inch, bool file_inch
               "\" is not of a known kind (.cdl, .csv, .dxf or .igs): no points are reported.");
     return 0;
   }
-  return RowsRead(pointfiles::ReadPointFile(*format, path, host_inch, file_inch));
+  return pointfiles::ReadActualRows(*format, path, host_inch, file_inch).rows;
 }
 
 void Post(TargetReport& agent, host::CommonData& common, std::string_view command_line) {
@@ -78,8 +60,8 @@ void Post(TargetReport& agent, host::CommonData& common, std::string_view comman
   std::int32_t targets = 0;
   std::int32_t actuals = 0;
   {
-    const ScopedFileErrorMessages file_errors;
-    targets = ReadTargets(request.target_file, host_inch);
+    const pointfiles::ScopedFileErrorMessages file_errors;
+    targets = pointfiles::ReadTargetRows(request.target_file, host_inch).rows;
     actuals = ReadActuals(request.data_file, host_inch, request.data_inch.value_or(host_inch));
   }
   const auto pairs = static_cast<std::int32_t>(pointfiles::MinOfList(targets, actuals));
