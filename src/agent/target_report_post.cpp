@@ -3,12 +3,12 @@
 #include <exception>
 #include <optional>
 
-#include "pointfiles/file_error_messages.h"
 #include "agent/target_report.h"
 #include "agent/target_report_command_line.h"
 #include "i18n/describe_error.h"
 #include "i18n/message_box.h"
 #include "platform/number_text.h"
+#include "pointfiles/file_error_messages.h"
 #include "pointfiles/list_extremes.h"
 #include "pointfiles/point_readers.h"
 #include "pointfiles/point_rows.h"
