@@ -207,13 +207,17 @@ void TargetScanReport::ReadFiles() {
 }
 
 std::int32_t TargetScanReport::ReadActualFile(bool want_inch) {
+  actual_failed_ = true;
   const auto format = pointfiles::FormatOfExtension(pointfiles::FileExtension(actual_file_));
   if (!format || *format == pointfiles::PointFormat::kTarget) {
     i18n::ShowMessage(i18n::ResMessage(i18n::kStrActualFileNotReadable, actual_file_),
                       i18n::message_options::kCritical, ReportTitle());
     return 0;
   }
-  return pointfiles::ReadActualRows(*format, actual_file_, want_inch, file_inch_).rows;
+  const pointfiles::RowsRead actuals =
+      pointfiles::ReadActualRows(*format, actual_file_, want_inch, file_inch_);
+  actual_failed_ = actuals.failed;
+  return actuals.rows;
 }
 
 void TargetScanReport::Compute() {

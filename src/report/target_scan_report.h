@@ -45,6 +45,8 @@ class TargetScanReport : public ui::Form {
   // The actual file's units after the dialog closed.
   bool FileInch() const { return file_inch_; }
   bool TargetFileFailed() const { return target_failed_; }
+  // The actual file could not be read (wholly or from some row on).
+  bool ActualFileFailed() const { return actual_failed_; }
   std::int32_t PairCount() const { return pair_count_; }
   int ViewNumber() const { return view_no_; }
 
@@ -111,6 +113,7 @@ class TargetScanReport : public ui::Form {
   bool help_available_ = false;
   bool activated_ = false;
   bool target_failed_ = false;
+  bool actual_failed_ = false;
   int page_ = 1;  // the page shown
   PlotFailureNotice plot_notice_;
 };
