@@ -80,8 +80,12 @@ std::optional<ScanReportOptions> ParseOptions(const std::vector<std::string>& ar
 // box first), then OK. Every
 // message box is answered with its first button as it comes.
 std::vector<ui::Action> OperatorActs(const ScanReportOptions& options, const ui::FormActions& forms,
+                                     const report::TargetScanReport& dialog,
                                      std::function<void()> before_ok) {
   std::vector<ui::Action> acts;
+  acts.push_back({"wait until the list is filled",
+                  [&dialog] { return dialog.Ready() ? std::string() : "the files are being read"; },
+                  [] { return std::string(); }});
   if (options.file_inch != options.inch) {
     acts.push_back(forms.Click({kForm, "optUnits", options.file_inch ? 0 : 1}));
   }
@@ -157,7 +161,7 @@ ScanReportRun RunDialog(const ScanReportOptions& options, ui::Transcript& transc
   ui::FormsOperatorTarget target;
   const ui::FormActions forms(target);
   const ui::Action answer = forms.AnswerMessage(1);
-  auto acts = OperatorActs(options, forms, [&] { run.rows = ResultRows(*dialog); });
+  auto acts = OperatorActs(options, forms, *dialog, [&] { run.rows = ResultRows(*dialog); });
   std::size_t next = 0;
   ui::Loop().SetOperatorTurn([&] {
     if (CanAct(answer)) return answer.perform().empty();
@@ -218,3 +222,9 @@ const CommandRegistration kRegistration{
 
 }  // namespace
 }  // namespace kenvar::app
+
+// Under the sanitizers: fontconfig, under cairo's text drawing in the
+// plots, keeps its caches until exit by design.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}

@@ -183,6 +183,7 @@ void TargetScanReport::OnActivate() {
   Get<ui::TextBox>("txtID").SetMaxLength(static_cast<int>(kIdLength));
   ui::BringWindowToTop(*this);
   SetPointer(ui::mouse_pointer::kDefault);
+  ready_ = true;
 }
 
 // Only rows of this read are paired: a failed read keeps the rows completed

@@ -49,6 +49,8 @@ class TargetScanReport : public ui::Form {
   bool ActualFileFailed() const { return actual_failed_; }
   std::int32_t PairCount() const { return pair_count_; }
   int ViewNumber() const { return view_no_; }
+  // The first activation has read the files and filled the list.
+  bool Ready() const { return ready_; }
 
  protected:
   void ReleaseReferences() override;
@@ -112,6 +114,7 @@ class TargetScanReport : public ui::Form {
   bool file_inch_ = false;
   bool help_available_ = false;
   bool activated_ = false;
+  bool ready_ = false;
   bool target_failed_ = false;
   bool actual_failed_ = false;
   int page_ = 1;  // the page shown
