@@ -155,7 +155,7 @@ ScanReportRun RunDialog(const ScanReportOptions& options, ui::Transcript& transc
   i18n::ResetStrings();
   long language = 0;
   i18n::SelectLanguage(language);
-  host::SharedScanSettings().FitPlotObject = agent->TargetPlotServer();
+  host::SharedScanSettings().fit_plot_object = agent->TargetPlotServer();
   auto dialog = std::make_shared<report::TargetScanReport>();
 
   ui::FormsOperatorTarget target;
@@ -181,7 +181,7 @@ ScanReportRun RunDialog(const ScanReportOptions& options, ui::Transcript& transc
   ui::Loop().SetOperatorTurn(nullptr);
   run.file_failed = dialog->TargetFileFailed() || dialog->ActualFileFailed();
   if (const auto fmc = agent->FMC()) run.records = AppendedRecords(*fmc);
-  host::SharedScanSettings().FitPlotObject.reset();
+  host::SharedScanSettings().fit_plot_object.reset();
   agent->Terminate();
   return run;
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string_view>
 
+#include "host/scan_settings.h"
 #include "i18n/describe_error.h"
 #include "i18n/message_box.h"
 #include "i18n/string_numbers.h"
@@ -61,11 +62,6 @@ std::string ReportTitle() {
 
 }  // namespace
 
-ScanPlotOutput& SharedScanPlotOutput() {
-  static ScanPlotOutput output;
-  return output;
-}
-
 ScanPlot::ScanPlot() : ui::Form(kScanPlotName) {
   SetBorderStyle(ui::border_style::kFixedDialog);
   SetMinButton(false);
@@ -98,10 +94,10 @@ void ScanPlot::BuildControls() {
 
   Get<ui::ComboBox>("cboViewNo").on_click = [this] { OnViewClick(); };
   Get<ui::CheckBox>("chkReportWindow").on_click = [this] {
-    SharedScanPlotOutput().to_report_window = Get<ui::CheckBox>("chkReportWindow").Checked();
+    host::SharedScanSettings().plot_to_report_window = Get<ui::CheckBox>("chkReportWindow").Checked();
   };
   Get<ui::CheckBox>("chkPrintSpooler").on_click = [this] {
-    SharedScanPlotOutput().to_printer = Get<ui::CheckBox>("chkPrintSpooler").Checked();
+    host::SharedScanSettings().plot_to_printer = Get<ui::CheckBox>("chkPrintSpooler").Checked();
   };
   Get<ui::CommandButton>("cmdOK").on_click = [this] { OnOk(); };
   Get<ui::CommandButton>("cmdCancel").on_click = [this] {
@@ -177,7 +173,8 @@ void ScanPlot::OnLoad() {
   }
   Get<ui::CheckBox>("chkReportWindow").SetValue(ui::check_value::kUnchecked);
   Get<ui::CheckBox>("chkPrintSpooler").SetValue(ui::check_value::kUnchecked);
-  SharedScanPlotOutput() = {};
+  host::SharedScanSettings().plot_to_report_window = false;
+  host::SharedScanSettings().plot_to_printer = false;
 }
 
 // Every activation draws the plot again with the current view.
@@ -221,7 +218,9 @@ void ScanPlot::Draw() {
 void ScanPlot::OnOk() {
   result_ = 1;
   Hide();
-  const int code = SharedScanPlotOutput().Code();
+  // 1 the report window, 2 the printer, 3 both.
+  const auto& settings = host::SharedScanSettings();
+  const int code = (settings.plot_to_report_window ? 1 : 0) + (settings.plot_to_printer ? 2 : 0);
   if (code == 0) return;
   const std::string command = "AG Mirvat.PlotUnknown " + PlotFileArgument() + "," +
                               std::to_string(view_no_) + "," + std::to_string(code);

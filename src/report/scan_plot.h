@@ -19,16 +19,6 @@ namespace kenvar::report {
 
 inline constexpr const char* kScanPlotName = "frmUnknownPlot";
 
-// Where the plot goes besides the dialog; process-wide, cleared whenever
-// the dialog loads.
-struct ScanPlotOutput {
-  bool to_report_window = false;
-  bool to_printer = false;
-  // 1 report window, 2 printer, 3 both, 0 neither.
-  int Code() const { return (to_report_window ? 1 : 0) + (to_printer ? 2 : 0); }
-};
-ScanPlotOutput& SharedScanPlotOutput();
-
 class ScanPlot : public ui::Form {
  public:
   ScanPlot();

@@ -54,12 +54,6 @@ std::shared_ptr<host::CommonData> StandaloneScanAgent::MLB() {
   return mlb_;
 }
 
-std::string StandaloneScanAgent::LinearFormat() {
-  const auto common = MLB();
-  const long decimals = common ? common->S6A(1) : 0;
-  return "0." + std::string(static_cast<std::size_t>(decimals > 0 ? decimals : 0), '0');
-}
-
 bool StandaloneScanAgent::CreateUnknownPlot(ui::PictureBox& ctl, const std::string& file_name,
                                             int& view_no) {
   if (!unknown_plot_) unknown_plot_ = Create<host::PlotServer>(host::progid::kPlotUnknown);

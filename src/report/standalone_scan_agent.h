@@ -6,6 +6,7 @@
 // posts no commands. The command line opens the report dialogs with it.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/plot_server.h"
@@ -35,8 +36,7 @@ class StandaloneScanAgent : public host::ScanAgent {
   std::shared_ptr<host::Context> Context() const override { return context_; }
   std::shared_ptr<host::FeatureLibrary> FMC() override;
   std::shared_ptr<host::CommonData> MLB() override;
-  // "0." followed by one "0" per decimal of lengths.
-  std::string LinearFormat() override;
+  std::shared_ptr<host::CommonData> CallbackCommon() const override { return mlb_; }
   void InternalFormClose() override { form_closed_ = true; }
   bool CreateUnknownPlot(ui::PictureBox& ctl, const std::string& file_name, int& view_no) override;
   void SetsPlusTol(const std::string& value) override { choices_.plus_tolerance = value; }
@@ -47,6 +47,41 @@ class StandaloneScanAgent : public host::ScanAgent {
   void SetViewNo(int value) override { choices_.view_no = value; }
   std::string RunTargetFile() const override { return target_file_; }
   std::string RunDataFile() const override { return data_file_; }
+
+  // What only a wizard run uses: nothing is sent, no run is kept.
+  std::string FileName() const override { return {}; }
+  void SetFileName(const std::string&) override {}
+  std::string Prompt() const override { return {}; }
+  void SetPrompt(const std::string&) override {}
+  void InternalSendCommand(const host::Command&, std::optional<bool> = {}) override {}
+  void InternalPostPriority(const host::Command&) override {}
+  void MainThread() override {}
+  void AddHistory(int) override {}
+  bool Cancel() const override { return false; }
+  void SetCancel(bool) override {}
+  bool bAck() const override { return false; }
+  void SetbAck(bool) override {}
+  bool Advance() const override { return false; }
+  void SetAdvance(bool) override {}
+  bool OkToBack() const override { return false; }
+  int Mode() const override { return 0; }
+  void SetMode(int) override {}
+  int Process() const override { return 0; }
+  void SetProcess(int) override {}
+  std::string ActivePlane() const override { return {}; }
+  void SetActivePlane(int) override {}
+  std::string ProbeCompType() const override { return "off"; }
+  void SetProbeCompType(int) override {}
+  void AxisCount(int, int) override {}
+  void SetOrder(int) override {}
+  int PointsNeeded() const override { return -1; }
+  void SetPointsNeeded(int) override {}
+  double Altitude() override { return 0; }
+  void SetAltitude(double) override {}
+  void SetTolerance(const std::string&, double) override {}
+  void MELoadCommandList() override {}
+  void MESetCommand(const std::string&) override {}
+  void InternalInsertCommand(const std::string&, const std::string&, int) override {}
 
   const ReportChoices& Choices() const { return choices_; }
   bool FormClosed() const { return form_closed_; }

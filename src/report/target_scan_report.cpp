@@ -113,7 +113,7 @@ void TargetScanReport::LoadDefaults() {
   Get<ui::CheckBox>("chkShowValues").SetValue(defaults.display_values ? 1 : 0);
   Get<ui::CheckBox>("chkColHead").SetValue(defaults.column_titles ? 1 : 0);
   Get<ui::CheckBox>("chkShowForm").SetValue(0);
-  host::SharedScanSettings().ShowFitPlot = false;
+  host::SharedScanSettings().show_fit_plot = false;
 
   const Tolerances tolerances{mlb_->s(8, 2), mlb_->s(8, 3)};
   agent_->SetsPlusTol(platform::RealText(tolerances.plus));
@@ -124,9 +124,9 @@ void TargetScanReport::LoadDefaults() {
   tolerances_changed_ = false;
   auto& settings = host::SharedScanSettings();
   const double largest = pointfiles::MaxOfList(tolerances.plus, tolerances.minus);
-  settings.Magnification = largest > 0 ? 1 / largest : 0;
+  settings.magnification = largest > 0 ? 1 / largest : 0;
   Get<ui::TextBox>("txtMagnification")
-      .SetText(platform::FormatNumber(settings.Magnification, format));
+      .SetText(platform::FormatNumber(settings.magnification, format));
 
   auto& history = Get<ui::ComboBox>("cboIDData");
   for (const std::string& entry : LoadIdHistory()) history.AddItem(entry);

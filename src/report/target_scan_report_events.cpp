@@ -53,7 +53,7 @@ void TargetScanReport::WireEvents() {
   magnification.on_lost_focus = [this] { OnMagnificationLostFocus(); };
   magnification.on_change = [this] {
     const auto value = platform::ParseRegionalNumber(Get<ui::TextBox>("txtMagnification").Text());
-    host::SharedScanSettings().Magnification = value.value_or(0);
+    host::SharedScanSettings().magnification = value.value_or(0);
   };
   magnification.on_key_press = [this](int& key) {
     ui::FilterNumericKey(key, Get<ui::TextBox>("txtMagnification"), false, true);
@@ -81,7 +81,7 @@ void TargetScanReport::WireEvents() {
   history.on_change = take_history;
   Get<ui::CheckBox>("chkShowValues").on_click = [this] { OnShowValuesClick(); };
   Get<ui::CheckBox>("chkShowForm").on_click = [this] {
-    host::SharedScanSettings().ShowFitPlot = Get<ui::CheckBox>("chkShowForm").Checked();
+    host::SharedScanSettings().show_fit_plot = Get<ui::CheckBox>("chkShowForm").Checked();
   };
   Get<ui::CommandButton>("cmdTolerancesSet").on_click = [this] { OnTolerancesSet(); };
   Get<ui::CommandButton>("cmdOK").on_click = [this] { OnOk(); };
@@ -134,10 +134,10 @@ void TargetScanReport::DrawPlot() {
   const Tolerances tolerances = BoxTolerances();
   bool drawn = false;
   try {
-    if (settings.FitPlotObject && agent_) {
-      drawn = settings.FitPlotObject->Plot(*agent_, picture, settings.PlotDataLoaded, target_file_,
+    if (settings.fit_plot_object && agent_) {
+      drawn = settings.fit_plot_object->Plot(*agent_, picture, settings.plot_data_loaded, target_file_,
                                            actual_file_ + UnitsSuffix(file_inch_), tolerances.plus,
-                                           tolerances.minus, settings.Magnification, view_no_);
+                                           tolerances.minus, settings.magnification, view_no_);
     }
     if (drawn) picture.LoadPictureFile(PlotPicturePath());
   } catch (const ui::StuckRun&) {
@@ -145,7 +145,7 @@ void TargetScanReport::DrawPlot() {
   } catch (const Error&) {
     drawn = false;
   }
-  magnification.SetText(platform::FormatNumber(settings.Magnification, ToleranceFormat()));
+  magnification.SetText(platform::FormatNumber(settings.magnification, ToleranceFormat()));
   magnification.SetEnabled(true);
   ui::Screen().SetMousePointer(ui::mouse_pointer::kDefault);
   if (drawn) {
@@ -164,7 +164,7 @@ void TargetScanReport::OnToleranceLostFocus(int index) {
   const Tolerances tolerances = BoxTolerances();
   const double largest = pointfiles::MaxOfList(tolerances.plus, tolerances.minus);
   auto& settings = host::SharedScanSettings();
-  if (settings.Magnification == 0 && largest > 0) settings.Magnification = 1 / largest;
+  if (settings.magnification == 0 && largest > 0) settings.magnification = 1 / largest;
   if (tolerances_changed_ && FilesSet()) {
     Compute();
     tolerances_changed_ = false;
@@ -174,7 +174,7 @@ void TargetScanReport::OnToleranceLostFocus(int index) {
 void TargetScanReport::OnMagnificationLostFocus() {
   auto& box = Get<ui::TextBox>("txtMagnification");
   ui::SelectAllText(box, false);
-  box.SetText(platform::FormatNumber(host::SharedScanSettings().Magnification,
+  box.SetText(platform::FormatNumber(host::SharedScanSettings().magnification,
                                      agent_ ? agent_->LinearFormat() : ToleranceFormat()));
   DrawPlot();
 }
@@ -192,7 +192,7 @@ void TargetScanReport::OnUnitsClick(int index) {
   file_inch_ = inch;
   ReadFiles();
   if (target_failed_) return;
-  host::SharedScanSettings().PlotDataLoaded = false;
+  host::SharedScanSettings().plot_data_loaded = false;
   DrawPlot();
 }
 

@@ -1,5 +1,5 @@
 // The target scan report's controls, their texts and the window's layout.
-#include "dialogs/screen_res.h"
+#include "ui/screen_res.h"
 #include "host/scan_settings.h"
 #include "i18n/string_numbers.h"
 #include "i18n/string_resources.h"
@@ -120,7 +120,7 @@ void TargetScanReport::OnLoad() {
   SetTexts();
   ui::ApplyDialogFont(*this);
   ui::ApplyFixedFont(*this, Get<ui::ListView>("lvwOutput"));
-  dialogs::ScreenRes screen;
+  ui::ScreenRes screen;
   screen.Initialize(ui::Screen().Width(), ui::Screen().TwipsPerPixelX());
   screen.SetTouchScreen(large_font_);
   screen.SetAllLabels(*this);
@@ -129,8 +129,8 @@ void TargetScanReport::OnLoad() {
   PlaceButtonsAndWindow();
 
   auto& settings = host::SharedScanSettings();
-  settings.Magnification = 0;
-  settings.PlotDataLoaded = false;
+  settings.magnification = 0;
+  settings.plot_data_loaded = false;
   const bool id_data = Get<ui::CheckBox>("chkIDData").Checked();
   ui::EnableControl(&Get<ui::ComboBox>("cboIDData"), id_data);
   ui::EnableControl(&Get<ui::TextBox>("txtID"), id_data);

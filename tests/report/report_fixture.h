@@ -74,7 +74,7 @@ class DialogTest : public ui::HeadlessLoopTest {
     i18n::SelectLanguage(language);
   }
   void TearDown() override {
-    host::SharedScanSettings().FitPlotObject.reset();
+    host::SharedScanSettings().fit_plot_object.reset();
     if (agent_) agent_->Terminate();
     agent_.reset();
     host_.reset();
@@ -91,7 +91,7 @@ class DialogTest : public ui::HeadlessLoopTest {
     host_ = sim::SimHost::Create(options);
     agent_ = std::make_shared<TestScanAgent>(target, actual);
     agent_->Initialize(host_->Attach(agent_), "");
-    host::SharedScanSettings().FitPlotObject = agent_->TargetPlotServer();
+    host::SharedScanSettings().fit_plot_object = agent_->TargetPlotServer();
   }
 
   std::string Write(const std::string& name, const std::string& content) const {

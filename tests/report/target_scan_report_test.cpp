@@ -154,7 +154,7 @@ TEST_F(TargetScanReportTest, UnitsSwitchReadsBothFilesAgain) {
 
 TEST_F(TargetScanReportTest, FirstActivationAloneReadsTheFiles) {
   Open();
-  host::SharedScanSettings().FitPlotObject.reset();  // the plot tab shows a message
+  host::SharedScanSettings().fit_plot_object.reset();  // the plot tab shows a message
   operator_.Add(ui::Do("change the actual file", [this] { Write("scan.csv", "9,9,9\n"); }))
       .When(Ready());
   // Closing the message activates the dialog again.
@@ -252,13 +252,13 @@ TEST_F(TargetScanReportTest, PlotTabDrawsTheCurrentView) {
   operator_.Add(forms_.Click(Control("cmdOK")));
   Invoke();
   EXPECT_TRUE(pictured);
-  EXPECT_TRUE(host::SharedScanSettings().PlotDataLoaded);
+  EXPECT_TRUE(host::SharedScanSettings().plot_data_loaded);
   EXPECT_EQ(dialog_->ViewNumber(), 1);
 }
 
 TEST_F(TargetScanReportTest, PlotThatFailsShowsItsMessageOnce) {
   Open();
-  host::SharedScanSettings().FitPlotObject.reset();  // nothing can draw
+  host::SharedScanSettings().fit_plot_object.reset();  // nothing can draw
   operator_.Add(forms_.ClickButton(Control("tabReport"), "Plot")).When(Ready());
   operator_.Add(forms_.AnswerMessage(1)).When(ui::MessageShown(i18n::kStrPlotNotDrawn));
   operator_.Add(forms_.ChooseItem(Control("cboViewNo"), {"", 4}));
