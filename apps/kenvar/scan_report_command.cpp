@@ -10,6 +10,7 @@
 
 #include "command_registry.h"
 #include "host/feature_library.h"
+#include "host/plot_server.h"
 #include "host/scan_settings.h"
 #include "i18n/string_resources.h"
 #include "report/standalone_scan_agent.h"

@@ -1,5 +1,7 @@
 #include "pointfiles/point_rows.h"
 
+#include <algorithm>
+
 #include "pointfiles/scan_point_store.h"
 
 namespace kenvar::pointfiles {
@@ -8,24 +10,27 @@ namespace {
 void StartRead() {
   ScanPoints().ClearBeforeRead = true;
   ScanPoints().PointCount = 0;
+  ScanPoints().CompleteRows = 0;
 }
 
-RowsRead Finish(bool failed) {
-  const std::int32_t count = ScanPoints().PointCount;
-  return {failed && count > 0 ? count - 1 : count, failed};
+template <std::size_t Columns>
+RowsRead Finish(bool failed, const PointTable<Columns>& table) {
+  return {std::min(ScanPoints().CompleteRows, table.UpperRow()), failed};
 }
 
 }  // namespace
 
 RowsRead ReadTargetRows(const std::string& path, bool want_inch) {
   StartRead();
-  return Finish(ReadTARGET(path, want_inch));
+  const bool failed = ReadTARGET(path, want_inch);
+  return Finish(failed, ScanPoints().TargetPoints);
 }
 
 RowsRead ReadActualRows(PointFormat format, const std::string& path, bool want_inch,
                         bool file_inch) {
   StartRead();
-  return Finish(ReadPointFile(format, path, want_inch, file_inch));
+  const bool failed = ReadPointFile(format, path, want_inch, file_inch);
+  return Finish(failed, ScanPoints().ActualPoints);
 }
 
 }  // namespace kenvar::pointfiles

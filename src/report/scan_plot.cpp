@@ -94,7 +94,8 @@ void ScanPlot::BuildControls() {
 
   Get<ui::ComboBox>("cboViewNo").on_click = [this] { OnViewClick(); };
   Get<ui::CheckBox>("chkReportWindow").on_click = [this] {
-    host::SharedScanSettings().plot_to_report_window = Get<ui::CheckBox>("chkReportWindow").Checked();
+    host::SharedScanSettings().plot_to_report_window =
+        Get<ui::CheckBox>("chkReportWindow").Checked();
   };
   Get<ui::CheckBox>("chkPrintSpooler").on_click = [this] {
     host::SharedScanSettings().plot_to_printer = Get<ui::CheckBox>("chkPrintSpooler").Checked();

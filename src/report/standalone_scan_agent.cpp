@@ -1,5 +1,8 @@
 #include "report/standalone_scan_agent.h"
 
+#include "host/common_data.h"
+#include "host/context.h"
+#include "host/feature_library.h"
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
 

@@ -2,6 +2,7 @@
 // magnification boxes, the plot, the units, the report options and buttons.
 #include <exception>
 
+#include "host/plot_server.h"
 #include "host/scan_settings.h"
 #include "i18n/message_box.h"
 #include "i18n/string_numbers.h"
@@ -135,9 +136,10 @@ void TargetScanReport::DrawPlot() {
   bool drawn = false;
   try {
     if (settings.fit_plot_object && agent_) {
-      drawn = settings.fit_plot_object->Plot(*agent_, picture, settings.plot_data_loaded, target_file_,
-                                           actual_file_ + UnitsSuffix(file_inch_), tolerances.plus,
-                                           tolerances.minus, settings.magnification, view_no_);
+      drawn =
+          settings.fit_plot_object->Plot(*agent_, picture, settings.plot_data_loaded, target_file_,
+                                         actual_file_ + UnitsSuffix(file_inch_), tolerances.plus,
+                                         tolerances.minus, settings.magnification, view_no_);
     }
     if (drawn) picture.LoadPictureFile(PlotPicturePath());
   } catch (const ui::StuckRun&) {

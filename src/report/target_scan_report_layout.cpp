@@ -1,5 +1,4 @@
 // The target scan report's controls, their texts and the window's layout.
-#include "ui/screen_res.h"
 #include "host/scan_settings.h"
 #include "i18n/string_numbers.h"
 #include "i18n/string_resources.h"
@@ -16,6 +15,7 @@
 #include "ui/controls/tab_strip.h"
 #include "ui/controls/text_box.h"
 #include "ui/dialog_services.h"
+#include "ui/screen_res.h"
 
 namespace kenvar::report {
 namespace {
