@@ -33,4 +33,10 @@ RowsRead ReadActualRows(PointFormat format, const std::string& path, bool want_i
   return Finish(failed, ScanPoints().ActualPoints);
 }
 
+double DeviationAlongTarget(const std::array<double, 6>& target,
+                            const std::array<double, 3>& actual) {
+  return target[kI] * (actual[kX] - target[kX]) + target[kJ] * (actual[kY] - target[kY]) +
+         target[kK] * (actual[kZ] - target[kZ]);
+}
+
 }  // namespace kenvar::pointfiles

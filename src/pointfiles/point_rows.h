@@ -4,6 +4,7 @@
 // file cannot be opened, so rows of an earlier read never count; a failed
 // read keeps the rows before the failure but not the one it was filling.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,5 +22,10 @@ RowsRead ReadTargetRows(const std::string& path, bool want_inch);
 // An actual point file of `format` into ScanPoints().ActualPoints.
 RowsRead ReadActualRows(PointFormat format, const std::string& path, bool want_inch,
                         bool file_inch);
+
+// The deviation of an actual point (X, Y, Z) from its target (X, Y, Z, I,
+// J, K) along the target's direction: I·(Ax − Nx) + J·(Ay − Ny) + K·(Az − Nz).
+double DeviationAlongTarget(const std::array<double, 6>& target,
+                            const std::array<double, 3>& actual);
 
 }  // namespace kenvar::pointfiles

@@ -4,6 +4,7 @@
 
 #include "i18n/string_numbers.h"
 #include "i18n/string_resources.h"
+#include "pointfiles/point_rows.h"
 #include "pointfiles/scan_point_store.h"
 #include "ui/controls/list_item.h"
 #include "ui/controls/list_view.h"
@@ -31,16 +32,8 @@ void AddRow(ui::ListView& list, std::string text, std::string actual, std::strin
 }  // namespace
 
 double PairDeviation(std::int32_t row) {
-  const auto& actual = ScanPoints().ActualPoints[row];
-  const auto& target = ScanPoints().TargetPoints[row];
-  using pointfiles::kI;
-  using pointfiles::kJ;
-  using pointfiles::kK;
-  using pointfiles::kX;
-  using pointfiles::kY;
-  using pointfiles::kZ;
-  return target[kI] * (actual[kX] - target[kX]) + target[kJ] * (actual[kY] - target[kY]) +
-         target[kK] * (actual[kZ] - target[kZ]);
+  return pointfiles::DeviationAlongTarget(ScanPoints().TargetPoints[row],
+                                          ScanPoints().ActualPoints[row]);
 }
 
 void SetResultColumns(ui::ListView& list) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/common_data.h"
 #include "host/feature_library.h"
@@ -99,6 +100,15 @@ class DialogTest : public ui::HeadlessLoopTest {
 
   std::string Write(const std::string& name, const std::string& content) const {
     return registry_.Write(name, content);
+  }
+
+  // The command list records the dialog appended.
+  std::vector<std::string> Records() {
+    std::vector<std::string> records;
+    auto fmc = agent_->FMC();
+    fmc->ResetCommandList();
+    for (host::Record record; fmc->GetNextRecord(record);) records.push_back(record.text);
+    return records;
   }
 
   // Runs `invoke` as the agent's run does and fails the test when it got

@@ -30,13 +30,6 @@ class ScanPlotTest : public testing::DialogTest {
   void Invoke() {
     RunDialog([&] { result_ = dialog_->Invoke(agent_); });
   }
-  std::vector<std::string> Records() {
-    std::vector<std::string> records;
-    auto fmc = agent_->FMC();
-    fmc->ResetCommandList();
-    for (host::Record record; fmc->GetNextRecord(record);) records.push_back(record.text);
-    return records;
-  }
   ui::ControlRef Control(const char* name) const { return {kForm, name}; }
 
   std::shared_ptr<ScanPlot> dialog_ = std::make_shared<ScanPlot>();

@@ -61,14 +61,6 @@ class TargetScanReportTest : public testing::DialogTest {
     });
   }
 
-  std::vector<std::string> Records() {
-    std::vector<std::string> records;
-    auto fmc = agent_->FMC();
-    fmc->ResetCommandList();
-    for (host::Record record; fmc->GetNextRecord(record);) records.push_back(record.text);
-    return records;
-  }
-
   ui::ControlRef Control(const char* name, int index = -1) const { return {kForm, name, index}; }
   ui::Guard Ready() const {
     return ui::When([dialog = dialog_] { return dialog->Ready(); }, "the list is filled");
