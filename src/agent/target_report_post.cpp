@@ -4,14 +4,15 @@
 #include <exception>
 #include <optional>
 
-#include "agent/file_error_messages.h"
 #include "agent/target_report.h"
 #include "agent/target_report_command_line.h"
 #include "i18n/describe_error.h"
 #include "i18n/message_box.h"
 #include "platform/number_text.h"
+#include "pointfiles/file_error_messages.h"
 #include "pointfiles/list_extremes.h"
 #include "pointfiles/point_readers.h"
+#include "pointfiles/point_rows.h"
 #include "pointfiles/scan_point_store.h"
 #include "pointfiles/text_routines.h"
 #include "ui/event_loop.h"
@@ -81,7 +82,7 @@ std::vector<std::array<double, 3>> ReadActuals(const std::string& path, bool hos
 
 // The target and actual points paired in order, as many as the shorter list.
 std::vector<PointPair> ReadPairs(const TargetReportRequest& request, bool host_inch) {
-  const ScopedFileErrorMessages file_errors;
+  const pointfiles::ScopedFileErrorMessages file_errors;
   const auto targets = ReadTargets(request.target_file, host_inch);
   const auto actuals =
       ReadActuals(request.data_file, host_inch, request.data_inch.value_or(host_inch));
@@ -138,15 +139,10 @@ host::Command HeadingRecords(const std::string& plus_tolerance, const std::strin
 host::Command PairRecords(const PointPair& pair) {
   const auto& actual = pair.actual;
   const auto& target = pair.target;
-  using pointfiles::kI;
-  using pointfiles::kJ;
-  using pointfiles::kK;
   using pointfiles::kX;
   using pointfiles::kY;
   using pointfiles::kZ;
-  const double deviation = target[kI] * (actual[kX] - target[kX]) +
-                           target[kJ] * (actual[kY] - target[kY]) +
-                           target[kK] * (actual[kZ] - target[kZ]);
+  const double deviation = pointfiles::DeviationAlongTarget(target, actual);
   return host::Command::List({Record("DV 2,0,", actual[kX]), Record("DV 2,1,", target[kX]),
                               Record("DV 3,0,", actual[kY]), Record("DV 3,1,", target[kY]),
                               Record("DV 4,0,", actual[kZ]), Record("DV 4,1,", target[kZ]),

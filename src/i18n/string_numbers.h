@@ -267,7 +267,9 @@
   X(kStrInches,                       124266)                                          \
   X(kStrMillimetres,                  124267)                                          \
   X(kStrDccValueTip,                  124271)                                          \
-  X(kStrScanPlotCaption,              124277)
+  X(kStrScanPlotCaption,              124277)                                          \
+  X(kStrPlotNotDrawn,                 124278)                                          \
+  X(kStrActualFileNotReadable,        124279) /* %0% path */
 // clang-format on
 
 namespace kenvar::i18n {

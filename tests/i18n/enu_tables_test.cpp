@@ -73,6 +73,7 @@ TEST_F(EnglishTablesTest, PlaceholdersAreExactlyTheOnesTheCallersFill) {
       {kStrSettingsValueNotWritten, "%0%"},
       {kStrUnexpectedRunError, "%0%%1%"},
       {kStrFeatureNameInUse, "%0%"},
+      {kStrActualFileNotReadable, "%0%"},
   };
   const std::regex placeholder("%[0-9]%");
   for (const auto& [name, number] : kAllStringNumbers) {

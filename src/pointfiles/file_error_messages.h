@@ -7,7 +7,7 @@
 
 #include "pointfiles/file_error_reporter.h"
 
-namespace kenvar::agent {
+namespace kenvar::pointfiles {
 
 class ScopedFileErrorMessages {
  public:
@@ -17,7 +17,7 @@ class ScopedFileErrorMessages {
   ScopedFileErrorMessages& operator=(const ScopedFileErrorMessages&) = delete;
 
  private:
-  std::shared_ptr<pointfiles::FileErrorReporter> previous_;
+  std::shared_ptr<FileErrorReporter> previous_;
 };
 
-}  // namespace kenvar::agent
+}  // namespace kenvar::pointfiles

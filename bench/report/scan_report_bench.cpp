@@ -1,0 +1,111 @@
+// The target scan report's work on a large run: read the target and actual
+// files, pair them and fill the result list (four rows a pair), and fill it
+// again after a tolerance edit. Aim: 100k pairs under 0.3 s each, growing
+// linearly.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/number_locale.h"
+#include "pointfiles/list_extremes.h"
+#include "pointfiles/point_rows.h"
+#include "report/result_list.h"
+#include "ui/controls/list_view.h"
+#include "ui/form.h"
+#include "ui/headless_event_loop.h"
+
+namespace {
+
+using namespace kenvar;
+
+struct RunFiles {
+  std::string target;
+  std::string actual;
+};
+
+// A ring of `pairs` targets and actual points a little off them.
+RunFiles WriteRun(long pairs) {
+  const auto folder = std::filesystem::temp_directory_path() / "kenvar-report-bench";
+  std::filesystem::create_directories(folder);
+  RunFiles files{(folder / ("t" + std::to_string(pairs) + ".trg")).string(),
+                 (folder / ("a" + std::to_string(pairs) + ".csv")).string()};
+  if (std::filesystem::exists(files.actual)) return files;
+  std::ofstream target(files.target);
+  std::ofstream actual(files.actual);
+  target << "MM\n";
+  char line[160];
+  for (long i = 0; i < pairs; ++i) {
+    const double angle = 6.283185307179586 * static_cast<double>(i) / static_cast<double>(pairs);
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double off = 0.001 * static_cast<double>(i % 97 - 48);
+    std::snprintf(line, sizeof line, "%.4f,%.4f,%.4f,%.6f,%.6f,0\n", 100 * c, 100 * s,
+                  0.01 * static_cast<double>(i % 10), c, s);
+    target << line;
+    std::snprintf(line, sizeof line, "%.4f,%.4f,%.4f\n", (100 + off) * c, (100 + off) * s,
+                  0.01 * static_cast<double>(i % 10));
+    actual << line;
+  }
+  return files;
+}
+
+struct ResultListHost {
+  ui::ScopedHeadlessLoop loop;
+  std::shared_ptr<ui::Form> form = std::make_shared<ui::Form>("frmBench");
+  ui::ListView& list = form->Add<ui::ListView>("lvwOutput");
+};
+
+std::int32_t ReadPairs(const RunFiles& files) {
+  const auto targets = pointfiles::ReadTargetRows(files.target, false);
+  const auto actuals =
+      pointfiles::ReadActualRows(pointfiles::PointFormat::kCsv, files.actual, false, false);
+  return static_cast<std::int32_t>(pointfiles::MinOfList(targets.rows, actuals.rows));
+}
+
+void BM_ReadPairAndFill(benchmark::State& state) {
+  const platform::ScopedNumberLocale locale('.');
+  const RunFiles files = WriteRun(state.range(0));
+  ResultListHost host;
+  for (auto _ : state) {
+    const std::int32_t pairs = ReadPairs(files);
+    report::FillResultList(host.list, pairs, {0.02, 0.02}, "0.0000");
+    benchmark::DoNotOptimize(host.list.Count());
+  }
+  state.SetComplexityN(state.range(0));
+  state.counters["rows"] = host.list.Count();
+}
+
+void BM_RefillAfterToleranceEdit(benchmark::State& state) {
+  const platform::ScopedNumberLocale locale('.');
+  const RunFiles files = WriteRun(state.range(0));
+  ResultListHost host;
+  const std::int32_t pairs = ReadPairs(files);
+  report::FillResultList(host.list, pairs, {0.02, 0.02}, "0.0000");
+  double plus = 0.01;
+  for (auto _ : state) {
+    plus = plus == 0.01 ? 0.03 : 0.01;
+    report::FillResultList(host.list, pairs, {plus, plus}, "0.0000");
+    benchmark::DoNotOptimize(host.list.Count());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_ReadPairAndFill)
+    ->RangeMultiplier(2)
+    ->Range(25000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_RefillAfterToleranceEdit)
+    ->RangeMultiplier(2)
+    ->Range(25000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
