@@ -1,0 +1,113 @@
+#include "agent/vodod_azaz.h"
+
+#include "host/object_factory.h"
+#include "host/prog_ids.h"
+#include "platform/text_util.h"
+
+namespace kenvar::agent {
+namespace {
+
+bool AddressesScanPlotter(const host::Command& command) {
+  return platform::ToUpperAscii(command.First()).find("AG MIRVAT") != std::string::npos;
+}
+
+}  // namespace
+
+std::shared_ptr<VododAzaz> VododAzaz::Create() {
+  return std::shared_ptr<VododAzaz>(new VododAzaz());
+}
+
+int VododAzaz::ScanMode() const {
+  return host::SharedScanSettings().ScanModeValue;
+}
+
+void VododAzaz::SetScanMode(int value) {
+  host::SharedScanSettings().ScanModeValue = value;
+}
+
+std::string VododAzaz::Name() const {
+  return host::progid::kVododAzaz;
+}
+
+std::string VododAzaz::Source() const {
+  return host::progid::kVododAzaz;
+}
+
+void VododAzaz::ReadCommandLine(const std::string& command_line) {
+  host::SharedScanSettings().NoCode =
+      platform::ToUpperAscii(platform::TrimBlanks(command_line)) == "/NOCODE";
+}
+
+bool VododAzaz::StopsWait(const host::Command& command) {
+  if (EditorCommand() == editor_code::kStop) return true;
+  const auto context = GetContext();
+  scan_agent_aborted_ = context && AddressesScanPlotter(command) && context->LastAbortStatus();
+  return scan_agent_aborted_;
+}
+
+std::shared_ptr<host::PlotServer> VododAzaz::PlotServer(const char* prog_id) {
+  if (!plot_server_ && !Terminating()) {
+    try {
+      plot_server_ = host::Factory().CreateAs<host::PlotServer>(prog_id);
+    } catch (const Error&) {
+      // No server: the plot fails.
+    }
+  }
+  return plot_server_;
+}
+
+bool VododAzaz::CreateTargetPlot(ui::PictureBox& ctl, const std::string& TargFile,
+                                 const std::string& DataFile, double dPTol, double dMTol,
+                                 double dMagn, int iViewNo) {
+  const auto server = PlotServer(host::progid::kPlotTarget);
+  bool plot_state = false;
+  return server &&
+         server->Plot(*this, ctl, plot_state, TargFile, DataFile, dPTol, dMTol, dMagn, iViewNo);
+}
+
+bool VododAzaz::CreateUnknownPlot(ui::PictureBox& ctl, const std::string& FileName, int iViewNo) {
+  const auto server = PlotServer(host::progid::kPlotUnknown);
+  bool plot_state = false;
+  return server && server->Plot(*this, ctl, plot_state, FileName, iViewNo);
+}
+
+void VododAzaz::BeginRun() {
+  PrepareRun();
+  if (const auto library = FMC()) library->SetAnalogMode(false);
+  display_header_ = true;
+  Form()->Show();
+}
+
+bool VododAzaz::RunState(int state) {
+  switch (state) {
+    case 1:
+      ClearPageHistory();
+      PageState(2);
+      return false;
+    case 2:
+      PageState(3);
+      return false;
+    case 3:
+      PageState(4);
+      if (Advance() && !Terminating()) FMC()->SetTargetFile(Form()->TargetFileSpec());
+      return false;
+    case 4:
+      if (host::SharedScanSettings().NoCode) {
+        Form()->Hide();  // the Advance of page 3 stands
+        SetCurrentPage(5);
+      } else {
+        PageState(5);
+      }
+      return false;
+    case 5:
+      RunEditorState(5, host::SharedScanSettings().DisplayTargetReport ? 7 : 6);
+      return false;
+    case 6:
+    case 7:
+      return FinishRun(state);
+    default:
+      throw Error(kMonitorErrorNumber, Source(), "no run state " + std::to_string(state));
+  }
+}
+
+}  // namespace kenvar::agent
