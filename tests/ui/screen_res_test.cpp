@@ -1,5 +1,5 @@
 // ScreenRes: one set of button and font sizes for every dialog, whatever the screen.
-#include "dialogs/screen_res.h"
+#include "ui/screen_res.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "ui/headless_test.h"
 #include "ui/screen.h"
 
-namespace kenvar::dialogs {
+namespace kenvar::ui {
 namespace {
 
 class ScreenResTest : public ui::HeadlessLoopTest {
@@ -103,4 +103,4 @@ TEST_F(ScreenResTest, LargeModeMakesBiggerButtonsAndFonts) {
 }
 
 }  // namespace
-}  // namespace kenvar::dialogs
+}  // namespace kenvar::ui
