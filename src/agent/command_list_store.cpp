@@ -5,10 +5,13 @@
 #include <utility>
 
 #include "agent/insert_dialog.h"
+#include "agent/list_column.h"
 #include "agent/scan_agent_base.h"
 #include "i18n/message_box.h"
 #include "i18n/string_resources.h"
 #include "platform/text_util.h"
+#include "ui/controls/list_view.h"
+#include "ui/form.h"
 #include "ui/lifetime.h"
 #include "ui/screen.h"
 
@@ -35,17 +38,17 @@ long KeyNumber(const std::string& key) {
 
 int EditorCodeOf(const std::string& key) {
   static const std::array<std::pair<const char*, int>, 11> kCodes{{
-      {"PLAY", editor_code::kPlay},
-      {"START", editor_code::kPlay},
-      {"PAUSE", editor_code::kPause},
-      {"STEP", editor_code::kStep},
-      {"RESTART", editor_code::kRestart},
-      {"DELETE", editor_code::kDelete},
-      {"UNDELETE", editor_code::kUndelete},
-      {"STEPBACK", editor_code::kStepBack},
-      {"RECORD", editor_code::kRecord},
-      {"INSERT", editor_code::kInsert},
-      {"STOP", editor_code::kStop},
+      {"PLAY", host::kEditorPlay},
+      {"START", host::kEditorPlay},
+      {"PAUSE", host::kEditorPause},
+      {"STEP", host::kEditorStep},
+      {"RESTART", host::kEditorRestart},
+      {"DELETE", host::kEditorDelete},
+      {"UNDELETE", host::kEditorUndelete},
+      {"STEPBACK", host::kEditorStepBack},
+      {"RECORD", host::kEditorRecord},
+      {"INSERT", host::kEditorInsert},
+      {"STOP", host::kEditorStop},
   }};
   const std::string upper = platform::ToUpperAscii(key);
   for (const auto& [name, code] : kCodes) {
@@ -72,7 +75,7 @@ void ScanAgentBase::MELoadCommandList() {
       form->SetMESolveKey(record.key);
     }
   }
-  form->MEAddItem(form->MEEnd(), i18n::LoadResText(kStrEndOfList), kEndStatus);
+  form->MEAddItem(kEndKey, i18n::LoadResText(kStrEndOfList), kEndStatus);
   library->ResetCommandList();
   FitCommandColumn(longest_command_text_);
 }
@@ -88,7 +91,11 @@ bool ScanAgentBase::AddEditorItem(const host::Record& record) {
 }
 
 void ScanAgentBase::FitCommandColumn(const std::string& text) {
-  if (form_) form_->MEFitCommandColumn(text);
+  if (form_) WidenColumn(form_->CommandList(), 1, text);
+}
+
+void ScanAgentBase::SetPointer(int pointer) {
+  if (form_) form_->Window().SetMousePointer(pointer);
 }
 
 void ScanAgentBase::PositionAtFirst() {
@@ -96,7 +103,7 @@ void ScanAgentBase::PositionAtFirst() {
   const auto library = FMC();
   const auto form = form_;
   if (terminating_ || !library || !form) return;
-  form->SetMousePointer(ui::mouse_pointer::kHourglass);
+  SetPointer(ui::mouse_pointer::kHourglass);
   std::string key;
   host::Record record;
   while (library->GetNextRecord(record)) {
@@ -106,18 +113,18 @@ void ScanAgentBase::PositionAtFirst() {
       break;
     }
     if (Has(record, host::kRecordSolve)) break;
-    if (Has(record, host::kRecordSendable) && !InternalSendCommand(record.text)) {
+    if (Has(record, host::kRecordSendable) && Send(record.text) != SendOutcome::kCompleted) {
       // Interrupted or ended: the caller must stop, and nothing is current.
       if (terminating_ || advance_ || back_ || cancel_) return;
     }
   }
   const auto common = MLB();
-  if (!key.empty() && common && common->MpOnLine() && InternalSendCommand("QP")) {
+  if (!key.empty() && common && common->MpOnLine() && Send("QP") == SendOutcome::kCompleted) {
     library->SetRecordTarget(key, common->s8(), common->s10(), common->s11());
   }
   if (terminating_) return;
-  form->MESetCurrent(key.empty() ? form->MEEnd() : key);
-  form->SetMousePointer(ui::mouse_pointer::kDefault);
+  form->MESetCurrent(key.empty() ? kEndKey : key);
+  SetPointer(ui::mouse_pointer::kDefault);
 }
 
 void ScanAgentBase::InternalInsertCommand(const std::string& sKey, const std::string& sCmd,
@@ -143,17 +150,17 @@ bool ScanAgentBase::CarryOutListCommand(int code) {
   const auto form = form_;
   if (!library || !form) return false;
   switch (code) {
-    case editor_code::kRestart:
+    case host::kEditorRestart:
       form->DisableAll(true);
       library->ResetCommandList();
       PositionAtFirst();
       if (!terminating_) form->DisableAll(false);
       return true;
-    case editor_code::kDelete:
-    case editor_code::kUndelete:
-      DeleteSelected(code == editor_code::kDelete);
+    case host::kEditorDelete:
+    case host::kEditorUndelete:
+      DeleteSelected(code == host::kEditorDelete);
       return true;
-    case editor_code::kInsert:
+    case host::kEditorInsert:
       InsertThroughDialog();
       return true;
     default:
@@ -163,7 +170,7 @@ bool ScanAgentBase::CarryOutListCommand(int code) {
 
 void ScanAgentBase::DeleteSelected(bool deleted) {
   const std::string key = form_->MESelectedKey();
-  if (key.empty() || key == form_->MEEnd()) return;
+  if (key.empty() || key == kEndKey) return;
   form_->MEDeleteItem(key, deleted);
   if (deleted) {
     fmc_->DeleteRecordByKey(key);
@@ -175,8 +182,7 @@ void ScanAgentBase::DeleteSelected(bool deleted) {
 void ScanAgentBase::InsertThroughDialog() {
   const auto form = form_;
   auto dialog = CreateInsertDialog();
-  std::shared_ptr<host::ScanAgent> self = shared_from_this();
-  if (!dialog || !dialog->Initialize(self, Touch(), Large())) {
+  if (!dialog || !dialog->Initialize(*this, Touch(), Large())) {
     if (!terminating_) {
       const auto open = Opened([] { i18n::CloseMessage(); });
       i18n::ShowMessage(kStrInsertDialogFailed, i18n::message_options::kCritical, form->Caption());
@@ -186,7 +192,7 @@ void ScanAgentBase::InsertThroughDialog() {
   const std::string selected = form->MESelectedKey();
   form->SetMEInsertKey(selected);
   std::string insert_key = selected;
-  if (selected == form->MEEnd()) {
+  if (selected == kEndKey) {
     insert_key = form->MESolveKey();
   } else if (selected == form->MECurrentKey()) {
     host::Record current;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "agent/interim_contracts.h"
+#include "host/scan_agent.h"
 
 namespace kenvar::agent {
 
@@ -14,7 +14,7 @@ class InsertDialog {
  public:
   virtual ~InsertDialog() = default;
   // False when the dialog cannot start (the agent then shows 113023).
-  virtual bool Initialize(std::shared_ptr<host::ScanAgent> agent, bool touch, bool large) = 0;
+  virtual bool Initialize(host::ScanAgent& agent, bool touch, bool large) = 0;
   // The key the inserted commands go before.
   virtual void SetInsertKey(const std::string& key) = 0;
   // Shows the dialog modally; returns when it closes.

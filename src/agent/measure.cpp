@@ -13,13 +13,13 @@ std::string Measure::Source() const {
 }
 
 int Measure::ScanFeatureKind() const {
-  return host::SharedScanSettings().SoftProbe ? 17 : 16;
+  return host::SharedScanSettings().soft_probe ? 17 : 16;
 }
 
 void Measure::BeginRun() {
   PrepareRun();
   if (const auto common = MLB()) SetActivePlane(static_cast<int>(common->s1()) - 2);
-  host::SharedScanSettings().AnalogOptionsEnabled = true;
+  host::SharedScanSettings().analog_options_enabled = true;
   Form()->Show();
 }
 

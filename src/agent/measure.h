@@ -20,7 +20,7 @@ class Measure : public ScanAgentBase {
   // The name the class has always answered with.
   std::string Name() const override { return "Kenvar"; }
   bool ReportCircles() const override { return report_circles_; }
-  void SetReportCircles(bool value) { report_circles_ = value; }
+  void SetReportCircles(bool value) override { report_circles_ = value; }
 
  protected:
   Measure() = default;

@@ -85,16 +85,16 @@ host::InitializeResult ScanAgentBase::Initialize(std::shared_ptr<host::Context> 
     ui::Screen().SetMousePointer(ui::mouse_pointer::kDefault);
     return form_ != nullptr;
   } catch (const Error& error) {
-    ReportUnexpected(std::to_string(error.Number()), error.Source(), i18n::DescribeError(error));
+    ReportUnexpected(error.Number(), error.Source(), i18n::DescribeError(error));
   } catch (const std::exception& error) {
-    ReportUnexpected(std::to_string(kMonitorErrorNumber), "", error.what());
+    ReportUnexpected(kMonitorErrorNumber, "", error.what());
   }
   ReleaseAll();
   ui::Screen().SetMousePointer(ui::mouse_pointer::kDefault);
   return false;
 }
 
-void ScanAgentBase::ReportUnexpected(const std::string& number, const std::string& source,
+void ScanAgentBase::ReportUnexpected(long number, const std::string& source,
                                      const std::string& description) {
   if (!context_) return;
   try {
@@ -110,8 +110,7 @@ void ScanAgentBase::CreateWizard(long language) {
   form_ = CreateWizardForm(WizardName());
   bool started = false;
   if (form_) {
-    std::shared_ptr<host::ScanAgent> self = shared_from_this();
-    started = form_->Initialize(self, language);
+    started = form_->Initialize(*this, language);
   }
   if (started) return;
   ReportMonitorEvent(kMonitorErrorNumber, Source(), i18n::LoadResText(kStrWizardFailed));
@@ -123,10 +122,10 @@ void ScanAgentBase::LoadProbeOptions() {
   const std::string file = context_ ? context_->ProgramInformationFile() : std::string();
   if (file.empty()) return;
   auto& settings = host::SharedScanSettings();
-  settings.SoftProbe = platform::EqualsIgnoreCase(
+  settings.soft_probe = platform::EqualsIgnoreCase(
       platform::ReadIniValue(file, kProbeSection, kSoftProbeKey), "TRUE");
   const std::string comp = platform::ReadIniValue(file, kProbeSection, kProbeCompKey);
-  settings.ProbeComp = comp.empty() || platform::EqualsIgnoreCase(comp, "TRUE");
+  settings.probe_comp = comp.empty() || platform::EqualsIgnoreCase(comp, "TRUE");
 }
 
 void ScanAgentBase::WriteProbeOptions() {
@@ -134,9 +133,9 @@ void ScanAgentBase::WriteProbeOptions() {
   if (file.empty()) return;
   const auto& settings = host::SharedScanSettings();
   platform::WriteIniValue(file, kProbeSection, kSoftProbeKey,
-                          settings.SoftProbe ? "True" : "False");
+                          settings.soft_probe ? "True" : "False");
   platform::WriteIniValue(file, kProbeSection, kProbeCompKey,
-                          settings.ProbeComp ? "True" : "False");
+                          settings.probe_comp ? "True" : "False");
 }
 
 void ScanAgentBase::Terminate() {

@@ -20,25 +20,15 @@
 #include <vector>
 
 #include "agent/command_channel.h"
-#include "agent/interim_contracts.h"
 #include "agent/strings_use.h"
+#include "host/common_data.h"
 #include "host/context.h"
+#include "host/feature_library.h"
+#include "host/scan_agent.h"
+#include "host/scan_settings.h"
+#include "wizard/wizard_form.h"
 
 namespace kenvar::agent {
-
-// Editor command codes (MESetCommand).
-namespace editor_code {
-inline constexpr int kPlay = 1;
-inline constexpr int kPause = 2;
-inline constexpr int kStep = 4;
-inline constexpr int kRestart = 8;
-inline constexpr int kDelete = 16;
-inline constexpr int kUndelete = 32;
-inline constexpr int kStepBack = 64;
-inline constexpr int kRecord = 128;
-inline constexpr int kInsert = 256;
-inline constexpr int kStop = 512;
-}  // namespace editor_code
 
 // The code of an editor key ("PLAY", "pause" ...), 0 for an unknown key.
 int EditorCodeOf(const std::string& key);
@@ -51,6 +41,8 @@ inline constexpr long kStrInsertDialogFailed = 113023;
 inline constexpr long kStrEndOfList = 113029;
 inline constexpr long kStrRunFailed = 113092;
 inline constexpr long kMonitorErrorNumber = 5000;
+// The editor's closing item.
+inline constexpr const char* kEndKey = "END";
 
 class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_this<ScanAgentBase> {
  public:
@@ -58,101 +50,79 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   ScanAgentBase(const ScanAgentBase&) = delete;
   ScanAgentBase& operator=(const ScanAgentBase&) = delete;
 
-  // --- lifecycle ---
+  // The members both agents share, in the order of their slots.
   host::InitializeResult Initialize(std::shared_ptr<host::Context> obj,
                                     const std::string& sCmd) override;
   void Terminate() override;
-  bool Terminating() const { return terminating_; }
-
-  // --- command channel ---
-  void CommandComplete(std::int32_t lID) override { channel_.Complete(lID); }
-  bool InternalSendCommand(const host::Command& v, std::optional<bool> vError = {}) override;
-  bool CallbackSendCommand(const host::Command& vCmd) override;
-  void InternalPostPriority(const host::Command& v) override;
-  bool CommandPending() const { return channel_.Pending(); }
-  std::int32_t LastCommandId() const { return channel_.LastCommandId(); }
-  // AgentComplete, the instruction list, CommandAbort: nothing once
-  // terminating or without a context.
-  void ReportAgentComplete(bool cancelled);
-  void SetInstructions(const std::vector<std::string>& instructions);
-  void AbortCommand(std::int32_t id);
-
-  // --- host objects ---
-  std::shared_ptr<host::Context> GetContext() const override { return context_; }
-  std::shared_ptr<host::FeatureLibrary> FMC() override;
-  std::shared_ptr<host::CommonData> MLB() override;
-  std::shared_ptr<host::CommonData> CallbackCommon() { return MLB(); }
-  bool DCCAvailable() const override;
-  bool RotaryTable() const override;
-  std::string LinearFormat() override;
-  std::string AngularFormat() override;
-  long Resolution() override;
-  // Error report to the host's monitor (kind 9); failures ignored.
-  void ReportMonitorEvent(long number, const std::string& source, const std::string& text);
-
-  // --- plain members ---
   void PostEnable() override;
   void PostDisable() override;
-  void ShowSelf() override;
-  void InternalFormClose();
-  bool TeachMode() const { return process_ == 1; }
-  bool SkipMode() const { return process_ == 2; }
-  int Mode() const { return mode_; }
-  void SetMode(int value) { mode_ = value; }
-  bool AutoMode() const { return mode_ == 1; }
-  int Process() const { return process_; }
-  void SetProcess(int value) { process_ = value; }
-  bool FeatureInternal() const;
-  std::string ActivePlane() const { return active_plane_; }
-  void SetActivePlane(int iValue);
-  void AxisCount(int iAxis, int iValue);
-  void SetOrder(int iIndex);
-  int PointsNeeded() const { return static_cast<std::int16_t>(points_needed_); }
-  void SetPointsNeeded(long value) { points_needed_ = value; }
-  double Altitude();
-  void SetAltitude(double value);
-  std::string ProbeCompType() const { return probe_comp_type_; }
-  void SetProbeCompType(int iValue);
-  int Title() const { return 0; }
-  void SetTolerance(const std::string& sKey, double dValue);
-  std::string FileName() const { return file_name_; }
-  void SetFileName(const std::string& value) { file_name_ = value; }
-  std::string Prompt() const { return prompt_; }
-  void SetPrompt(const std::string& value) { prompt_ = value; }
-  std::vector<std::string>& ReportRows() { return report_rows_; }
-  std::vector<std::string>& ReportColumns() { return report_columns_; }
-
-  // --- navigation (the wizard's buttons) ---
+  void CommandComplete(std::int32_t lID) override { channel_.Complete(lID); }
+  void InternalSendCommand(const host::Command& v, std::optional<bool> vError = {}) override;
+  void InternalPostPriority(const host::Command& v) override;
+  std::shared_ptr<host::Context> Context() const override { return context_; }
+  std::shared_ptr<host::FeatureLibrary> FMC() override;
+  std::shared_ptr<host::CommonData> MLB() override;
+  void AddHistory(int iValue) override { page_history_.push_back(iValue); }
+  // Walks the states until the run ends; a call while one runs does nothing.
+  void MainThread() override;
   bool Cancel() const override { return cancel_; }
   void SetCancel(bool value) override { cancel_ = value; }
   bool bAck() const override { return back_; }
   void SetbAck(bool value) override { back_ = value; }
   bool Advance() const override { return advance_; }
   void SetAdvance(bool value) override { advance_ = value; }
+  int Mode() const override { return mode_; }
+  void SetMode(int value) override { mode_ = value; }
+  std::string ActivePlane() const override { return active_plane_; }
+  void SetActivePlane(int iValue) override;
+  void AxisCount(int iAxis, int iValue) override;
+  void SetOrder(int iIndex) override;
+  int PointsNeeded() const override { return static_cast<std::int16_t>(points_needed_); }
+  void SetPointsNeeded(int value) override { points_needed_ = value; }
+  double Altitude() override;
+  void SetAltitude(double value) override;
   bool OkToBack() const override { return ok_to_back_; }
-  void AddHistory(int iValue) override { page_history_.push_back(iValue); }
+  std::string ProbeCompType() const override { return probe_comp_type_; }
+  void SetProbeCompType(int iValue) override;
+  void SetTolerance(const std::string& sKey, double dValue) override;
+  std::string FileName() const override { return file_name_; }
+  void SetFileName(const std::string& value) override { file_name_ = value; }
+  std::shared_ptr<host::CommonData> CallbackCommon() const override { return common_; }
+  void MELoadCommandList() override;
+  void MESetCommand(const std::string& sKey) override;
+  void InternalInsertCommand(const std::string& sKey, const std::string& sCmd, int iType) override;
+  std::string Prompt() const override { return prompt_; }
+  void SetPrompt(const std::string& value) override { prompt_ = value; }
+  int Process() const override { return process_; }
+  void SetProcess(int value) override { process_ = value; }
+
+  // --- the agent's own state ---
+  bool Terminating() const { return terminating_; }
+  bool CommandPending() const { return channel_.Pending(); }
+  std::int32_t LastCommandId() const { return channel_.LastCommandId(); }
   int CurrentPage() const { return current_page_; }
   const std::vector<int>& PageHistory() const { return page_history_; }
   int EditorCommand() const { return editor_command_; }
   // The agent waits for the operator's Next, Back, Cancel or editor command.
   bool WaitingForOperator() const { return waiting_for_operator_; }
-
-  // --- the run ---
-  // Walks the states until the run ends; a call while one runs does nothing.
-  void MainThread() override;
-
-  // --- command list store ---
-  void MELoadCommandList() override;
-  void MESetCommand(const std::string& sKey) override;
-  void InternalInsertCommand(const std::string& sKey, const std::string& sCmd, int iType) override;
   const std::string& LongestCommandText() const { return longest_command_text_; }
+  std::vector<std::string>& ReportRows() { return report_rows_; }
+  std::vector<std::string>& ReportColumns() { return report_columns_; }
+  const std::shared_ptr<wizard::WizardForm>& Form() const { return form_; }
+
+  // AgentComplete, the instruction list, CommandAbort: nothing once
+  // terminating or without a context.
+  void ReportAgentComplete(bool cancelled);
+  void SetInstructions(const std::vector<std::string>& instructions);
+  void AbortCommand(std::int32_t id);
+  // Error report to the host's monitor (kind 9); failures ignored.
+  void ReportMonitorEvent(long number, const std::string& source, const std::string& text);
+
   // Positions the editor on the first item from the list's cursor on.
   void PositionAtFirst();
   // Carries out the store's editor commands (Restart, Delete, Undelete,
   // Insert); false for a code that is not the store's.
   bool CarryOutListCommand(int code);
-
-  const std::shared_ptr<wizard::WizardForm>& Form() const { return form_; }
 
   // Forms the agent opened (dialogs, message boxes): Terminate closes what
   // is still open. The returned handle forgets the form when it goes.
@@ -162,7 +132,8 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
  protected:
   ScanAgentBase() = default;
 
-  // The agent's identity: "Kenvar.VododAzaz", "Ulmaro.Measure".
+  // The agent's identity in monitor events: "Kenvar.VododAzaz",
+  // "Ulmaro.Measure".
   virtual std::string Source() const = 0;
   // The wizard form's name in the form registry.
   virtual std::string WizardName() const = 0;
@@ -172,7 +143,7 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   virtual void BeginRun() = 0;
   // Carries out state `state`; true when the run is over.
   virtual bool RunState(int state) = 0;
-  // VododAzaz: the scan plotting agent aborted (LastAbortStatus).
+  // VododAzaz: editor Stop, or the scan plotting agent aborted.
   virtual bool StopsWait(const host::Command&) { return false; }
   // Releases what only this agent holds (report dialogs, plot server).
   virtual void ReleaseOwn() {}
@@ -190,14 +161,13 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   virtual bool BuildCommandList();
   // The library's feature kind of the scan (NewFeature).
   virtual int ScanFeatureKind() const = 0;
-
   // Carries out Play, Step, Step Back, Record, Stop.
   virtual void CarryOutRunCommand(int /*code*/) {}
   // A finish state: true when the run is over (false: CurrentPage was set).
   virtual bool FinishRun(int /*state*/) { return true; }
 
-  // A page state: loads `page`, waits; Next goes to `next`, Back to the
-  // previous page. False when neither (Cancel, Terminate).
+  // A page state: loads the current page, waits; Next goes to `next`, Back
+  // to the previous page.
   void PageState(int next);
   // Waits for Next, Back, Cancel, an editor command or Terminate.
   void WaitForOperator();
@@ -205,9 +175,9 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   int PreviousPage();
   void SetCurrentPage(int page) { current_page_ = page; }
   void ClearPageHistory() { page_history_.clear(); }
-  void SetOkToBack(bool value) { ok_to_back_ = value; }
-  void ClearEditorCommand() { editor_command_ = 0; }
   void WriteProbeOptions();
+  // Posts and waits; how the wait ended.
+  SendOutcome Send(const host::Command& command, std::optional<bool> report_errors = {});
   // Shows a message box from inside the run; Terminate closes it.
   int ShowRunMessage(long number, const std::vector<std::string>& args, int options);
 
@@ -215,13 +185,13 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   void LoadProbeOptions();
   void CreateWizard(long language);
   void ReleaseAll() noexcept;
-  void ReportUnexpected(const std::string& number, const std::string& source,
-                        const std::string& description);
+  void ReportUnexpected(long number, const std::string& source, const std::string& description);
   WaitStops StopsFor(const host::Command& command);
   void WalkStates();
   void ReportRunError(long number, const std::string& description);
   bool AddEditorItem(const host::Record& record);
   void FitCommandColumn(const std::string& text);
+  void SetPointer(int pointer);
   void InsertThroughDialog();
   void DeleteSelected(bool deleted);
 

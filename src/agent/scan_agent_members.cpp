@@ -12,10 +12,6 @@ namespace {
 
 constexpr double kInch = 25.4;
 
-std::string Format(long decimals) {
-  return "0." + std::string(static_cast<std::size_t>(decimals > 0 ? decimals : 0), '0');
-}
-
 // The axis letter a tolerance key addresses and whether it is the plus one;
 // nullopt for a key that addresses none.
 struct ToleranceKey {
@@ -52,19 +48,17 @@ WaitStops ScanAgentBase::StopsFor(const host::Command& command) {
           [this, &command] { return advance_ || back_ || cancel_ || StopsWait(command); }};
 }
 
-bool ScanAgentBase::InternalSendCommand(const host::Command& v, std::optional<bool> vError) {
+void ScanAgentBase::InternalSendCommand(const host::Command& v, std::optional<bool> vError) {
+  Send(v, vError);
+}
+
+SendOutcome ScanAgentBase::Send(const host::Command& command, std::optional<bool> report_errors) {
   const auto alive = ui::KeepAlive(*this);
-  if (terminating_) return false;
+  if (terminating_) return SendOutcome::kEnded;
   // A send inside another send's wait keeps the flags, so an interruption
   // it sees reaches the enclosing send's caller too.
   if (!channel_.Pending()) advance_ = back_ = cancel_ = false;
-  const SendOutcome outcome = channel_.Send(context_, v, vError.value_or(true), StopsFor(v));
-  return outcome == SendOutcome::kCompleted;
-}
-
-bool ScanAgentBase::CallbackSendCommand(const host::Command& vCmd) {
-  InternalSendCommand(vCmd);
-  return true;
+  return channel_.Send(context_, command, report_errors.value_or(true), StopsFor(command));
 }
 
 void ScanAgentBase::InternalPostPriority(const host::Command& v) {
@@ -87,31 +81,6 @@ void ScanAgentBase::AbortCommand(std::int32_t id) {
   context_->CommandAbort(id);
 }
 
-// ---------------------------------------------------------------- host values
-
-bool ScanAgentBase::DCCAvailable() const {
-  return context_ && context_->MachineProperty("DCCAvailable").AsBool();
-}
-
-bool ScanAgentBase::RotaryTable() const {
-  return context_ && context_->MachineProperty("RotaryTableAvailable").AsBool();
-}
-
-std::string ScanAgentBase::LinearFormat() {
-  const auto common = MLB();
-  return Format(common ? common->S6A(1) : 0);
-}
-
-std::string ScanAgentBase::AngularFormat() {
-  const auto common = MLB();
-  return Format(common ? common->S6A(2) : 0);
-}
-
-long ScanAgentBase::Resolution() {
-  const auto common = MLB();
-  return common ? common->S6A(1) : 0;
-}
-
 // ---------------------------------------------------------------- the wizard
 
 void ScanAgentBase::PostEnable() {
@@ -122,23 +91,7 @@ void ScanAgentBase::PostDisable() {
   if (form_) form_->PostDisable();
 }
 
-void ScanAgentBase::ShowSelf() {
-  try {
-    if (form_) form_->ShowSelf();
-  } catch (...) {
-    // Errors are ignored.
-  }
-}
-
-void ScanAgentBase::InternalFormClose() {
-  if (context_) ReportAgentComplete(false);
-}
-
 // ---------------------------------------------------------------- settings
-
-bool ScanAgentBase::FeatureInternal() const {
-  return platform::ToUpperAscii(probe_comp_type_) == "INT";
-}
 
 void ScanAgentBase::SetActivePlane(int iValue) {
   active_plane_ = iValue == 1 ? "YZ" : iValue == 2 ? "ZX" : "XY";

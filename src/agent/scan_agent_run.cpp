@@ -109,13 +109,13 @@ void ScanAgentBase::PageState(int next) {
 
 void ScanAgentBase::PrepareRun() {
   auto& settings = host::SharedScanSettings();
-  settings.ScanRunActive = true;
+  settings.scan_run_active = true;
   if (const auto library = FMC()) {
     library->SetScanMode(true);
     library->SetAppendScanData(false);
     library->SettmpScanDataFile(platform::JoinPath(platform::HostTempDirectory(), kScanDataFile));
   }
-  settings.BestFit = false;
+  settings.best_fit = false;
   current_page_ = 1;
 }
 
@@ -152,7 +152,7 @@ void ScanAgentBase::RunEditorState(int editor_page, int finish_state) {
     if (!CarryOutListCommand(editor_command_)) CarryOutRunCommand(editor_command_);
     if (terminating_) return;
     editor_command_ = 0;
-    form->SetMousePointer(ui::mouse_pointer::kDefault);
+    SetPointer(ui::mouse_pointer::kDefault);
   }
 }
 

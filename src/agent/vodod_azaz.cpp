@@ -17,14 +17,6 @@ std::shared_ptr<VododAzaz> VododAzaz::Create() {
   return std::shared_ptr<VododAzaz>(new VododAzaz());
 }
 
-int VododAzaz::ScanMode() const {
-  return host::SharedScanSettings().ScanModeValue;
-}
-
-void VododAzaz::SetScanMode(int value) {
-  host::SharedScanSettings().ScanModeValue = value;
-}
-
 std::string VododAzaz::Name() const {
   return host::progid::kVododAzaz;
 }
@@ -34,13 +26,13 @@ std::string VododAzaz::Source() const {
 }
 
 void VododAzaz::ReadCommandLine(const std::string& command_line) {
-  host::SharedScanSettings().NoCode =
+  host::SharedScanSettings().no_code =
       platform::ToUpperAscii(platform::TrimBlanks(command_line)) == "/NOCODE";
 }
 
 bool VododAzaz::StopsWait(const host::Command& command) {
-  if (EditorCommand() == editor_code::kStop) return true;
-  const auto context = GetContext();
+  if (EditorCommand() == host::kEditorStop) return true;
+  const auto context = Context();
   scan_agent_aborted_ = context && AddressesScanPlotter(command) && context->LastAbortStatus();
   return scan_agent_aborted_;
 }
@@ -58,17 +50,37 @@ std::shared_ptr<host::PlotServer> VododAzaz::PlotServer(const char* prog_id) {
 
 bool VododAzaz::CreateTargetPlot(ui::PictureBox& ctl, const std::string& TargFile,
                                  const std::string& DataFile, double dPTol, double dMTol,
-                                 double dMagn, int iViewNo) {
+                                 double& dMagn, int& iViewNo) {
   const auto server = PlotServer(host::progid::kPlotTarget);
   bool plot_state = false;
   return server &&
          server->Plot(*this, ctl, plot_state, TargFile, DataFile, dPTol, dMTol, dMagn, iViewNo);
 }
 
-bool VododAzaz::CreateUnknownPlot(ui::PictureBox& ctl, const std::string& FileName, int iViewNo) {
+bool VododAzaz::CreateUnknownPlot(ui::PictureBox& ctl, const std::string& FileName, int& iViewNo) {
   const auto server = PlotServer(host::progid::kPlotUnknown);
   bool plot_state = false;
   return server && server->Plot(*this, ctl, plot_state, FileName, iViewNo);
+}
+
+std::string VododAzaz::RunTargetFile() const {
+  return Form() ? Form()->TargetFileSpec() : std::string();
+}
+
+std::string VododAzaz::RunDataFile() const {
+  return Form() ? Form()->OutputFileName() : std::string();
+}
+
+void VododAzaz::ShowSelf() {
+  try {
+    if (Form()) Form()->ShowSelf();
+  } catch (...) {
+    // Errors are ignored.
+  }
+}
+
+void VododAzaz::InternalFormClose() {
+  if (Context()) ReportAgentComplete(false);
 }
 
 void VododAzaz::BeginRun() {
@@ -92,7 +104,7 @@ bool VododAzaz::RunState(int state) {
       if (Advance() && !Terminating()) FMC()->SetTargetFile(Form()->TargetFileSpec());
       return false;
     case 4:
-      if (host::SharedScanSettings().NoCode) {
+      if (host::SharedScanSettings().no_code) {
         Form()->Hide();  // the Advance of page 3 stands
         SetCurrentPage(5);
       } else {
@@ -100,7 +112,7 @@ bool VododAzaz::RunState(int state) {
       }
       return false;
     case 5:
-      RunEditorState(5, host::SharedScanSettings().DisplayTargetReport ? 7 : 6);
+      RunEditorState(5, host::SharedScanSettings().display_target_report ? 7 : 6);
       return false;
     case 6:
     case 7:

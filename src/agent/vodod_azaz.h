@@ -10,11 +10,6 @@
 #include "agent/scan_agent_base.h"
 #include "host/plot_server.h"
 
-namespace kenvar::ui {
-class Control;
-class PictureBox;
-}  // namespace kenvar::ui
-
 namespace kenvar::agent {
 
 inline constexpr const char* kWizardVododAzaz = "frmVododAzaz";
@@ -23,32 +18,29 @@ class VododAzaz : public ScanAgentBase {
  public:
   static std::shared_ptr<VododAzaz> Create();
 
-  // Slots 2..5, 10, 48..61 (the others are ScanAgentBase's, same order).
-  bool AutoFeatureMode() const override { return false; }
-  int ScanMode() const;
-  void SetScanMode(int value);
+  // The members of its own; the shared ones are ScanAgentBase's and
+  // host::ScanAgent's.
   std::string Name() const override;
-  bool Touch() const override { return false; }
-  bool Large() const override { return false; }
-  // On-screen entry for touch stations: Touch is never true, so nothing.
-  void TouchKeyboard(const std::string&, ui::Control&) {}
-  void TouchKeyPad(const std::string&, ui::Control&) {}
+  void ShowSelf() override;
+  std::string sPlusTol() const override { return plus_tol_; }
+  void SetsPlusTol(const std::string& value) override { plus_tol_ = value; }
+  std::string sMinusTol() const override { return minus_tol_; }
+  void SetsMinusTol(const std::string& value) override { minus_tol_ = value; }
+  bool DisplayHeader() const override { return display_header_; }
+  void SetDisplayHeader(bool value) override { display_header_ = value; }
+  bool GenerateReport() const override { return generate_report_; }
+  void SetGenerateReport(bool value) override { generate_report_ = value; }
+  bool GenerateTargetPlot() const override { return generate_target_plot_; }
+  void SetGenerateTargetPlot(bool value) override { generate_target_plot_ = value; }
+  int ViewNo() const override { return view_no_; }
+  void SetViewNo(int value) override { view_no_ = value; }
+  std::string RunTargetFile() const override;
+  std::string RunDataFile() const override;
   bool CreateTargetPlot(ui::PictureBox& ctl, const std::string& TargFile,
-                        const std::string& DataFile, double dPTol, double dMTol, double dMagn,
-                        int iViewNo);
-  bool CreateUnknownPlot(ui::PictureBox& ctl, const std::string& FileName, int iViewNo);
-  const std::string& sPlusTol() const { return plus_tol_; }
-  void SetsPlusTol(const std::string& value) { plus_tol_ = value; }
-  const std::string& sMinusTol() const { return minus_tol_; }
-  void SetsMinusTol(const std::string& value) { minus_tol_ = value; }
-  bool DisplayHeader() const { return display_header_; }
-  void SetDisplayHeader(bool value) { display_header_ = value; }
-  bool GenerateReport() const { return generate_report_; }
-  void SetGenerateReport(bool value) { generate_report_ = value; }
-  bool GenerateTargetPlot() const { return generate_target_plot_; }
-  void SetGenerateTargetPlot(bool value) { generate_target_plot_ = value; }
-  int ViewNo() const { return view_no_; }
-  void SetViewNo(int value) { view_no_ = value; }
+                        const std::string& DataFile, double dPTol, double dMTol, double& dMagn,
+                        int& iViewNo) override;
+  bool CreateUnknownPlot(ui::PictureBox& ctl, const std::string& FileName, int& iViewNo) override;
+  void InternalFormClose() override;
 
   // The host aborted a command addressed to the scan plotting agent.
   bool ScanAgentAborted() const { return scan_agent_aborted_; }

@@ -7,14 +7,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "agent/interim_contracts.h"
 #include "agent/scan_agent_base.h"
+#include "host/scan_agent.h"
+#include "ui/controls/list_view.h"
 #include "ui/event_loop.h"
+#include "ui/form.h"
 #include "ui/operator_events.h"
 #include "ui/transcript.h"
+#include "wizard/wizard_form.h"
 
 namespace kenvar::agent::testing {
 
@@ -25,6 +29,16 @@ inline constexpr std::string_view kPageLoaded = "page loaded";
 struct EditorItem {
   std::string key, text, status;
   friend bool operator==(const EditorItem&, const EditorItem&) = default;
+};
+
+// The window behind it: a form with the editor's command list.
+class TestWizardWindow : public ui::Form {
+ public:
+  TestWizardWindow() : Form("frmTestWizard") {
+    auto& list = Add<ui::ListView>("lvwCommands");
+    list.SetView(ui::list_view_style::kReport);
+    list.AddColumn("command", "Command", 600);
+  }
 };
 
 class TestWizardForm : public wizard::WizardForm {
@@ -46,17 +60,17 @@ class TestWizardForm : public wizard::WizardForm {
     });
   }
 
-  bool Initialize(std::shared_ptr<host::ScanAgent> agent, long) override {
-    agent_ = agent;
+  bool Initialize(host::ScanAgent& agent, long) override {
+    agent_ = &agent;
     Record("initialize");
     if (!InitializeAnswer()) return false;
-    timer_ = ui::Loop().StartTimer(ui::Duration(1000), false, [weak = agent_] {
-      if (auto a = weak.lock()) a->MainThread();
+    timer_ = ui::Loop().StartTimer(ui::Duration(1000), false, [this] {
+      if (agent_) agent_->MainThread();
     });
     return true;
   }
   void PageLoad(int& page) override {
-    auto agent = agent_.lock();
+    host::ScanAgent* agent = agent_;
     ui::RecordEvent(kWizardEvent, {{"page", page}, {"back", agent && agent->OkToBack()}});
     if (agent) agent->AddHistory(page);
     ui::RaiseOperatorEvent(kPageLoaded, std::to_string(page));
@@ -67,21 +81,27 @@ class TestWizardForm : public wizard::WizardForm {
   void PostEnable() override {}
   void PostDisable() override {}
   void DisableAll(bool disable) override { disabled = disable; }
-  bool RCUActive() const override { return false; }
+  bool RCUActive() const override { return rcu_active; }
+  void SetRCUActive(bool value) override { rcu_active = value; }
   void Unload() override {
     ui::Loop().StopTimer(timer_);
     unloaded = true;
-    agent_.reset();
+    agent_ = nullptr;
     Record("unload");
   }
   std::string Caption() const override { return "Scan Wizard"; }
   std::string TargetFileSpec() const override { return target_file; }
   std::string OutputFileName() const override { return output_file; }
+  ui::Form& Window() override { return *window_; }
+  ui::ListView& CommandList() override { return window_->Get<ui::ListView>("lvwCommands"); }
 
   void MEClearList() override { items.clear(); }
-  void MEAddItem(const std::string& key, const std::string& text,
-                 const std::string& status) override {
-    items.push_back({key, text, status});
+  void MEAddItem(const std::string& key, const std::string& text, const std::string& status,
+                 std::optional<std::string> before) override {
+    const std::string at = before.value_or(insert_key);
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [&](const EditorItem& item) { return item.key == at; });
+    items.insert(at.empty() ? items.end() : found, {key, text, status});
   }
   void MEDeleteItem(const std::string& key, bool deleted) override {
     for (auto& item : items) {
@@ -94,26 +114,29 @@ class TestWizardForm : public wizard::WizardForm {
   }
   void MEButtonClick(const std::string& name) override { clicks.push_back(name); }
   std::string MECurrentKey() const override { return current_key; }
-  std::string MESelectedKey() const override { return selected_key; }
+  void SetMECurrentKey(const std::string& key) override { current_key = key.empty() ? "END" : key; }
+  std::string MESelectedKey() const override {
+    return selected_key.empty() ? current_key : selected_key;
+  }
   std::string MEInsertKey() const override { return insert_key; }
   void SetMEInsertKey(const std::string& key) override { insert_key = key; }
   std::string MESolveKey() const override { return solve_key; }
   void SetMESolveKey(const std::string& key) override { solve_key = key; }
-  void MEFitCommandColumn(const std::string& text) override { column_text = text; }
-  void SetMousePointer(int value) override { pointer = value; }
+  bool MEEnd() const override { return current_key == "END"; }
 
   std::string target_file, output_file;
   std::vector<EditorItem> items;
-  std::string current_key, selected_key, insert_key, solve_key, column_text;
+  std::string current_key, selected_key, insert_key, solve_key;
   std::vector<std::string> clicks;
   bool disabled = false;
+  bool rcu_active = false;
   bool unloaded = false;
-  int pointer = 0;
 
  private:
   void Record(const char* what) { ui::RecordEvent(kWizardEvent, {{"form", what}}); }
 
-  std::weak_ptr<host::ScanAgent> agent_;
+  host::ScanAgent* agent_ = nullptr;  // the agent outlives its window
+  std::shared_ptr<TestWizardWindow> window_ = std::make_shared<TestWizardWindow>();
   ui::TimerId timer_ = 0;
 };
 
