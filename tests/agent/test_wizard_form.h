@@ -48,6 +48,11 @@ class TestWizardForm : public wizard::WizardForm {
     static bool answer = true;
     return answer;
   }
+  // Whether the start-up timer runs MainThread (false: the test drives).
+  static bool& StartsMainThread() {
+    static bool starts = true;
+    return starts;
+  }
   // The form created last.
   static std::shared_ptr<TestWizardForm>& Last() {
     static std::shared_ptr<TestWizardForm> last;
@@ -64,6 +69,7 @@ class TestWizardForm : public wizard::WizardForm {
     agent_ = &agent;
     Record("initialize");
     if (!InitializeAnswer()) return false;
+    if (!StartsMainThread()) return true;
     timer_ = ui::Loop().StartTimer(ui::Duration(1000), false, [this] {
       if (agent_) agent_->MainThread();
     });
