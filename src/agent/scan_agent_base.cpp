@@ -83,7 +83,10 @@ host::InitializeResult ScanAgentBase::Initialize(std::shared_ptr<host::Context> 
     ReadCommandLine(sCmd);
     CreateWizard(context_ ? context_->Language() : 0);
     ui::Screen().SetMousePointer(ui::mouse_pointer::kDefault);
-    return form_ != nullptr;
+    if (form_) return true;
+    // Without its wizard the agent cannot run: it lets go of the host too.
+    ReleaseAll();
+    return false;
   } catch (const Error& error) {
     ReportUnexpected(error.Number(), error.Source(), i18n::DescribeError(error));
   } catch (const std::exception& error) {

@@ -77,7 +77,9 @@ TEST_P(Loading, ShowsEditorItemsAndDeletedRecordsThenEnd) {
   EXPECT_EQ(agent_->LongestCommandText(), GetParam().longest);
   host::Record first;
   ASSERT_EQ(library_->GetNextRecord(first), !GetParam().records.empty());
-  if (!GetParam().records.empty()) EXPECT_EQ(first.key, "1") << "the cursor is reset";
+  if (!GetParam().records.empty()) {
+    EXPECT_EQ(first.key, "1") << "the cursor is reset";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
