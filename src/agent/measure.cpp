@@ -24,25 +24,16 @@ void Measure::BeginRun() {
 }
 
 bool Measure::RunState(int state) {
-  switch (state) {
-    case 1:
-      ClearPageHistory();
-      PageState(2);
-      return false;
-    case 2:
-      PageState(3);
-      return false;
-    case 3:
-      PageState(4);
-      return false;
-    case 4:
-      RunEditorState(4, 5);
-      return false;
-    case 5:
-      return FinishRun(state);
-    default:
-      throw Error(kMonitorErrorNumber, Source(), "no run state " + std::to_string(state));
+  if (state >= 1 && state <= 3) {
+    WizardPage(state);
+    return false;
   }
+  if (state == 4) {
+    RunEditorState(wizard::kUnknownScanCommandListPage, 5);
+    return false;
+  }
+  if (state != 5) UnknownState(state);
+  return FinishRun(state);
 }
 
 }  // namespace kenvar::agent

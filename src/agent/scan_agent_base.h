@@ -166,15 +166,16 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   // A finish state: true when the run is over (false: CurrentPage was set).
   virtual bool FinishRun(int /*state*/) { return true; }
 
-  // A page state: loads the current page, waits; Next goes to `next`, Back
-  // to the previous page.
-  void PageState(int next);
+  // The wizard page of `state` (1 starts the history afresh): loads it,
+  // waits; Next goes to the next state, Back to the previous page.
+  void WizardPage(int state);
+  // A state the agent does not have: an unexpected error (113092).
+  [[noreturn]] void UnknownState(int state) const;
   // Waits for Next, Back, Cancel, an editor command or Terminate.
   void WaitForOperator();
   // Back: the page before the current one (history of one stays on 1).
   int PreviousPage();
   void SetCurrentPage(int page) { current_page_ = page; }
-  void ClearPageHistory() { page_history_.clear(); }
   void WriteProbeOptions();
   // Posts and waits; how the wait ended.
   SendOutcome Send(const host::Command& command, std::optional<bool> report_errors = {});
@@ -189,6 +190,7 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   WaitStops StopsFor(const host::Command& command);
   void WalkStates();
   void ReportRunError(long number, const std::string& description);
+  void PageState(int next);
   bool AddEditorItem(const host::Record& record);
   void FitCommandColumn(const std::string& text);
   void SetPointer(int pointer);

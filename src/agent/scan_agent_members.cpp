@@ -32,8 +32,8 @@ std::optional<ToleranceKey> ParseToleranceKey(const std::string& key, const std:
   if (name == "X" || name == "Y" || name == "Z" || name == "A" || name == "R") {
     return ToleranceKey{name, plus};
   }
-  if (name == "1" && !plane.empty()) return ToleranceKey{plane.substr(0, 1), plus};
-  if (name == "2" && !plane.empty()) return ToleranceKey{plane.substr(plane.size() - 1), plus};
+  if (name == "1") return ToleranceKey{plane.substr(0, 1), plus};
+  if (name == "2") return ToleranceKey{plane.empty() ? "" : plane.substr(plane.size() - 1), plus};
   if (plus && name == "TP") return ToleranceKey{"P", true};
   if (plus && name == "FM") return ToleranceKey{"F", true};
   return std::nullopt;

@@ -93,10 +93,21 @@ int ScanAgentBase::PreviousPage() {
   return page;
 }
 
+void ScanAgentBase::WizardPage(int state) {
+  if (state == 1) page_history_.clear();
+  PageState(state + 1);
+}
+
+void ScanAgentBase::UnknownState(int state) const {
+  throw Error(kMonitorErrorNumber, Source(), "no run state " + std::to_string(state));
+}
+
 void ScanAgentBase::PageState(int next) {
   ok_to_back_ = current_page_ != 1;
+  const auto form = form_;
+  if (!form) return;
   int page = current_page_;
-  form_->PageLoad(page);
+  form->PageLoad(page);
   current_page_ = page;
   WaitForOperator();
   if (terminating_ || cancel_) return;

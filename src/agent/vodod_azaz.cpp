@@ -93,14 +93,11 @@ void VododAzaz::BeginRun() {
 bool VododAzaz::RunState(int state) {
   switch (state) {
     case 1:
-      ClearPageHistory();
-      PageState(2);
-      return false;
     case 2:
-      PageState(3);
+      WizardPage(state);
       return false;
     case 3:
-      PageState(4);
+      WizardPage(state);
       if (Advance() && !Terminating()) FMC()->SetTargetFile(Form()->TargetFileSpec());
       return false;
     case 4:
@@ -108,17 +105,18 @@ bool VododAzaz::RunState(int state) {
         Form()->Hide();  // the Advance of page 3 stands
         SetCurrentPage(5);
       } else {
-        PageState(5);
+        WizardPage(state);
       }
       return false;
     case 5:
-      RunEditorState(5, host::SharedScanSettings().display_target_report ? 7 : 6);
+      RunEditorState(wizard::kKnownScanCommandListPage,
+                     host::SharedScanSettings().display_target_report ? 7 : 6);
       return false;
     case 6:
     case 7:
       return FinishRun(state);
     default:
-      throw Error(kMonitorErrorNumber, Source(), "no run state " + std::to_string(state));
+      UnknownState(state);
   }
 }
 

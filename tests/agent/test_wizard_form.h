@@ -13,6 +13,7 @@
 
 #include "agent/scan_agent_base.h"
 #include "host/scan_agent.h"
+#include "ui/controls/command_button.h"
 #include "ui/controls/list_view.h"
 #include "ui/event_loop.h"
 #include "ui/form.h"
@@ -31,13 +32,23 @@ struct EditorItem {
   friend bool operator==(const EditorItem&, const EditorItem&) = default;
 };
 
-// The window behind it: a form with the editor's command list.
+// The window behind it: Next, Back and Cancel buttons (cmdNext, cmdBack,
+// cmdCancel) that set the agent's flags, and the editor's command list.
 class TestWizardWindow : public ui::Form {
  public:
   TestWizardWindow() : Form("frmTestWizard") {
     auto& list = Add<ui::ListView>("lvwCommands");
     list.SetView(ui::list_view_style::kReport);
     list.AddColumn("command", "Command", 600);
+    Add<ui::CommandButton>("cmdNext").on_click = [this] { Press(&host::ScanAgent::SetAdvance); };
+    Add<ui::CommandButton>("cmdBack").on_click = [this] { Press(&host::ScanAgent::SetbAck); };
+    Add<ui::CommandButton>("cmdCancel").on_click = [this] { Press(&host::ScanAgent::SetCancel); };
+  }
+  host::ScanAgent* agent = nullptr;
+
+ private:
+  void Press(void (host::ScanAgent::*set)(bool)) {
+    if (agent) (agent->*set)(true);
   }
 };
 
@@ -47,6 +58,11 @@ class TestWizardForm : public wizard::WizardForm {
   static bool& InitializeAnswer() {
     static bool answer = true;
     return answer;
+  }
+  // The target file new forms start with.
+  static std::string& DefaultTargetFile() {
+    static std::string file;
+    return file;
   }
   // Whether the start-up timer runs MainThread (false: the test drives).
   static bool& StartsMainThread() {
@@ -67,6 +83,7 @@ class TestWizardForm : public wizard::WizardForm {
 
   bool Initialize(host::ScanAgent& agent, long) override {
     agent_ = &agent;
+    window_->agent = &agent;
     Record("initialize");
     if (!InitializeAnswer()) return false;
     if (!StartsMainThread()) return true;
@@ -79,10 +96,17 @@ class TestWizardForm : public wizard::WizardForm {
     host::ScanAgent* agent = agent_;
     ui::RecordEvent(kWizardEvent, {{"page", page}, {"back", agent && agent->OkToBack()}});
     if (agent) agent->AddHistory(page);
+    window_->Show();
     ui::RaiseOperatorEvent(kPageLoaded, std::to_string(page));
   }
-  void Show() override { Record("show"); }
-  void Hide() override { Record("hide"); }
+  void Show() override {
+    Record("show");
+    window_->Show();
+  }
+  void Hide() override {
+    Record("hide");
+    window_->Hide();
+  }
   void ShowSelf() override {}
   void PostEnable() override {}
   void PostDisable() override {}
@@ -93,6 +117,8 @@ class TestWizardForm : public wizard::WizardForm {
     ui::Loop().StopTimer(timer_);
     unloaded = true;
     agent_ = nullptr;
+    window_->agent = nullptr;
+    window_->Unload();
     Record("unload");
   }
   std::string Caption() const override { return "Scan Wizard"; }
@@ -130,7 +156,7 @@ class TestWizardForm : public wizard::WizardForm {
   void SetMESolveKey(const std::string& key) override { solve_key = key; }
   bool MEEnd() const override { return current_key == "END"; }
 
-  std::string target_file, output_file;
+  std::string target_file = DefaultTargetFile(), output_file;
   std::vector<EditorItem> items;
   std::string current_key, selected_key, insert_key, solve_key;
   std::vector<std::string> clicks;
