@@ -113,10 +113,10 @@ void ScanAgentBase::PositionAtFirst() {
       break;
     }
     if (Has(record, host::kRecordSolve)) break;
-    if (Has(record, host::kRecordSendable) && Send(record.text) != SendOutcome::kCompleted) {
-      // Interrupted or ended: the caller must stop, and nothing is current.
-      if (terminating_ || advance_ || back_ || cancel_) return;
-    }
+    if (!Has(record, host::kRecordSendable)) continue;
+    Send(record.text);
+    // Interrupted or ended: the caller must stop, and nothing is current.
+    if (terminating_ || advance_ || back_ || cancel_) return;
   }
   const auto common = MLB();
   if (!key.empty() && common && common->MpOnLine() && Send("QP") == SendOutcome::kCompleted) {

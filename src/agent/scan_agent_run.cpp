@@ -146,11 +146,16 @@ void ScanAgentBase::RunEditorState(int editor_page, int finish_state) {
   }
   const auto form = form_;
   int page = editor_page;
+  advance_ = back_ = cancel_ = false;
+  editor_command_ = 0;
   form->PageLoad(page);
   MELoadCommandList();
   PositionAtFirst();
+  // A button pressed while positioning is carried out, not lost.
+  bool pressed = advance_ || back_ || cancel_ || editor_command_ != 0;
   while (!terminating_) {
-    WaitForOperator();
+    if (!pressed) WaitForOperator();
+    pressed = false;
     if (terminating_ || cancel_) return;
     if (back_) {
       current_page_ = PreviousPage();
