@@ -142,6 +142,7 @@ void BM_RoundTripWithoutAgent(benchmark::State& state) {
     const long before = counter->completed;
     context.CommandPost("BO", true, true);
     ui::Loop().WaitUntil([&] { return counter->completed != before; }, "bench");
+    ui::Loop().NoteProgress();  // the loop's livelock budget counts events
   }
 }
 BENCHMARK(BM_RoundTripWithoutAgent)->Unit(benchmark::kMicrosecond);
@@ -149,7 +150,10 @@ BENCHMARK(BM_RoundTripWithoutAgent)->Unit(benchmark::kMicrosecond);
 void BM_SendThroughAgent(benchmark::State& state) {
   AgentBench bench;
   bench.context->keep = false;
-  for (auto _ : state) bench.agent->InternalSendCommand("BO");
+  for (auto _ : state) {
+    bench.agent->InternalSendCommand("BO");
+    ui::Loop().NoteProgress();
+  }
 }
 BENCHMARK(BM_SendThroughAgent)->Unit(benchmark::kMicrosecond);
 
@@ -165,7 +169,10 @@ void BM_SendThroughAgentToSimulatedHost(benchmark::State& state) {
     TestWizardForm::StartsMainThread() = false;
     auto agent = VododAzaz::Create();
     agent->Initialize(host->Attach(agent), "");
-    for (auto _ : state) agent->InternalSendCommand("BO");
+    for (auto _ : state) {
+      agent->InternalSendCommand("BO");
+      ui::Loop().NoteProgress();
+    }
     agent->Terminate();
     UnregisterWizardForm(kWizardVododAzaz);
     TestWizardForm::StartsMainThread() = true;
