@@ -70,7 +70,9 @@ host::InitializeResult ScanAgentBase::Initialize(std::shared_ptr<host::Context> 
     report_rows_.clear();
     report_columns_.clear();
     LoadProbeOptions();
-    strings_ = StringsUse::Take(context_ ? context_->Language() : 0);
+    strings_ = i18n::UseStrings();
+    long language = context_ ? context_->Language() : 0;
+    i18n::SelectLanguage(language);
     auto library = FMC();
     auto common = MLB();
     if (!library || !common) {
@@ -170,7 +172,7 @@ void ScanAgentBase::ReleaseAll() noexcept {
   common_.reset();
   fmc_.reset();
   context_.reset();
-  strings_.Drop();
+  strings_ = i18n::StringsUse();
 }
 
 ScanAgentBase::OpenForm ScanAgentBase::Opened(std::function<void()> close) {

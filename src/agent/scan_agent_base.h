@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "agent/command_channel.h"
-#include "agent/strings_use.h"
 #include "host/common_data.h"
 #include "host/context.h"
 #include "host/feature_library.h"
 #include "host/scan_agent.h"
 #include "host/scan_settings.h"
+#include "i18n/string_resources.h"
 #include "wizard/wizard_form.h"
 
 namespace kenvar::agent {
@@ -201,7 +201,7 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   std::shared_ptr<host::CommonData> common_;
   std::shared_ptr<host::FeatureLibrary> fmc_;
   std::shared_ptr<wizard::WizardForm> form_;
-  StringsUse strings_;
+  i18n::StringsUse strings_;
   CommandChannel channel_;
 
   int mode_ = 0;

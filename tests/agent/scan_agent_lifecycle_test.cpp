@@ -51,6 +51,10 @@ TEST_P(StartFailures, ReportMonitorEvent5000AndReleaseEverything) {
     host::Factory().FailNextCreate(fails);
   }
   EXPECT_FALSE(Start());
+  // The agent has let go of the strings: take a use of our own to compare.
+  const auto strings = i18n::UseStrings();
+  long language = 1033;
+  i18n::SelectLanguage(language);
   ASSERT_EQ(context_->monitor_events.size(), 1U);
   EXPECT_EQ(context_->monitor_events[0],
             "5000|Kenvar.VododAzaz|" + i18n::LoadResText(GetParam().text) + "||");
