@@ -1,6 +1,8 @@
 #include "agent/agent_registry.h"
 
+#include "agent/measure.h"
 #include "agent/target_report.h"
+#include "agent/vodod_azaz.h"
 #include "host/prog_ids.h"
 #include "platform/text_util.h"
 
@@ -10,12 +12,16 @@ std::shared_ptr<host::Agent> CreateAgent(const std::string& prog_id) {
   if (platform::EqualsIgnoreCase(prog_id, host::progid::kTargetReport)) {
     return std::make_shared<TargetReport>();
   }
+  if (platform::EqualsIgnoreCase(prog_id, host::progid::kVododAzaz)) return VododAzaz::Create();
+  if (platform::EqualsIgnoreCase(prog_id, host::progid::kMeasure)) return Measure::Create();
   return nullptr;
 }
 
 void RegisterAgents(host::ObjectFactory& factory) {
-  factory.Register(host::progid::kTargetReport,
-                   [] { return CreateAgent(host::progid::kTargetReport); });
+  for (const char* prog_id :
+       {host::progid::kTargetReport, host::progid::kVododAzaz, host::progid::kMeasure}) {
+    factory.Register(prog_id, [prog_id] { return CreateAgent(prog_id); });
+  }
 }
 
 }  // namespace kenvar::agent

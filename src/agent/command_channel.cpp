@@ -1,30 +1,110 @@
 #include "agent/command_channel.h"
 
+#include <iterator>
+#include <string>
+
 #include "ui/event_loop.h"
 
 namespace kenvar::agent {
 namespace {
+
 const std::string kWaitName = "command channel: waiting for a command to complete";
+
+bool Holds(const std::function<bool()>& test) {
+  return test && test();
 }
 
-SendOutcome CommandChannel::Send(std::shared_ptr<host::Context> context,
-                                 const host::Command& command) {
-  if (!context) return SendOutcome::kNoContext;
-  terminate_ = internal_terminate_ = cancel_ = false;
-  pending_ = true;
-  last_id_ = context->CommandPost(command, true, true);
-  ui::Loop().WaitUntil([this] { return !pending_ || Interrupted(); }, kWaitName);
-  pending_ = false;
-  if (terminate_) return SendOutcome::kTerminateRequested;
-  if (internal_terminate_) {
-    context->CommandAbort(last_id_);
-    return SendOutcome::kInternalTerminateRequested;
+}  // namespace
+
+// ---------------------------------------------------------------- IssuedIds
+
+void IssuedIds::Add(std::int32_t id) {
+  const std::int64_t value = id;
+  auto next = runs_.upper_bound(value);
+  if (next != runs_.begin()) {
+    auto previous = std::prev(next);
+    if (previous->second >= value) return;
+    if (previous->second + 1 == value) {
+      previous->second = value;
+      if (next != runs_.end() && next->first == value + 1) {
+        previous->second = next->second;
+        runs_.erase(next);
+      }
+      return;
+    }
   }
-  if (cancel_) {
-    context->CommandAbort(last_id_);
-    return SendOutcome::kCancelRequested;
+  if (next != runs_.end() && next->first == value + 1) {
+    const std::int64_t last = next->second;
+    runs_.erase(next);
+    runs_.emplace(value, last);
+    return;
+  }
+  runs_.emplace(value, value);
+}
+
+bool IssuedIds::Contains(std::int32_t id) const {
+  const std::int64_t value = id;
+  auto next = runs_.upper_bound(value);
+  return next != runs_.begin() && std::prev(next)->second >= value;
+}
+
+// ---------------------------------------------------------------- CommandChannel
+
+// One level of waiting: pushed when the command is posted, popped however the
+// send ends; a command that did not complete is then abandoned.
+class CommandChannel::WaitScope {
+ public:
+  WaitScope(CommandChannel& channel, std::int32_t id)
+      : channel_(channel), level_(channel.waits_.size()) {
+    channel_.waits_.push_back({id, false});
+  }
+  ~WaitScope() {
+    const Wait wait = channel_.waits_[level_];
+    channel_.waits_.resize(level_);
+    if (!wait.done) channel_.abandoned_.insert(wait.id);
+  }
+  WaitScope(const WaitScope&) = delete;
+  WaitScope& operator=(const WaitScope&) = delete;
+
+  bool Done() const { return channel_.waits_[level_].done; }
+
+ private:
+  CommandChannel& channel_;
+  std::size_t level_;
+};
+
+SendOutcome CommandChannel::Send(const std::shared_ptr<host::Context>& context,
+                                 const host::Command& command, bool report_errors,
+                                 const WaitStops& stops) {
+  if (!context) return SendOutcome::kNoContext;
+  if (Holds(stops.ended)) return SendOutcome::kEnded;
+  // The enclosing wait must stop: this send must not start anything new.
+  if (Pending() && Holds(stops.interrupted)) return SendOutcome::kInterrupted;
+
+  const std::int32_t id = context->CommandPost(command, true, report_errors);
+  last_id_ = id;
+  issued_.Add(id);
+  WaitScope scope(*this, id);
+  ui::Loop().WaitUntil(
+      [&] { return scope.Done() || Holds(stops.ended) || Holds(stops.interrupted); }, kWaitName);
+  if (Holds(stops.ended)) return SendOutcome::kEnded;
+  if (Holds(stops.interrupted)) {
+    if (!scope.Done()) context->CommandAbort(id);
+    return SendOutcome::kInterrupted;
   }
   return SendOutcome::kCompleted;
+}
+
+void CommandChannel::Complete(std::int32_t id) {
+  for (auto wait = waits_.rbegin(); wait != waits_.rend(); ++wait) {
+    if (wait->id == id && !wait->done) {
+      wait->done = true;
+      return;
+    }
+  }
+  if (abandoned_.erase(id) > 0) return;  // its wait was given up: dropped
+  if (issued_.Contains(id)) return;      // completed before: dropped
+  if (!waits_.empty()) waits_.back().done = true;
 }
 
 }  // namespace kenvar::agent

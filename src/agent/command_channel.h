@@ -1,19 +1,33 @@
 #pragma once
-// The command channel of an agent: posts one command (a text or a list run as
-// one) to the host and waits, letting the event loop run, until the host
-// completes it or a request interrupts the wait. Host completions, the
-// operator's clicks and the host's Terminate all arrive inside the wait.
+// The command channel every agent posts through: one command (a text, or a
+// list the host runs as one) goes to the host, and the send waits, letting
+// the event loop run, until the host completes that very command, the agent
+// interrupts the wait or the agent ends. Host completions, the operator's
+// clicks, the host's Terminate and further sends (from a dialog opened
+// inside the wait) all arrive inside the wait.
 //
-// Only one command is tracked: a send made re-entrantly (from a click inside
-// the wait) takes over the pending flag and identifier. The requests are
-// cleared when a send starts; the one that ended a wait is its outcome, and
-// for the internal-terminate and cancel requests the channel has already
-// aborted the command at the host. What the agent then does (terminate,
-// report AgentComplete) is the agent's business.
+// Waits nest, and each send waits for its own command:
+// - a completion ends the wait of the command it names, whichever level that
+//   wait is at; an outer wait whose command completed while an inner wait
+//   ran returns as soon as the inner one has;
+// - the completion of a command whose wait was abandoned (interrupted,
+//   ended, or left by an exception) arrives late and is dropped;
+// - a completion naming an identifier this channel never issued ends the
+//   innermost wait (hosts that complete with some other identifier);
+// - a repeated completion of a completed command is dropped.
+//
+// What interrupts a wait is the agent's: it hands the channel two tests that
+// are looked at after every pass of the loop. The channel never clears the
+// agent's flags, so an interruption raised inside a nested send is still set
+// when the enclosing wait looks, and that wait stops too; a send made while
+// an enclosing wait is interrupted posts nothing.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
-#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "host/command.h"
 #include "host/context.h"
@@ -21,37 +35,63 @@
 namespace kenvar::agent {
 
 enum class SendOutcome {
-  kCompleted,                   // the host completed the command
-  kNoContext,                   // nothing was posted
-  kTerminateRequested,          // the host terminated the agent meanwhile
-  kInternalTerminateRequested,  // the agent asked to end (command aborted)
-  kCancelRequested,             // the command was cancelled (command aborted)
+  kCompleted,    // the host completed this command
+  kNoContext,    // nothing was posted
+  kEnded,        // the agent ended meanwhile: left to the host, nothing aborted
+  kInterrupted,  // the agent interrupted the wait; the command was aborted
+};
+
+// The agent's tests, looked at before posting and after every pass.
+struct WaitStops {
+  // The agent is ending (terminated): stop, and call the host no more.
+  std::function<bool()> ended;
+  // The operator or the agent interrupts: abort the command and stop.
+  std::function<bool()> interrupted;
+};
+
+// Identifiers a channel has issued, kept as runs of consecutive numbers so a
+// long run of sends costs a few entries.
+class IssuedIds {
+ public:
+  void Add(std::int32_t id);
+  bool Contains(std::int32_t id) const;
+  std::size_t Runs() const { return runs_.size(); }
+
+ private:
+  std::map<std::int64_t, std::int64_t> runs_;  // first -> last, disjoint, not adjacent
 };
 
 class CommandChannel {
  public:
-  // Posts `command` (report errors on) and waits; the context is held for
-  // the whole call. Throws what the wait throws (ui::StuckRun included).
-  SendOutcome Send(std::shared_ptr<host::Context> context, const host::Command& command);
+  // Posts `command` and waits for its completion; the context is held for
+  // the whole call. Throws what the wait throws (ui::StuckRun included); the
+  // command is then abandoned.
+  SendOutcome Send(const std::shared_ptr<host::Context>& context, const host::Command& command,
+                   bool report_errors, const WaitStops& stops);
 
-  // The host's CommandComplete: the identifier is not compared, as the host
-  // completes in posting order and only one command is tracked.
-  void Complete() { pending_ = false; }
-  bool Pending() const { return pending_; }
+  // The host's CommandComplete(id), matched as described above.
+  void Complete(std::int32_t id);
+
+  // A send is waiting (at any level).
+  bool Pending() const { return !waits_.empty(); }
+  // How many sends wait, one inside the other.
+  std::size_t Depth() const { return waits_.size(); }
+  // The identifier of the command posted last.
   std::int32_t LastCommandId() const { return last_id_; }
-
-  void RequestTerminate() { terminate_ = true; }
-  void RequestInternalTerminate() { internal_terminate_ = true; }
-  void RequestCancel() { cancel_ = true; }
+  // Abandoned commands whose late completion has not arrived yet.
+  std::size_t Abandoned() const { return abandoned_.size(); }
 
  private:
-  bool Interrupted() const { return terminate_ || internal_terminate_ || cancel_; }
+  struct Wait {
+    std::int32_t id = 0;
+    bool done = false;
+  };
+  class WaitScope;
 
-  bool pending_ = false;
+  std::vector<Wait> waits_;  // innermost last
+  std::unordered_set<std::int32_t> abandoned_;
+  IssuedIds issued_;
   std::int32_t last_id_ = 0;
-  bool terminate_ = false;
-  bool internal_terminate_ = false;
-  bool cancel_ = false;
 };
 
 }  // namespace kenvar::agent

@@ -41,13 +41,13 @@ bool TargetReport::IsActive() const {
   return context_ && form_;
 }
 
-void TargetReport::CommandComplete(std::int32_t) {
-  channel_.Complete();
+void TargetReport::CommandComplete(std::int32_t lCndId) {
+  channel_.Complete(lCndId);
 }
 
 void TargetReport::InternalTerminate() {
   if (channel_.Pending()) {
-    channel_.RequestInternalTerminate();
+    internal_terminate_requested_ = true;
     return;
   }
   if (complete_reported_ || terminated_) return;
@@ -97,7 +97,7 @@ host::InitializeResult TargetReport::Initialize(std::shared_ptr<host::Context> o
 
 void TargetReport::Terminate() {
   if (channel_.Pending()) {
-    channel_.RequestTerminate();
+    terminate_requested_ = true;
     context_.reset();
     return;
   }
@@ -122,17 +122,19 @@ bool TargetReport::InternalSendCommand(const host::Command& v, std::optional<boo
   // An agent that reported its end (an Abort between two sends) posts nothing.
   if (Ended()) return false;
   try {
-    switch (channel_.Send(context_, v)) {
+    if (!channel_.Pending()) {
+      terminate_requested_ = internal_terminate_requested_ = cancel_requested_ = false;
+    }
+    switch (channel_.Send(context_, v, true, Stops())) {
       case SendOutcome::kCompleted:
         return true;
-      case SendOutcome::kTerminateRequested:
+      case SendOutcome::kEnded:
         Terminate();
         return false;
-      case SendOutcome::kInternalTerminateRequested:
-        InternalTerminate();
+      case SendOutcome::kInterrupted:
+        if (internal_terminate_requested_) InternalTerminate();
         return false;
       case SendOutcome::kNoContext:
-      case SendOutcome::kCancelRequested:
         return false;
     }
   } catch (const ui::StuckRun&) {
@@ -147,8 +149,13 @@ bool TargetReport::InternalSendCommand(const host::Command& v, std::optional<boo
   return false;
 }
 
+WaitStops TargetReport::Stops() {
+  return {[this] { return terminate_requested_; },
+          [this] { return internal_terminate_requested_ || cancel_requested_; }};
+}
+
 void TargetReport::InternalCancelCommand() {
-  if (channel_.Pending()) channel_.RequestCancel();
+  if (channel_.Pending()) cancel_requested_ = true;
 }
 
 }  // namespace kenvar::agent

@@ -71,12 +71,17 @@ class TargetReport : public host::Agent, public std::enable_shared_from_this<Tar
 
  private:
   void ReleaseAll() noexcept;
+  WaitStops Stops();
 
   std::shared_ptr<host::Context> context_;
   std::shared_ptr<FormTargetReport> form_;
   std::shared_ptr<host::CommonData> common_;
   CommandChannel channel_;
   i18n::StringsUse strings_;
+  // Requests that end a command's wait, cleared when a send starts.
+  bool terminate_requested_ = false;
+  bool internal_terminate_requested_ = false;
+  bool cancel_requested_ = false;
   bool complete_reported_ = false;
   bool terminated_ = false;
 };

@@ -12,6 +12,7 @@
 #include "host/agent.h"
 #include "host/common_data.h"
 #include "host/context.h"
+#include "host/feature_library.h"
 #include "ui/event_loop.h"
 
 namespace kenvar::agent::testing {
@@ -22,7 +23,7 @@ class FakeCommonData : public host::CommonData {
   bool Inches() const override { return inches; }
   double Altitude() const override { return 0; }
   double Clearance() const override { return 0; }
-  bool MpOnLine() const override { return true; }
+  bool MpOnLine() const override { return on_line; }
   long S0() const override { return 0; }
   std::string S0D() const override { return {}; }
   long S4() const override { return 0; }
@@ -31,9 +32,9 @@ class FakeCommonData : public host::CommonData {
     if (index == 0) counter = value;
   }
   double S7() const override { return 0; }
-  double s8() const override { return 0; }
-  double s10() const override { return 0; }
-  double s11() const override { return 0; }
+  double s8() const override { return position.x; }
+  double s10() const override { return position.y; }
+  double s11() const override { return position.z; }
   long s1() const override { return 2; }
   long s2() const override { return 3; }
   long s3() const override { return 4; }
@@ -45,6 +46,8 @@ class FakeCommonData : public host::CommonData {
 
   bool inches = false;
   long counter = 0;
+  bool on_line = true;
+  host::Vector3 position{1, 2, 3};
 };
 
 class FakeContext : public host::Context {
@@ -68,10 +71,17 @@ class FakeContext : public host::Context {
   void CommandAbort(std::int32_t id) override { aborted.push_back(id); }
   bool LastAbortStatus() const override { return false; }
   void CommandPostPriority(const host::Command&) override {}
-  void AgentComplete(bool) override { ++completes; }
-  void MonitorEventPost(int, const std::vector<host::Value>&) override {}
+  void AgentComplete(bool cancelled) override {
+    ++completes;
+    cancelled_flags.push_back(cancelled);
+  }
+  void MonitorEventPost(int, const std::vector<host::Value>& info) override {
+    std::string line;
+    for (const auto& value : info) line += value.AsText() + "|";
+    monitor_events.push_back(line);
+  }
   void SetInstructionAccumulator(const std::vector<std::string>&) override {}
-  std::string ProgramInformationFile() const override { return {}; }
+  std::string ProgramInformationFile() const override { return information_file; }
   std::string UserKey() const override { return "Users\\Operator"; }
   std::string MachineKey() const override { return "Machines\\CMM1"; }
   host::Value MachineProperty(const std::string&) const override { return {}; }
@@ -89,6 +99,9 @@ class FakeContext : public host::Context {
   int completes = 0;
   std::vector<host::Command> commands;
   std::vector<std::int32_t> aborted;
+  std::vector<bool> cancelled_flags;
+  std::vector<std::string> monitor_events;  // "number|source|description||"
+  std::string information_file;
 
  private:
   std::weak_ptr<host::Agent> agent_;

@@ -1,0 +1,175 @@
+// The page walk of a scan agent's run: MainThread's loop over the states,
+// the page states with their history, the operator wait, and the end of the
+// run (AgentComplete, or message 113092 for an unexpected error).
+#include <exception>
+#include <string>
+
+#include "agent/scan_agent_base.h"
+#include "i18n/describe_error.h"
+#include "i18n/message_box.h"
+#include "i18n/string_resources.h"
+#include "platform/host_directories.h"
+#include "platform/paths.h"
+#include "ui/event_loop.h"
+#include "ui/lifetime.h"
+#include "ui/screen.h"
+
+namespace kenvar::agent {
+namespace {
+const std::string kOperatorWait = "scan agent: waiting for the operator";
+constexpr const char* kScanDataFile = "tmpScanData.csv";
+}  // namespace
+
+void ScanAgentBase::MainThread() {
+  if (running_ || terminating_ || !form_) return;
+  const auto alive = ui::KeepAlive(*this);
+  running_ = true;
+  try {
+    WalkStates();
+  } catch (const ui::StuckRun&) {
+    running_ = false;
+    throw;  // the run is over; never a message box
+  } catch (const Error& error) {
+    ReportRunError(error.Number(), i18n::DescribeError(error));
+  } catch (const std::exception& error) {
+    ReportRunError(kMonitorErrorNumber, error.what());
+  }
+  running_ = false;
+}
+
+void ScanAgentBase::WalkStates() {
+  BeginRun();
+  while (!terminating_) {
+    const bool over = RunState(current_page_);
+    if (terminating_) return;
+    if (cancel_) {
+      ReportAgentComplete(true);
+      return;
+    }
+    if (over) {
+      WriteProbeOptions();
+      ReportAgentComplete(false);
+      return;
+    }
+  }
+}
+
+void ScanAgentBase::ReportRunError(long number, const std::string& description) {
+  if (terminating_) return;
+  ShowRunMessage(
+      kStrRunFailed,
+      {std::to_string(number) + ": \"" + description + "\"", std::to_string(current_page_)},
+      i18n::message_options::kCritical);
+  ReportAgentComplete(true);
+}
+
+int ScanAgentBase::ShowRunMessage(long number, const std::vector<std::string>& args, int options) {
+  if (terminating_) return 0;
+  const auto open = Opened([] { i18n::CloseMessage(); });
+  return i18n::ShowMessage(i18n::MessageText(number, i18n::FormatResTextArgs(number, args)),
+                           options);
+}
+
+void ScanAgentBase::WaitForOperator() {
+  advance_ = back_ = cancel_ = false;
+  editor_command_ = 0;
+  waiting_for_operator_ = true;
+  try {
+    ui::Loop().WaitUntil(
+        [this] { return editor_command_ != 0 || terminating_ || advance_ || back_ || cancel_; },
+        kOperatorWait);
+  } catch (...) {
+    waiting_for_operator_ = false;
+    throw;
+  }
+  waiting_for_operator_ = false;
+}
+
+int ScanAgentBase::PreviousPage() {
+  if (!page_history_.empty()) page_history_.pop_back();
+  if (page_history_.empty()) return 1;
+  const int page = page_history_.back();
+  page_history_.pop_back();
+  return page;
+}
+
+void ScanAgentBase::WizardPage(int state) {
+  if (state == 1) page_history_.clear();
+  PageState(state + 1);
+}
+
+void ScanAgentBase::UnknownState(int state) const {
+  throw Error(kMonitorErrorNumber, Source(), "no run state " + std::to_string(state));
+}
+
+void ScanAgentBase::PageState(int next) {
+  ok_to_back_ = current_page_ != 1;
+  const auto form = form_;
+  if (!form) return;
+  int page = current_page_;
+  form->PageLoad(page);
+  current_page_ = page;
+  WaitForOperator();
+  if (terminating_ || cancel_) return;
+  if (back_) {
+    current_page_ = PreviousPage();
+  } else if (advance_) {
+    current_page_ = next;
+  }
+}
+
+void ScanAgentBase::PrepareRun() {
+  auto& settings = host::SharedScanSettings();
+  settings.scan_run_active = true;
+  if (const auto library = FMC()) {
+    library->SetScanMode(true);
+    library->SetAppendScanData(false);
+    library->SettmpScanDataFile(platform::JoinPath(platform::HostTempDirectory(), kScanDataFile));
+  }
+  settings.best_fit = false;
+  current_page_ = 1;
+}
+
+bool ScanAgentBase::BuildCommandList() {
+  const auto library = FMC();
+  if (!library) return false;
+  library->SetAutoMode(AutoMode());
+  library->NewFeature(ScanFeatureKind());
+  return library->MakeCommandList(PointsNeeded()) != 1;
+}
+
+void ScanAgentBase::RunEditorState(int editor_page, int finish_state) {
+  ok_to_back_ = true;
+  if (!BuildCommandList()) {
+    if (!terminating_) cancel_ = true;
+    return;
+  }
+  const auto form = form_;
+  int page = editor_page;
+  advance_ = back_ = cancel_ = false;
+  editor_command_ = 0;
+  form->PageLoad(page);
+  MELoadCommandList();
+  PositionAtFirst();
+  // A button pressed while positioning is carried out, not lost.
+  bool pressed = advance_ || back_ || cancel_ || editor_command_ != 0;
+  while (!terminating_) {
+    if (!pressed) WaitForOperator();
+    pressed = false;
+    if (terminating_ || cancel_) return;
+    if (back_) {
+      current_page_ = PreviousPage();
+      return;
+    }
+    if (advance_) {
+      current_page_ = finish_state;
+      return;
+    }
+    if (!CarryOutListCommand(editor_command_)) CarryOutRunCommand(editor_command_);
+    if (terminating_) return;
+    editor_command_ = 0;
+    SetPointer(ui::mouse_pointer::kDefault);
+  }
+}
+
+}  // namespace kenvar::agent
