@@ -267,7 +267,9 @@
   X(kStrInches,                       124266)                                          \
   X(kStrMillimetres,                  124267)                                          \
   X(kStrDccValueTip,                  124271)                                          \
-  X(kStrScanPlotCaption,              124277)
+  X(kStrScanPlotCaption,              124277)                                          \
+  X(kStrPathHasComma,                 124291) /* %0% the path */                       \
+  X(kStrTargetNotAFile,               124292) /* %0% the path */
 // clang-format on
 
 namespace kenvar::i18n {
