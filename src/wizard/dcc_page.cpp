@@ -101,7 +101,16 @@ void DccPage::AddValueField(ui::Control& container, int index, int left, int top
 }
 
 ui::Control* DccPage::Shown() {
-  QueryValues();
+  for (const SingleValue& value : kSingleValues) {
+    QueryDccValue(frame_, value.query, frame_.Get<ui::TextBox>("txtDccData", value.field));
+  }
+  ui::Control* focus = SelectHostPlane();
+  QueryDccVector(frame_, "TU", ToleranceFields(kMoveTolField));
+  QueryDccVector(frame_, "TV", ToleranceFields(kTouchTolField));
+  return focus;
+}
+
+ui::Control* DccPage::SelectHostPlane() {
   const auto& mlb = frame_.MLB();
   const int selected = mlb ? static_cast<int>(mlb->s1() - kFirstAxisRegister) : -1;
   if (selected < 0 || selected > 2) return nullptr;
@@ -110,23 +119,14 @@ ui::Control* DccPage::Shown() {
   return &option;
 }
 
-void DccPage::QueryValues() {
-  for (const SingleValue& value : kSingleValues) {
-    QueryDccValue(frame_, value.query, frame_.Get<ui::TextBox>("txtDccData", value.field));
-  }
-  for (const auto& [query, first] : {std::pair{"TU", kMoveTolField}, {"TV", kTouchTolField}}) {
-    QueryDccVector(frame_, query,
-                   {&frame_.Get<ui::TextBox>("txtDccData", first),
-                    &frame_.Get<ui::TextBox>("txtDccData", first + 1),
-                    &frame_.Get<ui::TextBox>("txtDccData", first + 2)});
-  }
+std::array<ui::TextBox*, 3> DccPage::ToleranceFields(int first) const {
+  return {&frame_.Get<ui::TextBox>("txtDccData", first),
+          &frame_.Get<ui::TextBox>("txtDccData", first + 1),
+          &frame_.Get<ui::TextBox>("txtDccData", first + 2)};
 }
 
 void DccPage::OpenTolerance(const char* parameter, const char* query, int first_field) {
-  OpenDccDialog(frame_, parameter, query,
-                {&frame_.Get<ui::TextBox>("txtDccData", first_field),
-                 &frame_.Get<ui::TextBox>("txtDccData", first_field + 1),
-                 &frame_.Get<ui::TextBox>("txtDccData", first_field + 2)});
+  OpenDccDialog(frame_, parameter, query, ToleranceFields(first_field));
   frame_.ShowSelf();
 }
 

@@ -4,9 +4,12 @@
 // time the page shows), each opening the machine's parameter dialog when
 // clicked, and the working plane, sent to the host whenever it changes.
 
+#include <array>
+
 namespace kenvar::ui {
 class Control;
 class PictureBox;
+class TextBox;
 }  // namespace kenvar::ui
 
 namespace kenvar::wizard {
@@ -23,7 +26,8 @@ class DccPage {
 
  private:
   void AddValueField(ui::Control& container, int index, int left, int top);
-  void QueryValues();
+  ui::Control* SelectHostPlane();
+  std::array<ui::TextBox*, 3> ToleranceFields(int first) const;
   void OpenTolerance(const char* parameter, const char* query, int first_field);
 
   WizardFrame& frame_;

@@ -148,6 +148,10 @@ class WizardTest : public ui::HeadlessLoopTest {
   // A host with a flat part at z = 0 and the wizard initialised (its start
   // timer armed, not yet run).
   void Start(sim::MachineSettings machine = {}, bool walk_pages = false) {
+    if (agent_) agent_->Terminate();
+    form_.reset();
+    agent_.reset();
+    host_.reset();  // one host at a time
     host_ = sim::SimHost::Create({.machine = machine,
                                   .part = sim::ParsePart("plane:0,0,0,0,0,1;noise:0"),
                                   .install_defaults = false});
