@@ -78,8 +78,9 @@ class WizardTestAgent : public host::ScanAgent,
     if (!walk_pages_) return;
     form_->Show();
     while (!terminating_ && page_ >= 1 && page_ <= last_page_) {
-      form_->PageLoad(page_);
       advance_ = back_ = cancel_ = false;
+      form_->PageLoad(page_);
+      ++pages_loaded_;
       ui::Loop().WaitUntil([&] { return advance_ || back_ || cancel_ || terminating_; },
                            "the operator");
       if (cancel_) {
@@ -121,6 +122,7 @@ class WizardTestAgent : public host::ScanAgent,
   bool walk_pages_ = false;
   bool pending_ = false, terminating_ = false, finished_ = false;
   bool advance_ = false, back_ = false, cancel_ = false;
+  int pages_loaded_ = 0;
   int mode_ = 0, page_ = 1, last_page_ = 5, cancelled_on_ = 0, main_thread_calls_ = 0;
 };
 
