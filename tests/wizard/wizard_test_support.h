@@ -18,6 +18,7 @@
 #include "i18n/string_numbers.h"
 #include "sim/host/sim_host.h"
 #include "tests/i18n/scoped_strings.h"
+#include "tests/sim/sim_test_support.h"
 #include "ui/forms_operator_target.h"
 #include "ui/headless_test.h"
 #include "ui/operator_actions.h"
@@ -28,25 +29,16 @@
 
 namespace kenvar::wizard::testing {
 
-class WizardTest : public ui::HeadlessLoopTest {
+// The simulated host's test folder and transcript (SimHostTest) with the
+// wizard and its agent in place of the plain recording agent.
+class WizardTest : public sim::testing::SimHostTest {
  protected:
-  WizardTest() : transcript_scope_(transcript_) {
-    const auto base = std::filesystem::temp_directory_path() /
-                      ("kenvar-wizard-" + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
-    dir_ = base.string();
-    ::setenv("KENVAR_REGISTRY", (dir_ + "/registry.ini").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (dir_ + "/run").c_str(), 1);
-    host::SharedScanSettings() = {};
-  }
+  WizardTest() { host::SharedScanSettings() = {}; }
+  using ui::HeadlessLoopTest::Run;
   ~WizardTest() override {
     if (agent_) agent_->Terminate();
     form_.reset();
     agent_.reset();
-    host_.reset();
-    std::filesystem::remove_all(dir_);
   }
 
   // A host with a flat part at z = 0 and the wizard initialised (its start
@@ -91,14 +83,10 @@ class WizardTest : public ui::HeadlessLoopTest {
     return path;
   }
 
-  std::string dir_;
-  ui::Transcript transcript_;
-  ui::ScopedTranscript transcript_scope_;
   i18n::ScopedStrings strings_{i18n::SearchFolders{KENVAR_SOURCE_DIR "/resources"}};
   ui::FormsOperatorTarget target_;
   ui::FormActions forms_{target_};
-  std::shared_ptr<sim::SimHost> host_;
-  std::shared_ptr<WizardTestAgent> agent_;
+  std::shared_ptr<WizardTestAgent> agent_;  // hides the recording agent
   std::shared_ptr<FrmVododAzaz> form_;
 };
 
