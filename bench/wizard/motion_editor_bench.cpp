@@ -17,7 +17,7 @@ std::shared_ptr<FrmVododAzaz> Loaded(int items) {
   auto form = kenvar::wizard::CreateTargetWizard();
   form->MEClearList();
   for (int i = 1; i <= items; ++i) form->MEAddItem(std::to_string(i), "AM X" + std::to_string(i));
-  form->MEAddItem("END", "End of command list", std::string("END"));
+  form->MEAddItem("END", "End of command list", "END");
   return form;
 }
 
@@ -49,7 +49,7 @@ void BM_InsertInTheMiddle(benchmark::State& state) {
   const std::string middle = std::to_string(items / 2);
   int next = items + 1;
   for (auto _ : state) {
-    form->MEAddItem(std::to_string(next++), "AM X0", std::nullopt, middle);
+    form->MEAddItem(std::to_string(next++), "AM X0", "", middle);
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -30,7 +30,7 @@ void BM_TeachWaitingForTheOperator(benchmark::State& state) {
     agent->Initialize(host->Attach(agent), "/NOCODE");
     auto form = kenvar::wizard::CreateTargetWizard();
     agent->form_ = form;
-    form->Initialize(agent, 1033);
+    form->Initialize(*agent, 1033);
     host->OperatorTakePoint();
     kenvar::ui::Loop().StartTimer(std::chrono::milliseconds(static_cast<int>(kWaitSeconds * 1000)),
                                   false, [&host] { host->OperatorRetract(5); });

@@ -47,9 +47,9 @@ std::string FrmVododAzaz::TargetFileSpec() const {
 
 void FrmVododAzaz::InitializeWizard() {
   auto& settings = host::SharedScanSettings();
-  settings.ScanModeValue = 1;
-  settings.PlotPoints = false;
-  settings.DisplayTargetReport = true;
+  settings.scan_mode_value = 1;
+  settings.plot_points = false;
+  settings.display_target_report = true;
   if (const auto& fmc = FMC()) {
     fmc->SetAppendScanData(false);
     fmc->SetAnalogMode(false);

@@ -104,8 +104,7 @@ void MotionEditor::MEClearList() {
 }
 
 void MotionEditor::MEAddItem(const std::string& key, const std::string& text,
-                             const std::optional<std::string>& tag,
-                             const std::optional<std::string>& insert_key) {
+                             const std::string& tag, const std::optional<std::string>& insert_key) {
   const std::string before = insert_key.value_or(MEInsertKey());
   int position = 0;  // append
   if (!before.empty()) {
@@ -113,10 +112,9 @@ void MotionEditor::MEAddItem(const std::string& key, const std::string& text,
     if (anchor == nullptr) return;
     position = anchor->Index();
   }
-  const std::string item_tag = tag.value_or("");
-  const char* icon = item_tag == kTagDeleted ? kIconDeleted : kIconBlank;
+  const char* icon = tag == kTagDeleted ? kIconDeleted : kIconBlank;
   ui::ListItem& item = list_.Add(position, "_" + key, text, {}, icon);
-  item.SetTag(item_tag);
+  item.SetTag(tag);
 }
 
 void MotionEditor::MEDeleteItem(const std::string& key, bool deleted) {

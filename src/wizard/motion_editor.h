@@ -54,8 +54,7 @@ class MotionEditor {
   ui::Control& PageShown(bool apply_images, bool load_texts);
 
   void MEClearList();
-  void MEAddItem(const std::string& key, const std::string& text,
-                 const std::optional<std::string>& tag,
+  void MEAddItem(const std::string& key, const std::string& text, const std::string& tag,
                  const std::optional<std::string>& insert_key);
   void MEDeleteItem(const std::string& key, bool deleted);
   void MESetCurrent(const std::string& key);

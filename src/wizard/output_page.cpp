@@ -97,11 +97,11 @@ void OutputPage::Build(ui::PictureBox& panel) {
     auto& report =
         Place<ui::CheckBox>(form, output, "chkDisplayTargetReport", {3960, 1440, 3885, 315});
     report.on_click = [this] {
-      host::SharedScanSettings().DisplayTargetReport = Checked("chkDisplayTargetReport");
+      host::SharedScanSettings().display_target_report = Checked("chkDisplayTargetReport");
     };
   }
   auto& plot = Place<ui::CheckBox>(form, panel, "chkPlotPoints", {360, 2880, 3600, 315});
-  plot.on_click = [this] { host::SharedScanSettings().PlotPoints = Checked("chkPlotPoints"); };
+  plot.on_click = [this] { host::SharedScanSettings().plot_points = Checked("chkPlotPoints"); };
   if (variant_.fixed_plot_and_append) plot.SetEnabled(false);
 
   auto& feature = Place<ui::Frame>(form, panel, "fraFeature", {120, 3300, 7965, 1335});
@@ -141,11 +141,11 @@ ui::Control* OutputPage::Shown() {
   if (const auto& fmc = frame_.FMC()) append.SetValue(fmc->AppendScanData() ? 1 : 0);
   const auto& settings = host::SharedScanSettings();
   if (!variant_.fixed_plot_and_append) {
-    frame_.Get<ui::CheckBox>("chkPlotPoints").SetValue(settings.PlotPoints ? 1 : 0);
+    frame_.Get<ui::CheckBox>("chkPlotPoints").SetValue(settings.plot_points ? 1 : 0);
   }
   if (variant_.has_display_target_report) {
     frame_.Get<ui::CheckBox>("chkDisplayTargetReport")
-        .SetValue(settings.DisplayTargetReport ? 1 : 0);
+        .SetValue(settings.display_target_report ? 1 : 0);
   }
   return &frame_.Get<ui::CommandButton>("cmdSave");
 }
@@ -236,10 +236,10 @@ void OutputPage::OnSave() {
   if (const auto agent = frame_.Agent()) agent->SetFileName(path);
   frame_.SetNextEnabled(OutputReady());
   if (const OutputFormatChoice* format = FormatOf(file_name.Text())) {
-    host::SharedScanSettings().OutputFormat = format->code;
+    host::SharedScanSettings().output_format = format->code;
     ShowQDataFields(format->q_data);
   } else {
-    host::SharedScanSettings().OutputFormat = FormatCode(file_name.Text());
+    host::SharedScanSettings().output_format = FormatCode(file_name.Text());
   }
   if (const auto& fmc = frame_.FMC(); fmc && !path.empty() && platform::FileExists(path)) {
     fmc->SetOldScanDataFile(path);
@@ -261,13 +261,13 @@ void OutputPage::OnClear() {
   auto& append = frame_.Get<ui::CheckBox>("chkAppendData");
   append.SetEnabled(false);
   const bool appending = append.Checked() && append.Enabled();
-  host::SharedScanSettings().AppendData = appending;
+  host::SharedScanSettings().append_data = appending;
   if (const auto& fmc = frame_.FMC()) fmc->SetAppendScanData(appending);
 }
 
 void OutputPage::OnAppendClicked() {
   const bool checked = Checked("chkAppendData");
-  host::SharedScanSettings().AppendData = checked;
+  host::SharedScanSettings().append_data = checked;
   if (const auto& fmc = frame_.FMC()) fmc->SetAppendScanData(checked);
 }
 
@@ -283,7 +283,7 @@ void OutputPage::OnBufferMoveClicked() {
 void OutputPage::OnBestFitClicked() {
   frame_.UpdateNavigation();
   const bool checked = Checked("chkBestFit");
-  host::SharedScanSettings().BestFit = checked;
+  host::SharedScanSettings().best_fit = checked;
   if (const auto& fmc = frame_.FMC()) fmc->SetBestFit(checked);
   frame_.Get<ui::ComboBox>("cboFeatureType").SetEnabled(checked);
   frame_.Get<ui::ComboBox>("cboCompType").SetEnabled(checked);
@@ -301,7 +301,7 @@ void OutputPage::OnFeatureChosen() {
   if (feature < 0 || feature >= static_cast<int>(kFitFeatures.size())) return;
   if (const auto& fmc = frame_.FMC()) fmc->SetBestFitType(kFitFeatures[feature].best_fit_type);
   FillCompTypes(feature);
-  host::SharedScanSettings().FitFeatureType = kFitFeatures[feature].feature_type;
+  host::SharedScanSettings().fit_feature_type = kFitFeatures[feature].feature_type;
   auto& comps = frame_.Get<ui::ComboBox>("cboCompType");
   comps.SetListIndex(0);  // "off"
 }
@@ -310,7 +310,7 @@ void OutputPage::FillCompTypes(int feature) {
   auto& comps = frame_.Get<ui::ComboBox>("cboCompType");
   comps.Clear();
   std::vector<std::string> items = {"off"};
-  const bool compensates = host::SharedScanSettings().SoftProbe || !frame_.ProbeCompState();
+  const bool compensates = host::SharedScanSettings().soft_probe || !frame_.ProbeCompState();
   if (compensates) {
     std::vector<std::string> more;
     if (feature == kLine) {
@@ -345,7 +345,7 @@ void OutputPage::ShowQDataFields(bool shown) {
 
 void OutputPage::StoreQData(int index) {
   auto& field = frame_.Get<ui::TextBox>("txtQData", index);
-  auto& fields = host::SharedScanSettings().QDataFields;
+  auto& fields = host::SharedScanSettings().q_data_fields;
   if (index == 0) fields.part = field.Text();
   if (index == 1) fields.piece = field.Text();
   if (index != 2) return;

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "host/context.h"
 #include "host/scan_settings.h"
 #include "i18n/message_box.h"
 #include "i18n/string_numbers.h"
@@ -116,17 +117,17 @@ void WizardFrame::BuildFrame() {
       std::make_unique<MotionEditor>(*this, Panel(options_.editor_step - 1), std::move(hooks));
 }
 
-bool WizardFrame::Initialize(const std::shared_ptr<host::ScanAgent>& agent, long language) {
-  agent_ = agent;
-  fmc_ = agent->FMC();
-  mlb_ = agent->MLB();
+bool WizardFrame::Initialize(host::ScanAgent& agent, long language) {
+  agent_ = &agent;
+  fmc_ = agent.FMC();
+  mlb_ = agent.MLB();
   shown_page_ = 0;
   if (fmc_) fmc_->SetSummationArray("");
   InitializeWizard();
   help_context_ = kHelpContextDefault;
   page_texts_loaded_.assign(options_.pages, false);
   help_available_ = platform::SelectHelpFile(language, kHelpPrefix);
-  host::SharedScanSettings().LanguageId = language;
+  host::SharedScanSettings().language_id = language;
   auto& timer = Get<ui::Timer>("Timer1");
   timer.SetInterval(1);
   timer.SetEnabled(true);
@@ -214,7 +215,7 @@ void WizardFrame::DisableAll(bool disable) {
   }
 }
 
-std::string WizardFrame::DialogFileName() const {
+std::string WizardFrame::OutputFileName() const {
   return FileDialog().FileName();
 }
 
@@ -266,7 +267,7 @@ void WizardFrame::OnQueryUnload(int& cancel, int mode) {
 
 void WizardFrame::ReleaseReferences() {
   ui::Screen().SetMousePointer(ui::mouse_pointer::kHourglass);
-  agent_.reset();
+  agent_ = nullptr;
   mlb_.reset();
   fmc_.reset();
   ui::Screen().SetMousePointer(ui::mouse_pointer::kDefault);

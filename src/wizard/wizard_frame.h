@@ -62,7 +62,7 @@ class WizardFrame : public ui::Form, public WizardForm {
   ~WizardFrame() override;
 
   // --- WizardForm ---
-  bool Initialize(const std::shared_ptr<host::ScanAgent>& agent, long language) override;
+  bool Initialize(host::ScanAgent& agent, long language) override;
   void PageLoad(int& page) override;
   void Show() override { ui::Form::Show(); }
   void Hide() override { ui::Form::Hide(); }
@@ -74,9 +74,8 @@ class WizardFrame : public ui::Form, public WizardForm {
   void SetRCUActive(bool active) override { editor_->SetRCUActive(active); }
   void Unload() override { ui::Form::Unload(); }
   void MEClearList() override { editor_->MEClearList(); }
-  void MEAddItem(const std::string& key, const std::string& text,
-                 const std::optional<std::string>& tag = {},
-                 const std::optional<std::string>& insert_key = {}) override {
+  void MEAddItem(const std::string& key, const std::string& text, const std::string& tag = "",
+                 std::optional<std::string> insert_key = std::nullopt) override {
     editor_->MEAddItem(key, text, tag, insert_key);
   }
   void MEDeleteItem(const std::string& key, bool deleted) override {
@@ -94,11 +93,14 @@ class WizardFrame : public ui::Form, public WizardForm {
   bool MEEnd() const override { return editor_->MEEnd(); }
   std::string Caption() const override { return ui::Form::Caption(); }
   std::string TargetFileSpec() const override { return {}; }
-  std::string DialogFileName() const override;
+  std::string OutputFileName() const override;
+  ui::Form& Window() override { return *this; }
+  ui::ListView& CommandList() override { return editor_->List(); }
 
   // --- what the pages use ---
-  // The agent while the window holds it (null after unload or terminate).
-  std::shared_ptr<host::ScanAgent> Agent() const { return agent_.lock(); }
+  // The agent while the window holds it (null after unload: the agent's
+  // Terminate unloads its window, and a teach or query in progress ends).
+  host::ScanAgent* Agent() const { return agent_; }
   const std::shared_ptr<host::FeatureLibrary>& FMC() const { return fmc_; }
   const std::shared_ptr<host::CommonData>& MLB() const { return mlb_; }
   const std::string& NumberFormat() const { return number_format_; }
@@ -145,7 +147,7 @@ class WizardFrame : public ui::Form, public WizardForm {
   void LoadTexts(int step);
 
   FrameOptions options_;
-  std::weak_ptr<host::ScanAgent> agent_;
+  host::ScanAgent* agent_ = nullptr;  // the agent outlives its window
   std::shared_ptr<host::FeatureLibrary> fmc_;
   std::shared_ptr<host::CommonData> mlb_;
   std::unique_ptr<MotionEditor> editor_;

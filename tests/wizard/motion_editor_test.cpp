@@ -57,10 +57,10 @@ TEST_F(MotionEditorTest, ThePageLoadsTheListWithUnderscoredKeysAndTheToolbarPict
 }
 
 TEST_F(MotionEditorTest, ItemsGoBeforeTheirInsertKeyOrAtTheEnd) {
-  form_->MEAddItem("8", "AM X8", std::nullopt, std::string("7"));
-  form_->MEAddItem("9", "AM X9", std::nullopt, std::string());
+  form_->MEAddItem("8", "AM X8", "", std::string("7"));
+  form_->MEAddItem("9", "AM X9", "", std::string());
   form_->SetMEInsertKey("2");
-  form_->MEAddItem("10", "AM X10", std::string("DELETED"));
+  form_->MEAddItem("10", "AM X10", "DELETED");
   EXPECT_EQ("_1 _10 _2 _3 _8 _7 _END _9 ", Keys());
   EXPECT_EQ("DELETED", List().Item("_10").Tag());
   EXPECT_EQ("Deleted", List().Item("_10").SmallIcon());
@@ -72,7 +72,7 @@ TEST_F(MotionEditorTest, CallsNamingAKeyNotInTheListDoNothing) {
   const std::string buttons = Buttons();
   form_->MESetCurrent("99");
   form_->MEDeleteItem("99", true);
-  form_->MEAddItem("5", "AM X5", std::nullopt, std::string("99"));
+  form_->MEAddItem("5", "AM X5", "", std::string("99"));
   EXPECT_EQ("2", form_->MECurrentKey());
   EXPECT_EQ(buttons, Buttons());
   EXPECT_EQ("_1 _2 _3 _7 _END ", Keys());

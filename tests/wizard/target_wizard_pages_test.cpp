@@ -216,13 +216,13 @@ TEST_F(TargetWizardPages, TheOutputFormatFollowsTheExtensionAfterTheLastDot) {
     const std::string path = dir_ + "/" + c.name;
     EXPECT_EQ(std::filesystem::path(path).filename().string(), Text("txtFileName"));
     EXPECT_EQ(path, agent_->FileName()) << "the name keeps its case";
-    EXPECT_EQ(c.code, host::SharedScanSettings().OutputFormat) << c.name;
+    EXPECT_EQ(c.code, host::SharedScanSettings().output_format) << c.name;
     EXPECT_TRUE(NextEnabled());
   }
   Control<ui::CheckBox>("chkAppendData").OperatorClick();
   ClickWithDialog("cmdSave", dir_ + "/scan.txt");
-  EXPECT_EQ(-1, host::SharedScanSettings().OutputFormat);
-  EXPECT_TRUE(host::SharedScanSettings().AppendData);
+  EXPECT_EQ(-1, host::SharedScanSettings().output_format);
+  EXPECT_TRUE(host::SharedScanSettings().append_data);
   EXPECT_TRUE(agent_->fmc_->AppendScanData());
 }
 
@@ -242,7 +242,7 @@ TEST_F(TargetWizardPages, AnExistingOutputFileIsKeptAndClearEmptiesIt) {
   EXPECT_EQ("", agent_->fmc_->tmpScanDataFile());
   EXPECT_FALSE(Control<ui::CheckBox>("chkAppendData").Enabled());
   EXPECT_TRUE(Checked("chkAppendData"));
-  EXPECT_FALSE(host::SharedScanSettings().AppendData);
+  EXPECT_FALSE(host::SharedScanSettings().append_data);
   EXPECT_FALSE(NextEnabled());
 }
 
@@ -266,17 +266,17 @@ TEST_F(TargetWizardPages, BestFitTakesOverTheReportsAndNeedsAFeature) {
   EXPECT_TRUE(NextEnabled()) << "the summation array is an output";
   Control<ui::CheckBox>("chkBestFit").OperatorClick();
   EXPECT_FALSE(NextEnabled());
-  EXPECT_TRUE(host::SharedScanSettings().BestFit);
+  EXPECT_TRUE(host::SharedScanSettings().best_fit);
   EXPECT_TRUE(agent_->fmc_->BestFit());
   for (const char* name : {"chkPlotPoints", "chkDisplayTargetReport"}) {
     EXPECT_FALSE(Checked(name)) << name;
     EXPECT_FALSE(Control<ui::CheckBox>(name).Enabled()) << name;
   }
-  EXPECT_FALSE(host::SharedScanSettings().PlotPoints);
-  EXPECT_FALSE(host::SharedScanSettings().DisplayTargetReport);
+  EXPECT_FALSE(host::SharedScanSettings().plot_points);
+  EXPECT_FALSE(host::SharedScanSettings().display_target_report);
   Run([&] { Control<ui::ComboBox>("cboFeatureType").OperatorChoose(0); });
   EXPECT_EQ("bc", agent_->fmc_->BestFitType());
-  EXPECT_EQ(5, host::SharedScanSettings().FitFeatureType);
+  EXPECT_EQ(5, host::SharedScanSettings().fit_feature_type);
   EXPECT_EQ((std::vector<std::string>{"off", "int", "ext"}), CompTypes());
   EXPECT_EQ("off", agent_->fmc_->ProbeCompType());
   EXPECT_TRUE(NextEnabled());
@@ -317,7 +317,7 @@ TEST_F(TargetWizardPages, CompensationTypesFollowTheFeatureThePlaneAndTheProbe) 
     EXPECT_EQ(c.types, CompTypes()) << c.feature << " " << c.plane << " " << c.probe_comp;
   }
   EXPECT_EQ("bi", agent_->fmc_->BestFitType());
-  EXPECT_EQ(11, host::SharedScanSettings().FitFeatureType);
+  EXPECT_EQ(11, host::SharedScanSettings().fit_feature_type);
 }
 
 }  // namespace

@@ -32,14 +32,14 @@ TEST_F(WizardFrameTest, TheAgentsRunStartsOnceAfterInitializeReturned) {
 }
 
 TEST_F(WizardFrameTest, InitializeSetsTheScanSettingsAndTheLibrary) {
-  host::SharedScanSettings().PlotPoints = true;
-  host::SharedScanSettings().DisplayTargetReport = false;
+  host::SharedScanSettings().plot_points = true;
+  host::SharedScanSettings().display_target_report = false;
   Start();
   const auto& settings = host::SharedScanSettings();
-  EXPECT_EQ(1, settings.ScanModeValue);
-  EXPECT_FALSE(settings.PlotPoints);
-  EXPECT_TRUE(settings.DisplayTargetReport);
-  EXPECT_EQ(1033, settings.LanguageId);
+  EXPECT_EQ(1, settings.scan_mode_value);
+  EXPECT_FALSE(settings.plot_points);
+  EXPECT_TRUE(settings.display_target_report);
+  EXPECT_EQ(1033, settings.language_id);
   EXPECT_FALSE(agent_->fmc_->AppendScanData());
   EXPECT_FALSE(agent_->fmc_->AnalogMode());
   EXPECT_EQ("", agent_->fmc_->SummationArray());
@@ -114,7 +114,7 @@ TEST_F(WizardFrameTest, LeavingANumberFieldRewritesItInTheWindowsFormat) {
   r.SetText("2.5");
   Control<ui::TextBox>("txtQData", 1).SetFocus();
   EXPECT_EQ("2.5000", r.Text());
-  EXPECT_DOUBLE_EQ(2.5, host::SharedScanSettings().QDataFields.r);
+  EXPECT_DOUBLE_EQ(2.5, host::SharedScanSettings().q_data_fields.r);
 }
 
 TEST_F(WizardFrameTest, TheCloseBoxIsCancelButNotWhileCancelIsDisabled) {

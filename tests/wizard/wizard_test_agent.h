@@ -16,8 +16,7 @@
 
 namespace kenvar::wizard::testing {
 
-class WizardTestAgent : public host::ScanAgent,
-                        public std::enable_shared_from_this<WizardTestAgent> {
+class WizardTestAgent : public host::ScanAgent {
  public:
   host::InitializeResult Initialize(std::shared_ptr<host::Context> context,
                                     const std::string&) override {
@@ -52,9 +51,25 @@ class WizardTestAgent : public host::ScanAgent,
     if (pending_ && !terminating_) context_->CommandAbort(id);
     pending_ = false;
   }
-  int Resolution() override { return static_cast<int>(mlb_->S6A(1)); }
-  bool DCCAvailable() override { return dcc_available_; }
-  bool TeachMode() const override { return false; }
+  std::shared_ptr<host::CommonData> CallbackCommon() const override { return mlb_; }
+  void InternalPostPriority(const host::Command& command) override {
+    context_->CommandPostPriority(command);
+  }
+  bool DCCAvailable() const override { return dcc_available_; }
+  std::string Prompt() const override { return {}; }
+  void SetPrompt(const std::string&) override {}
+  int Process() const override { return 0; }
+  void SetProcess(int) override {}
+  std::string ActivePlane() const override { return fmc_->ActivePlane(); }
+  void SetActivePlane(int) override {}
+  std::string ProbeCompType() const override { return fmc_->ProbeCompType(); }
+  void SetProbeCompType(int) override {}
+  void AxisCount(int, int) override {}
+  void SetOrder(int) override {}
+  int PointsNeeded() const override { return -1; }
+  void SetPointsNeeded(int) override {}
+  void SetTolerance(const std::string&, double) override {}
+  void InternalInsertCommand(const std::string&, const std::string&, int) override {}
   bool OkToBack() const override { return page_ > 1; }
   double Altitude() override { return fmc_->Altitude(); }
   void SetAltitude(double value) override { fmc_->SetAltitude(value); }
@@ -92,7 +107,7 @@ class WizardTestAgent : public host::ScanAgent,
   void MELoadCommandList() override {
     form_->MEClearList();
     for (const auto& [key, text] : editor_items_) form_->MEAddItem(key, text);
-    form_->MEAddItem("END", "End of command list", std::string("END"));
+    form_->MEAddItem("END", "End of command list", "END");
   }
   void MESetCommand(const std::string& key) override { editor_commands_.push_back(key); }
 

@@ -56,7 +56,7 @@ class WizardTest : public sim::testing::SimHostTest {
     agent_->Initialize(host_->Attach(agent_), "/NOCODE");
     form_ = CreateTargetWizard();
     agent_->form_ = form_;
-    form_->Initialize(agent_, 1033);
+    form_->Initialize(*agent_, 1033);
   }
   // Shows `step` as the agent would.
   void ShowPage(int step) {

@@ -54,7 +54,7 @@ TEST_F(WizardWalk, ForwardAndBackWithThePlaneChangedOnce) {
   EXPECT_EQ("ZX", agent_->fmc_->ActivePlane());
   EXPECT_EQ(target, form_->TargetFileSpec());
   EXPECT_EQ(output, agent_->FileName());
-  EXPECT_EQ(1, host::SharedScanSettings().OutputFormat);
+  EXPECT_EQ(1, host::SharedScanSettings().output_format);
 }
 
 TEST_F(WizardWalk, CancelEndsTheWizardOnEveryPage) {
