@@ -28,6 +28,69 @@ QIcon RecordIcon() {
   return QIcon(pixmap);
 }
 
+// The motion editor's own pictures, drawn: no style has them.
+using Draw = void (*)(QPainter&);
+
+QIcon DrawnIcon(Draw draw) {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  draw(painter);
+  return QIcon(pixmap);
+}
+
+void DrawInsert(QPainter& painter) {  // a green plus over a line
+  painter.setPen(QPen(QColor(20, 130, 40), 5, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(16, 5, 16, 23);
+  painter.drawLine(7, 14, 25, 14);
+  painter.setPen(QPen(QColor(90, 90, 90), 2));
+  painter.drawLine(4, 28, 28, 28);
+}
+
+void DrawDelete(QPainter& painter) {  // a red cross
+  painter.setPen(QPen(QColor(200, 30, 30), 5, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(8, 8, 24, 24);
+  painter.drawLine(24, 8, 8, 24);
+}
+
+void DrawDeleted(QPainter& painter) {  // a struck-out line of text
+  painter.setPen(QPen(QColor(150, 150, 150), 3));
+  for (const int y : {10, 16, 22}) painter.drawLine(6, y, 26, y);
+  painter.setPen(QPen(QColor(200, 30, 30), 3, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(4, 26, 28, 6);
+}
+
+void DrawUndelete(QPainter& painter) {  // an arrow turning back
+  painter.setPen(QPen(QColor(30, 90, 200), 4, Qt::SolidLine, Qt::RoundCap));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawArc(QRectF(7, 8, 18, 18), 90 * 16, -270 * 16);
+  painter.setBrush(QColor(30, 90, 200));
+  painter.setPen(Qt::NoPen);
+  painter.drawPolygon(QPolygonF({QPointF(10, 3), QPointF(18, 8), QPointF(10, 13)}));
+}
+
+void DrawCurrent(QPainter& painter) {  // the run's position: a right-pointing marker
+  painter.setPen(QPen(QColor(0, 80, 0), 1.5));
+  painter.setBrush(QColor(40, 170, 60));
+  painter.drawPolygon(QPolygonF({QPointF(7, 5), QPointF(27, 16), QPointF(7, 27)}));
+}
+
+void DrawBlank(QPainter& painter) {  // a live command: a small neutral dot
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(170, 170, 170));
+  painter.drawEllipse(QRectF(13, 13, 6, 6));
+}
+
+struct Drawn {
+  const char* key;
+  Draw draw;
+};
+
+constexpr Drawn kDrawn[] = {{"Insert", DrawInsert},     {"Delete", DrawDelete},
+                            {"Undelete", DrawUndelete}, {"Current", DrawCurrent},
+                            {"Deleted", DrawDeleted},   {"Blank", DrawBlank}};
+
 // Pictures this module made (so a list is not redrawn again and again),
 // held weakly: a freed picture's address may be reused by another.
 std::vector<std::weak_ptr<ui::Picture>>& ProvidedPictures() {
@@ -66,6 +129,9 @@ constexpr Known kKnown[] = {
 
 QIcon StandardIcon(const std::string& key) {
   if (ui::EqualNoCase(key, "Record")) return RecordIcon();
+  for (const Drawn& drawn : kDrawn) {
+    if (ui::EqualNoCase(key, drawn.key)) return DrawnIcon(drawn.draw);
+  }
   for (const Known& known : kKnown) {
     if (ui::EqualNoCase(key, known.key)) return QApplication::style()->standardIcon(known.pixmap);
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Image keys to icons. The keys the forms use for well-known pictures (the
 // motion editor's "Start", "Pause", "Stop", "Step", "StepBack", "Restart",
-// "Record"; the message box's "Critical", "Exclamation", "Information",
+// "Record", "Insert", "Delete", "Undelete", and its list's "Current",
+// "Deleted", "Blank"; the message box's "Critical", "Exclamation", "Information",
 // "Question") show the desktop style's own icons; any other key shows the
 // picture its image list holds.
 

@@ -17,8 +17,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kenvar-gui [--screenshot FORM FILE.png [--options N] [--text TEXT] [--title TITLE]\n"
-    "                  [--start PROGID [--command-line TEXT]]]\n"
-    "  FORM is a form's name (frmMessageBox, ...) or \"host\" for the host window.\n";
+    "                  [--start PROGID [--command-line TEXT]] [--page N]]\n"
+    "  FORM is a form's name (frmMessageBox, ...) or \"host\" for the host window.\n"
+    "  frmVododAzaz runs a target-file scan and shows wizard page N (1 to 5, default 1).\n";
 
 int Usage(const std::string& why) {
   std::fprintf(stderr, "kenvar-gui: %s\n%s", why.c_str(), kUsage);
@@ -51,6 +52,15 @@ int Parse(const std::vector<std::string>& args, kenvar::app::ScreenshotRequest& 
       request.title = args[++i];
     } else if (arg == "--start" && value(1)) {
       request.start_prog_id = args[++i];
+    } else if (arg == "--page" && value(1)) {
+      try {
+        request.page = std::stoi(args[++i]);
+      } catch (const std::exception&) {
+        request.page = 0;
+      }
+      if (request.page < 1 || request.page > 5) {
+        return Usage("--page needs a page from 1 to 5, not '" + args[i] + "'");
+      }
     } else if (arg == "--command-line" && value(1)) {
       request.command_line = args[++i];
     } else {

@@ -9,11 +9,14 @@
 #include "gui/form_window.h"
 #include "gui/presenter.h"
 #include "gui/qt_event_loop.h"
+#include "host/object_factory.h"
 #include "host_window.h"
 #include "i18n/message_box.h"
 #include "ui/event_loop.h"
 #include "ui/form.h"
 #include "ui/forms_registry.h"
+#include "wizard/frm_vodod_azaz.h"
+#include "wizard_walk.h"
 
 namespace kenvar::app {
 namespace {
@@ -27,13 +30,24 @@ bool Save(QWidget& window, const std::string& file) {
   return false;
 }
 
-void ScriptedStart(const ScreenshotRequest& request, HostWindow& host_window) {
+// False (with a message) when the agent to start is not known.
+bool ScriptedStart(const ScreenshotRequest& request, HostWindow& host_window) {
   if (request.form == "frmMessageBox" && request.start_prog_id.empty()) {
     ui::Loop().Post([request] { i18n::ShowMessage(request.text, request.options, request.title); });
   }
-  if (!request.start_prog_id.empty()) {
-    host_window.StartAgent(request.start_prog_id, request.command_line);
+  std::string prog_id = request.start_prog_id;
+  std::string command_line = request.command_line;
+  if (request.form == wizard::kTargetWizardName && prog_id.empty()) {
+    prog_id = "Kenvar.VododAzaz";
+    command_line = "/NOCODE";
   }
+  if (prog_id.empty()) return true;
+  if (!host::Factory().IsRegistered(prog_id)) {
+    std::fprintf(stderr, "kenvar-gui: no agent %s is registered\n", prog_id.c_str());
+    return false;
+  }
+  host_window.StartAgent(prog_id, command_line);
+  return true;
 }
 
 }  // namespace
@@ -52,6 +66,12 @@ int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
     gui::FormWindow* window = gui::Presenter::Current()->WindowNamed(request.form);
+    ui::Form* model = window != nullptr ? window->Model() : nullptr;
+    if (window != nullptr && window->isVisible() && model != nullptr &&
+        !WalkWizardTo(*model, request.page)) {
+      clock.restart();  // the run moves on
+      return;
+    }
     if (window != nullptr && window->isVisible()) {
       watch.stop();
       status = Save(*window, request.file) ? 0 : 1;
@@ -66,8 +86,8 @@ int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
     if (gui::QtEventLoop* loop = gui::CurrentQtLoop()) loop->Stop("screenshot taken");
     QTimer::singleShot(0, qApp, &QApplication::quit);
   });
+  if (!ScriptedStart(request, host_window)) return 1;
   watch.start(20);
-  ScriptedStart(request, host_window);
   QApplication::exec();
   return status < 0 ? 1 : status;
 }

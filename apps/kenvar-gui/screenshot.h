@@ -18,6 +18,8 @@ struct ScreenshotRequest {
   std::string title = "Kenvar";
   std::string start_prog_id;
   std::string command_line;
+  // A wizard's page (frmVododAzaz: a run of "Kenvar.VododAzaz" walked to it).
+  int page = 1;
 };
 
 // Runs the scripted start on the Qt loop; returns the exit status.

@@ -269,7 +269,9 @@
   X(kStrDccValueTip,                  124271)                                          \
   X(kStrScanPlotCaption,              124277)                                          \
   X(kStrPlotNotDrawn,                 124278)                                          \
-  X(kStrActualFileNotReadable,        124279) /* %0% path */
+  X(kStrActualFileNotReadable,        124279) /* %0% path */                           \
+  X(kStrPathHasComma,                 124291) /* %0% the path */                       \
+  X(kStrTargetNotAFile,               124292) /* %0% the path */
 // clang-format on
 
 namespace kenvar::i18n {
