@@ -26,6 +26,8 @@ class InsertDialog {
 using InsertDialogCreator = std::function<std::shared_ptr<InsertDialog>()>;
 // Registers (or, with an empty creator, removes) the dialog's creator.
 void RegisterInsertDialog(InsertDialogCreator creator);
+// Registers `creator` unless a creator is registered already.
+void RegisterInsertDialogIfNone(InsertDialogCreator creator);
 // A new dialog; null when none is registered.
 std::shared_ptr<InsertDialog> CreateInsertDialog();
 

@@ -32,6 +32,10 @@ void RegisterWizardForm(const std::string& name, WizardFormCreator creator) {
   WizardForms()[name] = std::move(creator);
 }
 
+void RegisterWizardFormIfNone(const std::string& name, WizardFormCreator creator) {
+  WizardForms().try_emplace(name, std::move(creator));
+}
+
 void UnregisterWizardForm(const std::string& name) {
   WizardForms().erase(name);
 }
@@ -50,6 +54,10 @@ InsertDialogCreator& InsertDialogs() {
 
 void RegisterInsertDialog(InsertDialogCreator creator) {
   InsertDialogs() = std::move(creator);
+}
+
+void RegisterInsertDialogIfNone(InsertDialogCreator creator) {
+  if (!InsertDialogs()) InsertDialogs() = std::move(creator);
 }
 
 std::shared_ptr<InsertDialog> CreateInsertDialog() {

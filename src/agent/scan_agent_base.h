@@ -243,6 +243,8 @@ class ScanAgentBase::OpenForm {
 // registers its forms, tests their own.
 using WizardFormCreator = std::function<std::shared_ptr<wizard::WizardForm>()>;
 void RegisterWizardForm(const std::string& name, WizardFormCreator creator);
+// Registers `creator` unless a form of that name is registered already.
+void RegisterWizardFormIfNone(const std::string& name, WizardFormCreator creator);
 void UnregisterWizardForm(const std::string& name);
 std::shared_ptr<wizard::WizardForm> CreateWizardForm(const std::string& name);
 
