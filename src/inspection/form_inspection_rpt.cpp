@@ -211,7 +211,7 @@ bool FormInspectionRpt::NameAccepted() {
   if (FeatureNameRefused(name, default_name_)) {
     ShowTitled(i18n::ResMessage(i18n::kStrFeatureNameRejected),
                i18n::message_options::kInformation);
-    name_box.SetFocus();
+    FocusOn(name_box);
     return false;
   }
   const std::string key = SupportFunctionKey(name);
@@ -220,7 +220,7 @@ bool FormInspectionRpt::NameAccepted() {
                                          i18n::message_options::kYesNo,
                                          i18n::LoadResText(i18n::kStrReportMessageTitle));
     if (answer != i18n::message_result::kYes) {
-      name_box.SetFocus();
+      FocusOn(name_box);
       return false;
     }
   }

@@ -89,6 +89,9 @@ class FormInspectionRpt : public ui::Form {
   ui::TextBox& ColumnTitle(int box) const;
   ui::TextBox& RowTitle(int grid_row) const;
   ui::CheckBox& Check(const char* name) const;
+  // Moves the focus there while the report shows and the control can take
+  // it: the operator may have ended the report while the host worked.
+  void FocusOn(ui::Control& control);
 
   // --- opening and closing (form_inspection_rpt.cpp) ---
   void Open(int mode, const std::shared_ptr<host::ScanAgent>& agent, bool large_font,
@@ -179,6 +182,8 @@ class FormInspectionRpt : public ui::Form {
   bool activated_once_ = false;
   bool form_plot_tab_ = false;
   bool redrawing_ = false;
+  bool redraw_again_ = false;
+  bool redraw_full_ = false;
   std::vector<std::string> id_history_;
 };
 

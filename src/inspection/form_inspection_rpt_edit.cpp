@@ -165,7 +165,7 @@ void FormInspectionRpt::OnColumnTitleFocus(int box) {
   list.SetVisible(true);
   list.ZOrder(0);
   chooser_box_ = box;
-  list.SetFocus();
+  FocusOn(list);
 }
 
 void FormInspectionRpt::OnColumnChosen() {
@@ -197,7 +197,7 @@ void FormInspectionRpt::OnRowTitleFocus(int grid_row) {
   list.SetVisible(true);
   list.ZOrder(0);
   chooser_box_ = grid_row;
-  list.SetFocus();
+  FocusOn(list);
 }
 
 // The row of a grid row: the former row leaves the report (its place goes
@@ -232,11 +232,11 @@ void FormInspectionRpt::OnChooserKeyDown(int& key, bool column_list) {
   key = 0;
   Get<ui::ComboBox>(column_list ? "cboColTitle" : "cboRowTitle").SetVisible(false);
   if (!column_list) {
-    Cell(box, 0).SetFocus();
+    FocusOn(Cell(box, 0));
   } else if (box + 1 < kGridColumns) {
-    ColumnTitle(box + 1).SetFocus();
+    FocusOn(ColumnTitle(box + 1));
   } else {
-    RowTitle(0).SetFocus();
+    FocusOn(RowTitle(0));
   }
 }
 

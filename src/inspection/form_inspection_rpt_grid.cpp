@@ -97,15 +97,28 @@ void FormInspectionRpt::UpdateScrollRange() {
   scroll.SetMax(selected > 2 ? selected - 3 : 0);
 }
 
+// The "FM 0," command waits for the host, and the operator may act in the
+// meantime: a redraw asked for then runs once the current one is done.
 void FormInspectionRpt::RedrawGrid(bool scrolling) {
-  if (!opened_ || redrawing_) return;
-  redrawing_ = true;
-  if (!scrolling) {
-    SyncHeadings();
-    SendCommand("FM 0," + ReportFormatText(layout_));
+  if (!opened_) return;
+  if (redrawing_) {
+    redraw_again_ = true;
+    redraw_full_ = redraw_full_ || !scrolling;
+    return;
   }
-  for (int grid_row = 0; grid_row < kGridRows; ++grid_row) ShowGridRow(grid_row);
-  if (!scrolling) DrawGraph();
+  redrawing_ = true;
+  redraw_full_ = !scrolling;
+  do {
+    redraw_again_ = false;
+    const bool full = redraw_full_;
+    redraw_full_ = false;
+    if (full) {
+      SyncHeadings();
+      SendCommand("FM 0," + ReportFormatText(layout_));
+    }
+    for (int grid_row = 0; grid_row < kGridRows; ++grid_row) ShowGridRow(grid_row);
+    if (full) DrawGraph();
+  } while (redraw_again_);
   redrawing_ = false;
 }
 
@@ -170,14 +183,14 @@ void FormInspectionRpt::OnGridKeyDown(int& key, int grid_row, int box) {
   switch (key) {
     case ui::key::kUp:
       if (grid_row > 0) {
-        Cell(grid_row - 1, box).SetFocus();
+        FocusOn(Cell(grid_row - 1, box));
       } else if (position > 0) {
         ScrollTo(position - 1);
       }
       break;
     case ui::key::kDown:
       if (grid_row < kGridRows - 1) {
-        Cell(grid_row + 1, box).SetFocus();
+        FocusOn(Cell(grid_row + 1, box));
       } else if (position < selected - 3) {
         ScrollTo(position + 1);
       }

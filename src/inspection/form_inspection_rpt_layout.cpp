@@ -86,6 +86,12 @@ ui::CheckBox& FormInspectionRpt::Check(const char* name) const {
   return Get<ui::CheckBox>(name);
 }
 
+void FormInspectionRpt::FocusOn(ui::Control& control) {
+  if (Visible() && control.EffectivelyVisible() && control.EffectivelyEnabled()) {
+    control.SetFocus();
+  }
+}
+
 void FormInspectionRpt::BuildControls() {
   SetCaption(LoadResText(i18n::kStrInspectionReportCaption));
   SetBorderStyle(ui::border_style::kFixedDialog);

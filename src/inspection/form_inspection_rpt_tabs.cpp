@@ -92,7 +92,7 @@ void FormInspectionRpt::ShowFormatTab() {
   UpdateScrollRange();
   RedrawGrid();
   auto& name = Get<ui::TextBox>("txtFeatureName");
-  if (name.EffectivelyVisible()) name.SetFocus();
+  FocusOn(name);
 }
 
 // The nominal view: N, P, M; with the position row selected, the plane's
@@ -122,7 +122,7 @@ void FormInspectionRpt::ShowNominalTab() {
   UpdateScrollRange();
   ScrollTo(0);
   RedrawGrid();
-  Cell(0, 0).SetFocus();
+  FocusOn(Cell(0, 0));
 }
 
 void FormInspectionRpt::ShowFormPlotTab() {
