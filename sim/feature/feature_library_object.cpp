@@ -140,6 +140,7 @@ void FeatureLibraryObject::GetThirdPosition(double& x, double& y, double& z) con
 }
 
 void FeatureLibraryObject::GetDirectionVector(double& i, double& j, double& k) const {
+  if (core_->step_fit) return Get(Of(core_->step_fit->first.direction), i, j, k);
   if (!core_->fit) return FeatureLibrary::GetDirectionVector(i, j, k);
   Get(Of(core_->fit->direction), i, j, k);
 }

@@ -11,6 +11,7 @@
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
 #include "host/scan_agent.h"
+#include "i18n/string_resources.h"
 #include "ui/event_loop.h"
 
 namespace kenvar::inspection::testing {
@@ -20,6 +21,9 @@ class ReportTestAgent : public host::ScanAgent {
   host::InitializeResult Initialize(std::shared_ptr<host::Context> context,
                                     const std::string&) override {
     context_ = std::move(context);
+    long language = context_->Language();
+    i18n::ResetStrings();
+    i18n::SelectLanguage(language);
     mlb_ = host::Factory().CreateAs<host::CommonData>(host::progid::kCommonData);
     mlb_->Initialize(context_->CommonDataProcess(), context_->CommonDataHandle());
     fmc_ = host::Factory().CreateAs<host::FeatureLibrary>(host::progid::kFeatureLibrary);
