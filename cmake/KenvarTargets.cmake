@@ -11,10 +11,17 @@ if(KENVAR_SANITIZE)
 endif()
 
 # kenvar_library(<folder> [DEPS <targets>...])
-#   Builds kenvar_<folder> from src/<folder>/*.cpp (or the calling folder).
+#   Builds kenvar_<folder> from src/<folder>/*.cpp (or the calling folder). A
+#   folder without sources (interfaces only) is a header-only library.
 function(kenvar_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    add_library(kenvar_${name} INTERFACE)
+    target_include_directories(kenvar_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+    target_link_libraries(kenvar_${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
   add_library(kenvar_${name} STATIC ${sources})
   target_include_directories(kenvar_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
   target_link_libraries(kenvar_${name} PUBLIC ${ARG_DEPS})

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     kenvar::gui::Desktop desktop;
-    kenvar::i18n::ResetStrings();
+    const kenvar::i18n::StringsUse strings = kenvar::i18n::UseStrings();
     long language = 1033;
     kenvar::i18n::SelectLanguage(language);
     auto host = kenvar::sim::SimHost::Create();

@@ -4,9 +4,9 @@
 // button, then prints the result, the records the report appended and the
 // host's report of them.
 //
-// The report is opened for a minimal scan agent of this command's own (the
-// host objects, a send that waits for the host), standing in for the scan
-// agents until they can be started here.
+// The report is opened for the simulated host's feature scan agent (the
+// host objects and a send that waits for the host), standing in for the scan
+// agents, which cannot be started here yet.
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -15,18 +15,15 @@
 #include <vector>
 
 #include "command_registry.h"
-#include "host/object_factory.h"
-#include "host/prog_ids.h"
-#include "host/scan_agent.h"
 #include "i18n/message_box_options.h"
 #include "i18n/string_numbers.h"
-#include "i18n/string_resources.h"
 #include "inspection/form_inspection_rpt.h"
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "scenario_command.h"
 #include "sim/host/sim_host.h"
 #include "sim/operator/feature_scan.h"
+#include "sim/operator/feature_scan_agent.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/command_button.h"
 #include "ui/controls/scroll_bar.h"
@@ -67,51 +64,6 @@ struct InspectRun {
   std::optional<std::string> name;
   std::optional<std::string> id;
   std::string button = "cmdOK";
-};
-
-class InspectAgent : public host::ScanAgent {
- public:
-  host::InitializeResult Initialize(std::shared_ptr<host::Context> context,
-                                    const std::string&) override {
-    context_ = std::move(context);
-    long language = context_->Language();
-    i18n::ResetStrings();
-    i18n::SelectLanguage(language);
-    mlb_ = host::Factory().CreateAs<host::CommonData>(host::progid::kCommonData);
-    if (!mlb_->Initialize(context_->CommonDataProcess(), context_->CommonDataHandle())) {
-      return false;
-    }
-    fmc_ = host::Factory().CreateAs<host::FeatureLibrary>(host::progid::kFeatureLibrary);
-    fmc_->Initialize();
-    return true;
-  }
-  void Terminate() override {
-    fmc_.reset();
-    mlb_.reset();
-    context_.reset();
-  }
-  void CommandComplete(std::int32_t id) override { completed_ = id; }
-  std::string Name() const override { return "kenvar inspect"; }
-  std::shared_ptr<host::Context> Context() const override { return context_; }
-  std::shared_ptr<host::FeatureLibrary> FMC() const override { return fmc_; }
-  std::shared_ptr<host::CommonData> MLB() const override { return mlb_; }
-  std::string LinearFormat() const override { return "0.0000"; }
-  std::string AngularFormat() const override { return "0.0000"; }
-  void InternalSendCommand(const host::Command& command,
-                           std::optional<bool> report_errors = {}) override {
-    const std::int32_t id = context_->CommandPost(command, true, report_errors.value_or(true));
-    ++sending_;
-    ui::Loop().WaitUntil([this, id] { return completed_ >= id; }, "kenvar inspect: a command");
-    --sending_;
-  }
-  bool Idle() const { return sending_ == 0; }
-
- private:
-  std::shared_ptr<host::Context> context_;
-  std::shared_ptr<host::FeatureLibrary> fmc_;
-  std::shared_ptr<host::CommonData> mlb_;
-  std::int32_t completed_ = 0;
-  int sending_ = 0;
 };
 
 int UsageError(const std::string& why) {
@@ -188,7 +140,8 @@ sim::Part PartOf(const InspectRun& run) {
 // waits for no host command; a refused entry ends the report with Cancel.
 class ReportOperator {
  public:
-  ReportOperator(ui::EventLoop& loop, const InspectAgent& agent) : script_(loop), agent_(agent) {}
+  ReportOperator(ui::EventLoop& loop, const sim::FeatureScanAgent& agent)
+      : script_(loop), agent_(agent) {}
 
   void Plan(const InspectRun& run) {
     if (!run.entries.empty()) Act("Nominals/Tolerances tab", [] { ChooseTab("NomTol"); });
@@ -295,7 +248,7 @@ class ReportOperator {
   }
 
   ui::OperatorScript script_;
-  const InspectAgent& agent_;
+  const sim::FeatureScanAgent& agent_;
   ui::FormsOperatorTarget target_;
   bool refused_ = false;
 };
@@ -332,7 +285,7 @@ int Inspect(const InspectRun& run) {
   sim::SimHostOptions options;
   options.part = PartOf(run);
   auto host = sim::SimHost::Create(options);
-  auto agent = std::make_shared<InspectAgent>();
+  auto agent = std::make_shared<sim::FeatureScanAgent>();
   if (!agent->Initialize(host->Attach(agent), "").ok) {
     throw Error(5000, "kenvar inspect", "the host's common data cannot be reached");
   }

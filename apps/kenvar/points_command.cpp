@@ -98,7 +98,7 @@ int RunPoints(const std::vector<std::string>& args) {
     return 1;
   }
 
-  kenvar::i18n::ResetStrings();
+  const kenvar::i18n::StringsUse strings = kenvar::i18n::UseStrings();
   long language = 1033;
   kenvar::i18n::SelectLanguage(language);
   auto reporter = std::make_shared<RecordingFileErrorReporter>();

@@ -116,8 +116,12 @@ void BM_BuildPairRecords(benchmark::State& state) {
   pointfiles::ScanPoints().ClearBeforeRead = true;
   pointfiles::ReadTARGET(files.target, false);
   pointfiles::ReadCSV(files.data, false, false);
+  const auto& store = pointfiles::ScanPoints();
   for (auto _ : state) {
-    for (int pair = 1; pair <= kPairs; ++pair) benchmark::DoNotOptimize(PairRecords(pair));
+    for (int pair = 1; pair <= kPairs; ++pair) {
+      benchmark::DoNotOptimize(
+          PairRecords(PointPair{store.TargetPoints[pair], store.ActualPoints[pair]}));
+    }
   }
   CountPairs(state);
 }

@@ -175,9 +175,12 @@ void SimHost::Abort(AgentSlot& slot, std::int32_t id) {
                                   [id](const Pending& p) { return p.id == id; });
   ui::RecordEvent(kind::kCommandAborted, {{"id", id}, {"pending", found != slot.queue.end()}});
   if (found == slot.queue.end()) return;
+  const bool companion = found->companion;
   ForgetWait(*found);
   if (found->moving) ui::Loop().StopTimer(found->move_timer);
   slot.queue.erase(found);
+  // An "AG" aborted while its companion runs takes the companion down with it.
+  if (companion) EndCompanionOf(slot, id);
   SchedulePump();
 }
 
@@ -381,12 +384,22 @@ void SimHost::PostToAgent(const std::weak_ptr<host::Agent>& agent, const char* w
 void SimHost::AgentComplete(AgentSlot& slot, bool cancelled) {
   ui::RecordEvent(kind::kAgentComplete, {{"cancelled", cancelled}});
   if (slot.terminated) return;
+  EndAgent(slot);
+  if (slot.parent_slot >= 0) CompanionFinished(slot, cancelled);
+}
+
+// Drops the agent's commands (and the companions its "AG" commands wait
+// for) and posts its Terminate; the host lets go of it afterwards.
+void SimHost::EndAgent(AgentSlot& slot) {
   slot.terminated = true;
+  std::vector<std::int32_t> companion_commands;
   for (auto& command : slot.queue) {
     if (command.moving) ui::Loop().StopTimer(command.move_timer);
     ForgetWait(command);
+    if (command.companion) companion_commands.push_back(command.id);
   }
   slot.queue.clear();
+  for (const std::int32_t id : companion_commands) EndCompanionOf(slot, id);
   const int index = slot.index;
   PostToAgent(slot.agent, "Terminate", [weak = weak_from_this(), index](host::Agent& a) {
     a.Terminate();
@@ -394,7 +407,19 @@ void SimHost::AgentComplete(AgentSlot& slot, bool cancelled) {
       if (auto* done = host->FindSlot(index)) done->owned.reset();
     }
   });
-  if (slot.parent_slot >= 0) CompanionFinished(slot, cancelled);
+}
+
+void SimHost::EndCompanionOf(AgentSlot& parent, std::int32_t command) {
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    AgentSlot& companion = *slots_[i];
+    if (companion.terminated || companion.parent_slot != parent.index ||
+        companion.parent_command != command) {
+      continue;
+    }
+    ui::RecordEvent("companion ended", {{"id", command}});
+    EndAgent(companion);
+    PostToAgent(parent.agent, "PostEnable", [](host::Agent& a) { a.PostEnable(); });
+  }
 }
 
 }  // namespace kenvar::sim

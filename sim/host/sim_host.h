@@ -153,6 +153,9 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   void StartMove(AgentSlot& slot, Pending& command, double travel);
   void StartCompanion(AgentSlot& slot, Pending& command, const std::string& text);
   void CompanionFinished(AgentSlot& companion, bool cancelled);
+  void EndAgent(AgentSlot& slot);
+  // Ends the companion that the "AG" command `command` of `parent` started.
+  void EndCompanionOf(AgentSlot& parent, std::int32_t command);
   void ResumeAfterCompanion(AgentSlot& companion, const CommandOutcome& result);
   void OperatorActed();
   AgentSlot* FindSlot(int index);

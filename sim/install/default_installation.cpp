@@ -1,14 +1,9 @@
 #include "sim/install/default_installation.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 
 #include "platform/error.h"
+#include "platform/host_directories.h"
 #include "platform/number_text.h"
 #include "platform/paths.h"
 #include "platform/reg_entry.h"
@@ -87,31 +82,17 @@ std::string DefaultTempDirectory() {
   return home + "/.cache/kenvar/tmp";
 }
 
-void EnsurePrivateDirectory(const std::string& path) {
-  std::error_code error;
-  std::filesystem::create_directories(path, error);
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    throw Error(kErrorInstall, "Sim.Install", "cannot create the directory " + path);
-  }
-  if (info.st_uid != ::getuid()) {
-    throw Error(kErrorInstall, "Sim.Install", path + " belongs to another user");
-  }
-  if ((info.st_mode & 0777) != 0700 && ::chmod(path.c_str(), 0700) != 0) {
-    throw Error(kErrorInstall, "Sim.Install",
-                "cannot make " + path + " private: " + std::strerror(errno));
-  }
-}
-
 Installation InstallDefaults(bool write, const MachineSettings& machine) {
   platform::SettingsStore store = platform::SettingsStore::Default();
   Installation out;
   Filler fill(store, write, out);
-  out.temp_directory = fill.Ensure(kHostSettingsKey, "TempDirectory", DefaultTempDirectory());
-  while (out.temp_directory.size() > 1 && out.temp_directory.back() == '/') {
-    out.temp_directory.pop_back();
+  std::string named = fill.Ensure(kHostSettingsKey, "TempDirectory", DefaultTempDirectory());
+  while (named.size() > 1 && named.back() == '/') named.pop_back();
+  out.temp_directory = platform::PrivateFolderWithin(named);
+  if (out.temp_directory.empty()) {
+    throw Error(kErrorInstall, "Sim.Install",
+                "no private temporary folder can be made in " + named);
   }
-  EnsurePrivateDirectory(out.temp_directory);
   out.install_directory = fill.Ensure(kHostSettingsKey, "InstallDirectory", InstallDirectory());
   fill.Ensure(kCommonKey, "InstallDirectory", out.install_directory);
   const double language = platform::ScanNumber(fill.Ensure(kCommonKey, "DefaultLanguage", "1033"));

@@ -21,6 +21,9 @@ inline constexpr const char* kUserKey = "Quillon\\Users\\Operator";
 inline constexpr const char* kProbesKey = "Probes\\PH10M";
 
 struct Installation {
+  // The private folder for the TempDirectory setting (the folder named when
+  // it is a private folder of ours, else a private subfolder of it; see
+  // platform::PrivateFolderWithin), as HostTempDirectory gives it.
   std::string temp_directory;  // no trailing "/"
   std::string install_directory;
   long default_language = 1033;
@@ -39,8 +42,5 @@ Installation InstallDefaults(bool write, const MachineSettings& machine);
 // The default host temporary directory: $XDG_RUNTIME_DIR/kenvar, else
 // $XDG_CACHE_HOME/kenvar/tmp, else ~/.cache/kenvar/tmp.
 std::string DefaultTempDirectory();
-// Creates `path` (and its parents) and makes sure it is a directory of this
-// user with mode 0700; throws kenvar::Error otherwise.
-void EnsurePrivateDirectory(const std::string& path);
 
 }  // namespace kenvar::sim

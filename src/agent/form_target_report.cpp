@@ -5,7 +5,6 @@
 #include "ui/controls/command_button.h"
 #include "ui/dialog_services.h"
 #include "ui/event_loop.h"
-#include "ui/lifetime.h"
 
 namespace kenvar::agent {
 namespace {
@@ -57,18 +56,14 @@ void FormTargetReport::OnLoad() {
   load_done_ = true;
   ui::ApplyDialogFont(*this);
   Move(Left() - Width(), Top());
-  // A command message posted to the form clicks the button even though it is
-  // hidden (the toolkit's posted click skips hidden buttons).
-  ui::PostTo(std::static_pointer_cast<FormTargetReport>(shared_from_this()),
-             [](FormTargetReport& form) {
-               if (form.IsLoaded()) form.Get<ui::CommandButton>("cmdPost").Press();
-             });
+  ui::PostButtonClick(Get<ui::CommandButton>("cmdPost"));
 }
 
 void FormTargetReport::OnPost() {
   const auto agent = agent_.lock();
   if (!agent) return;
-  PostTargetReport(*agent, common_, command_line_);
+  const std::string command_line = command_line_;
+  PostTargetReport(*agent, common_, command_line);
   agent->InternalTerminate();
 }
 

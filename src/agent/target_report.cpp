@@ -80,7 +80,7 @@ host::InitializeResult TargetReport::Initialize(std::shared_ptr<host::Context> o
   const auto alive = ui::KeepAlive(*this);
   try {
     context_ = std::move(obj);
-    i18n::ResetStrings();
+    strings_ = i18n::UseStrings();
     long language = context_ ? context_->Language() : 0;
     i18n::SelectLanguage(language);
     form_ = std::make_shared<FormTargetReport>();
@@ -112,10 +112,7 @@ void TargetReport::ReleaseAll() noexcept {
     // Errors during release are ignored: the agent is going anyway.
   }
   form_.reset();
-  try {
-    i18n::ReleaseStrings();
-  } catch (...) {
-  }
+  strings_ = i18n::StringsUse();
   common_.reset();
   context_.reset();
 }

@@ -22,6 +22,7 @@
 #include "host/agent.h"
 #include "host/common_data.h"
 #include "host/context.h"
+#include "i18n/string_resources.h"
 
 namespace kenvar::agent {
 
@@ -75,6 +76,7 @@ class TargetReport : public host::Agent, public std::enable_shared_from_this<Tar
   std::shared_ptr<FormTargetReport> form_;
   std::shared_ptr<host::CommonData> common_;
   CommandChannel channel_;
+  i18n::StringsUse strings_;
   bool complete_reported_ = false;
   bool terminated_ = false;
 };

@@ -1,5 +1,6 @@
 #include "agent/target_report_post.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -39,58 +40,84 @@ std::string Record(std::string_view prefix, double value) {
 
 // Reads one file into a fresh table: the count starts at 0 even when the
 // file cannot be opened, so rows of an earlier read never count. A failed
-// read keeps the rows before the failure but not the one it was filling.
-std::int32_t RowsRead(bool failed) {
-  const std::int32_t count = ScanPoints().PointCount;
-  return failed && count > 0 ? count - 1 : count;
-}
-
+// read keeps the rows it completed but not one it was filling.
 void StartRead() {
   ScanPoints().ClearBeforeRead = true;
   ScanPoints().PointCount = 0;
+  ScanPoints().CompleteRows = 0;
 }
 
-std::int32_t ReadTargets(const std::string& path, bool host_inch) {
+// The rows a read completed, copied out of the process-wide store: the
+// sends wait, and a read started meanwhile refills the store.
+template <std::size_t Columns>
+std::vector<std::array<double, Columns>> CompleteRows(
+    const pointfiles::PointTable<Columns>& table) {
+  const std::int32_t count = std::min(ScanPoints().CompleteRows, table.UpperRow());
+  std::vector<std::array<double, Columns>> rows;
+  rows.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (std::int32_t row = 1; row <= count; ++row) rows.push_back(table[row]);
+  return rows;
+}
+
+std::vector<std::array<double, 6>> ReadTargets(const std::string& path, bool host_inch) {
   StartRead();
-  return RowsRead(pointfiles::ReadTARGET(path, host_inch));
+  pointfiles::ReadTARGET(path, host_inch);
+  return CompleteRows(ScanPoints().TargetPoints);
 }
 
-std::int32_t ReadActuals(const std::string& path, bool host_inch, bool file_inch) {
+std::vector<std::array<double, 3>> ReadActuals(const std::string& path, bool host_inch,
+                                               bool file_inch) {
   StartRead();
   const std::string extension = pointfiles::FileExtension(path);
   const auto format = pointfiles::FormatOfExtension(extension);
   if (!format || *format == PointFormat::kTarget) {
     ShowError("The scan data file \"" + path +
               "\" is not of a known kind (.cdl, .csv, .dxf or .igs): no points are reported.");
-    return 0;
+    return {};
   }
-  return RowsRead(pointfiles::ReadPointFile(*format, path, host_inch, file_inch));
+  pointfiles::ReadPointFile(*format, path, host_inch, file_inch);
+  return CompleteRows(ScanPoints().ActualPoints);
 }
 
-void Post(TargetReport& agent, host::CommonData& common, std::string_view command_line) {
+// The target and actual points paired in order, as many as the shorter list.
+std::vector<PointPair> ReadPairs(const TargetReportRequest& request, bool host_inch) {
+  const ScopedFileErrorMessages file_errors;
+  const auto targets = ReadTargets(request.target_file, host_inch);
+  const auto actuals =
+      ReadActuals(request.data_file, host_inch, request.data_inch.value_or(host_inch));
+  const auto count = static_cast<std::size_t>(pointfiles::MinOfList(
+      static_cast<std::int32_t>(targets.size()), static_cast<std::int32_t>(actuals.size())));
+  std::vector<PointPair> pairs(count);
+  for (std::size_t i = 0; i < count; ++i) pairs[i] = {targets[i], actuals[i]};
+  return pairs;
+}
+
+// Sends and checks that the agent is still running: the host may complete
+// the command and terminate the agent in the same pass of the loop.
+bool SendWhileRunning(TargetReport& agent, const host::Command& command) {
+  return agent.InternalSendCommand(command) && !agent.Ended();
+}
+
+// `common` is held for the whole post: a Terminate inside a wait releases
+// the agent's own reference.
+void Post(TargetReport& agent, const std::shared_ptr<host::CommonData>& common,
+          std::string_view command_line) {
   const TargetReportParse parse = ParseTargetReportCommandLine(command_line);
   if (!parse.request) {
     ShowError("Target report: " + parse.error + ".");
     return;
   }
   const TargetReportRequest& request = *parse.request;
-  const bool host_inch = common.Inches();
-  std::int32_t targets = 0;
-  std::int32_t actuals = 0;
-  {
-    const ScopedFileErrorMessages file_errors;
-    targets = ReadTargets(request.target_file, host_inch);
-    actuals = ReadActuals(request.data_file, host_inch, request.data_inch.value_or(host_inch));
-  }
-  const auto pairs = static_cast<std::int32_t>(pointfiles::MinOfList(targets, actuals));
-  if (!agent.InternalSendCommand(HeadingRecords(request.plus_tolerance, request.minus_tolerance,
-                                                request.column_heading))) {
+  const std::vector<PointPair> pairs = ReadPairs(request, common->Inches());
+  if (agent.Ended()) return;  // ended while the files were read
+  if (!SendWhileRunning(agent, HeadingRecords(request.plus_tolerance, request.minus_tolerance,
+                                              request.column_heading))) {
     return;
   }
-  for (std::int32_t pair = 1; pair <= pairs; ++pair) {
-    if (!agent.InternalSendCommand(PairRecords(pair))) return;
-    common.SetS6A(0, common.S6A(0) - 1);
-    if (!agent.InternalSendCommand(host::Command("RP &ANPMDO:DS"))) return;
+  for (std::size_t pair = 1; pair <= pairs.size(); ++pair) {
+    if (!SendWhileRunning(agent, PairRecords(pairs[pair - 1]))) return;
+    common->SetS6A(0, common->S6A(0) - 1);
+    if (!SendWhileRunning(agent, host::Command("RP &ANPMDO:DS"))) return;
     if (pair % kPairsPerEventPass == 0) {
       ui::Loop().DoEvents();
       if (agent.Ended()) return;  // aborted or terminated meanwhile
@@ -108,9 +135,9 @@ host::Command HeadingRecords(const std::string& plus_tolerance, const std::strin
   return host::Command::List(std::move(texts));
 }
 
-host::Command PairRecords(std::int32_t pair) {
-  const auto& actual = ScanPoints().ActualPoints[pair];
-  const auto& target = ScanPoints().TargetPoints[pair];
+host::Command PairRecords(const PointPair& pair) {
+  const auto& actual = pair.actual;
+  const auto& target = pair.target;
   using pointfiles::kI;
   using pointfiles::kJ;
   using pointfiles::kK;
@@ -126,14 +153,14 @@ host::Command PairRecords(std::int32_t pair) {
                               Record("DV 8,0,", deviation), "RP #&AN:X,Y,Z"});
 }
 
-void PostTargetReport(TargetReport& agent, const std::shared_ptr<host::CommonData>& common,
+void PostTargetReport(TargetReport& agent, std::shared_ptr<host::CommonData> common,
                       std::string_view command_line) {
   if (!common) {
     ShowError("Target report: the host's common data is not available; nothing is reported.");
     return;
   }
   try {
-    Post(agent, *common, command_line);
+    Post(agent, common, command_line);
   } catch (const ui::StuckRun&) {
     throw;
   } catch (const Error& error) {

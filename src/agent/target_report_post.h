@@ -7,6 +7,7 @@
 // nothing more is posted and the feature counter is left alone. The caller
 // then asks the agent to end.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,14 +23,23 @@ class TargetReport;
 // Events run after every this many pairs.
 inline constexpr int kPairsPerEventPass = 20;
 
-void PostTargetReport(TargetReport& agent, const std::shared_ptr<host::CommonData>& common,
+// Holds `common` for the whole run; the agent's Terminate may release its
+// own reference inside any wait.
+void PostTargetReport(TargetReport& agent, std::shared_ptr<host::CommonData> common,
                       std::string_view command_line);
 
 // The records of the tolerance heading.
 host::Command HeadingRecords(const std::string& plus_tolerance, const std::string& minus_tolerance,
                              bool column_heading);
 
-// The eight records of pair `pair` (rows from 1) of the point store.
-host::Command PairRecords(std::int32_t pair);
+// A target point (X, Y, Z, I, J, K) and the actual point paired with it,
+// copied out of the point store before anything is sent.
+struct PointPair {
+  std::array<double, 6> target{};
+  std::array<double, 3> actual{};
+};
+
+// The eight records of a pair.
+host::Command PairRecords(const PointPair& pair);
 
 }  // namespace kenvar::agent

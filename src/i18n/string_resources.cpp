@@ -31,6 +31,7 @@ struct State {
   std::vector<Library> libraries;
   std::vector<long> loading;  // ranges being loaded right now
   SearchFoldersProvider folders;
+  long users = 0;  // StringsUse handles holding the tables
 };
 
 // Never destroyed, so a text looked up from another object's destructor at
@@ -38,6 +39,14 @@ struct State {
 State& Strings() {
   static State* const state = new State;
   return *state;
+}
+
+// Frees the libraries, forgets the language and stops lookups; the caller
+// holds the lock.
+void Release(State& state) {
+  state.libraries.clear();
+  state.language.clear();
+  state.ready = false;
 }
 
 void ReportProblems(const std::vector<TableProblem>& problems) {
@@ -175,9 +184,30 @@ void FreeResLibraries() {
 void ReleaseStrings() {
   State& state = Strings();
   std::lock_guard lock(state.mutex);
-  state.libraries.clear();
-  state.language.clear();
-  state.ready = false;
+  Release(state);
+}
+
+StringsUse UseStrings() {
+  State& state = Strings();
+  std::lock_guard lock(state.mutex);
+  if (state.users++ == 0) state.libraries.clear();
+  state.ready = true;
+  return StringsUse(true);
+}
+
+StringsUse& StringsUse::operator=(StringsUse&& other) noexcept {
+  if (this != &other) {
+    Drop();
+    held_ = std::exchange(other.held_, false);
+  }
+  return *this;
+}
+
+void StringsUse::Drop() noexcept {
+  if (!std::exchange(held_, false)) return;
+  State& state = Strings();
+  std::lock_guard lock(state.mutex);
+  if (--state.users == 0) Release(state);
 }
 
 bool StringsReady() {

@@ -5,7 +5,7 @@
 // the lookups every caption, prompt and message goes through.
 //
 // Lookups return empty text until an agent has initialised the strings
-// (ResetStrings, then SelectLanguage). A number missing from its library gives
+// (UseStrings, then SelectLanguage). A number missing from its library gives
 // the range's base text (the "missing string" message) with the number as %0%;
 // a missing library gives kResourceFileNotFound. Malformed table lines are
 // reported once, when their library loads, as platform diagnostics.
@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "i18n/string_search.h"
 #include "i18n/string_table.h"
@@ -25,9 +26,36 @@ namespace kenvar::i18n {
 
 inline constexpr std::string_view kResourceFileNotFound = "Error: Resource File Not Found";
 
-// Makes the strings ready and forgets the loaded libraries (run by every
-// agent's Initialize before SelectLanguage).
+// Makes the strings ready and forgets the loaded libraries.
 void ResetStrings();
+
+// One user's hold on the string tables (see UseStrings). Movable; a default
+// or moved-from handle holds nothing. Dropping the last hold releases the
+// tables as ReleaseStrings does.
+class [[nodiscard]] StringsUse {
+ public:
+  StringsUse() = default;
+  ~StringsUse() { Drop(); }
+  StringsUse(StringsUse&& other) noexcept : held_(std::exchange(other.held_, false)) {}
+  StringsUse& operator=(StringsUse&& other) noexcept;
+  StringsUse(const StringsUse&) = delete;
+  StringsUse& operator=(const StringsUse&) = delete;
+
+  bool Held() const { return held_; }
+
+ private:
+  friend StringsUse UseStrings();
+  explicit StringsUse(bool held) : held_(held) {}
+  void Drop() noexcept;
+
+  bool held_ = false;
+};
+
+// Takes a hold on the string tables and makes the strings ready; the tables
+// load on first lookup and are released when the last hold goes. Every agent
+// holds one from Initialize (before SelectLanguage) to Terminate, so one
+// agent ending never blanks the texts of another still running.
+StringsUse UseStrings();
 
 // Chooses the language by identifier. 0 means the host's default language
 // setting (1033 when it is not set); the identifier is replaced by the one
@@ -75,8 +103,8 @@ std::string ReplaceAll(std::string_view text, std::string_view search,
                        std::string_view replacement);
 
 void FreeResLibraries();
-// Frees the libraries, forgets the language and stops lookups (run when the
-// target report agent terminates).
+// Frees the libraries, forgets the language and stops lookups (what the last
+// StringsUse going does).
 void ReleaseStrings();
 
 bool StringsReady();

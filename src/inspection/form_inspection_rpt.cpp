@@ -52,11 +52,6 @@ FormInspectionRpt::FormInspectionRpt() : ui::Form(kFormInspectionRptName) {
   on_unload = [this](int&) { RestoreHostValues(); };
 }
 
-double& FormInspectionRpt::SharedPlotValue() {
-  static double value = 0;
-  return value;
-}
-
 std::int16_t FormInspectionRpt::Invoke(int mode, const std::shared_ptr<host::ScanAgent>& agent,
                                        std::string& feature_name, bool touch_screen,
                                        bool large_font, SavedRows& save_rows,

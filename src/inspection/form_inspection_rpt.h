@@ -70,9 +70,6 @@ class FormInspectionRpt : public ui::Form {
   void Terminate();
   std::int16_t Result() const { return result_; }
 
-  // The plot value the form plots share with the other plot dialogs.
-  static double& SharedPlotValue();
-
  protected:
   void ReleaseReferences() override;
 

@@ -1,5 +1,4 @@
 // The controls of the inspection report and where they sit.
-#include "dialogs/screen_res.h"
 #include "i18n/string_numbers.h"
 #include "i18n/string_resources.h"
 #include "inspection/form_inspection_rpt.h"
@@ -13,6 +12,7 @@
 #include "ui/controls/text_box.h"
 #include "ui/dialog_services.h"
 #include "ui/screen.h"
+#include "ui/screen_res.h"
 
 namespace kenvar::inspection {
 
@@ -215,7 +215,7 @@ void FormInspectionRpt::BuildGrid(ui::Control& panel) {
 // below the tab strip and the dialog around it.
 void FormInspectionRpt::PlaceOnLoad(bool large_font) {
   ui::ApplyDialogFont(*this);
-  dialogs::ScreenRes res;
+  ui::ScreenRes res;
   res.SetTouchScreen(large_font);
   res.SetAllLabels(*this);
   res.SetAllCommands(*this);

@@ -2,6 +2,7 @@
 // the form plot) and the heading check boxes.
 #include <string>
 
+#include "host/plot_server.h"
 #include "host/scan_settings.h"
 #include "i18n/string_numbers.h"
 #include "i18n/string_resources.h"
@@ -157,7 +158,7 @@ void FormInspectionRpt::PlotFormView() {
   auto& picture = Get<ui::PictureBox>("picFormPlot");
   if (settings.fit_plot_object) {
     const std::string source = PlotDataSource(*fmc_);
-    double& value = SharedPlotValue();
+    double& value = settings.plot_value;
     if (feature_type_ == 3) {
       const std::string comp = fmc_->ProbeCompState() ? fmc_->ProbeCompType() : "off";
       settings.fit_plot_object->Plot(*agent_, picture, settings.plot_data_loaded,

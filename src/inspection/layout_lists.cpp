@@ -56,9 +56,10 @@ std::vector<std::int16_t> ParseColumnList(std::string_view text, std::string_vie
   for (const std::string& item : SplitLayoutList(text)) {
     const std::int16_t index = table.ColMnemonicToIndex(item);
     if (index < 0) ThrowBadList(where, "names the unknown column \"" + item + "\".");
+    // A column named again is already shown, where it first appears.
     if (index != RptResults::kBlankColumn &&
         std::find(columns.begin(), columns.end(), index) != columns.end()) {
-      ThrowBadList(where, "names the column \"" + item + "\" twice.");
+      continue;
     }
     columns.push_back(index);
   }

@@ -19,8 +19,8 @@ inline constexpr long kErrorBadLayout = 5020;
 std::vector<std::string> SplitLayoutList(std::string_view text);
 
 // Column indices of a "Columns" list, one per box. `where` names the list in
-// the error. The blank column "B" may appear any number of times, every
-// other column once.
+// the error. The blank column "B" may appear any number of times; any other
+// column named twice is shown once, where it first appears.
 std::vector<std::int16_t> ParseColumnList(std::string_view text, std::string_view where);
 
 // Row indices of a "Rows" list in report order. "1", "2" and "3" are the axes

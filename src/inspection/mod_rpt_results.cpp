@@ -24,11 +24,18 @@ long StoredSequence(std::string_view text) {
   return value;
 }
 
-// Without a kind name there is no counter, and without a file no place for
+// Without a counter key there is no counter, and without a file no place for
 // one: nothing is read or written (the report has told the operator that the
 // part program has no information file).
-bool HasCounter(const std::string& information_file, const std::string& kind) {
-  return !kind.empty() && information_file.find_first_not_of(' ') != std::string::npos;
+bool HasCounter(const std::string& information_file, const std::string& key) {
+  return !key.empty() && information_file.find_first_not_of(' ') != std::string::npos;
+}
+
+std::string_view NamePrefix(long type) {
+  // Every known code is an int; anything wider must not wrap onto one.
+  if (FindFeatureKind(type) == nullptr) return {};
+  pointfiles::FeatureSuffixes();
+  return pointfiles::SuffixOfFeatureType(static_cast<int>(type));
 }
 
 }  // namespace
@@ -38,26 +45,26 @@ std::string FeatureKindName(long type) {
   return kind ? std::string(kind->kind_name) : std::string();
 }
 
+std::string FeatureSequenceKey(long type) {
+  const std::string kind = FeatureKindName(type);
+  return kind.empty() ? std::string(NamePrefix(type)) : kind;
+}
+
 std::string DefaultFeatureName(long type, long sequence) {
-  // Every known code is an int; anything wider must not wrap onto one.
-  const bool known = FindFeatureKind(type) != nullptr;
-  pointfiles::FeatureSuffixes();
-  const std::string_view prefix =
-      known ? pointfiles::SuffixOfFeatureType(static_cast<int>(type)) : std::string_view();
-  return std::string(prefix) + std::to_string(sequence);
+  return std::string(NamePrefix(type)) + std::to_string(sequence);
 }
 
 long NextFeatureSequence(const std::string& information_file, long type) {
-  const std::string kind = FeatureKindName(type);
-  if (!HasCounter(information_file, kind)) return 1;
-  const std::string last = ReadProgramValue(information_file, kLastSeqUsedSection, kind);
+  const std::string key = FeatureSequenceKey(type);
+  if (!HasCounter(information_file, key)) return 1;
+  const std::string last = ReadProgramValue(information_file, kLastSeqUsedSection, key);
   return last.empty() ? 1 : StoredSequence(last) + 1;
 }
 
 void RecordFeatureSequence(const std::string& information_file, long type, long sequence) {
-  const std::string kind = FeatureKindName(type);
-  if (!HasCounter(information_file, kind)) return;
-  if (!WriteProgramValue(information_file, kLastSeqUsedSection, kind, std::to_string(sequence))) {
+  const std::string key = FeatureSequenceKey(type);
+  if (!HasCounter(information_file, key)) return;
+  if (!WriteProgramValue(information_file, kLastSeqUsedSection, key, std::to_string(sequence))) {
     ShowReportMessage(i18n::kStrSequenceNotSaved, i18n::kStrReportMessageTitle);
   }
 }

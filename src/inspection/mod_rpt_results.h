@@ -1,7 +1,8 @@
 #pragma once
 // Feature naming: the host kind name of a feature type, its default names
-// (_CIRC3, _PNT7 ...) and the sequence numbers given out per kind, kept in
-// the part program's initialisation file.
+// (_CIRC3, _PNT7 ...) and the sequence numbers given out per kind (per name
+// prefix for types without kind name), kept in the part program's
+// initialisation file.
 
 #include <functional>
 #include <string>
@@ -17,21 +18,27 @@ std::string FeatureKindName(long type);
 // gives "_PNT7"); the number alone for a type without prefix.
 std::string DefaultFeatureName(long type, long sequence);
 
-// The next sequence number of the type's kind: one past its "LastSeqUsed"
+// The "LastSeqUsed" key of the type's sequence counter: its kind name; for a
+// type without one (the parallel-line features) its name prefix ("_CPLF"),
+// which no kind name can be, so types sharing a prefix share one counter and
+// their names never repeat. Empty for a type with neither (no counter).
+std::string FeatureSequenceKey(long type);
+
+// The next sequence number of the type's counter: one past its "LastSeqUsed"
 // entry in `information_file`, 1 when there is no file or no entry, and
-// always 1 for a type without kind name (it has no counter).
+// always 1 for a type without counter.
 long NextFeatureSequence(const std::string& information_file, long type);
 
-// Records `sequence` as the last one given out for the type's kind; a failed
-// write shows message 121061. Nothing is written without a file or for a
-// type without kind name.
+// Records `sequence` as the last one given out by the type's counter; a
+// failed write shows message 121061. Nothing is written without a file or
+// for a type without counter.
 void RecordFeatureSequence(const std::string& information_file, long type, long sequence);
 
-// The default name of the next sequence number of the type's kind, counting
-// from the "LastSeqUsed" entry of `information_file` (from 1 when there is no
-// file or no entry). With `update` the number is recorded; a failed write
-// shows message 121061. A type without kind name has no counter: its names
-// always take sequence 1 and nothing is read or written.
+// The default name of the next sequence number of the type's counter,
+// counting from its "LastSeqUsed" entry of `information_file` (from 1 when
+// there is no file or no entry). With `update` the number is recorded; a
+// failed write shows message 121061. A type without counter always takes
+// sequence 1 and nothing is read or written.
 std::string NextFeatureName(const std::string& information_file, long type, bool update);
 
 }  // namespace kenvar::inspection

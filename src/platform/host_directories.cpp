@@ -29,20 +29,47 @@ std::string AbsoluteEnvironmentPath(const char* name) {
   return (value != nullptr && value[0] == '/') ? value : "";
 }
 
-// Makes `folder` (and its parents) and checks that it is a real folder of
-// ours that nobody else can enter.
-bool MakePrivateFolder(const std::string& folder) {
+// Makes `folder` (mode 0700) when it is missing, its parents too.
+void MakeFolder(const std::string& folder) {
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ignored);
   ::mkdir(folder.c_str(), 0700);
+}
+
+// A real folder (not a link) that belongs to us.
+bool IsOurFolder(const struct stat& info) {
+  return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// Makes `folder` (and its parents) and checks that it is a real folder of
+// ours that nobody else can enter; one of ours left open is closed again.
+bool MakePrivateFolder(const std::string& folder) {
+  MakeFolder(folder);
   struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
-    return false;
-  }
+  if (::lstat(folder.c_str(), &info) != 0 || !IsOurFolder(info)) return false;
   return (info.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0;
 }
 
+// The folder of ours inside a folder the user named.
+std::string OwnSubfolder(const std::string& named) {
+  return JoinPath(named, "kenvar-" + std::to_string(::geteuid()));
+}
+
 }  // namespace
+
+std::string PrivateFolderWithin(const std::string& named) {
+  if (named.empty()) return {};
+  MakeFolder(named);
+  struct stat info {};
+  if (::lstat(named.c_str(), &info) == 0 && IsOurFolder(info) && (info.st_mode & 077) == 0) {
+    return named;
+  }
+  const std::string own = OwnSubfolder(named);
+  if (MakePrivateFolder(own)) return own;
+  ReportDiagnostic("the temporary folder " + named +
+                   " is shared and no private folder of ours can be made in it");
+  return {};
+}
 
 std::string PrivateTempDirectory() {
   std::vector<std::string> candidates;
@@ -62,8 +89,8 @@ std::string PrivateTempDirectory() {
 }
 
 std::string HostTempDirectory() {
-  std::string folder = HostSetting("TempDirectory");
-  return folder.empty() ? PrivateTempDirectory() : folder;
+  const std::string folder = HostSetting("TempDirectory");
+  return folder.empty() ? PrivateTempDirectory() : PrivateFolderWithin(folder);
 }
 
 std::string HostInstallDirectory() {

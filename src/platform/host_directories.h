@@ -7,12 +7,21 @@
 
 namespace kenvar::platform {
 
-// Value "TempDirectory". When it is not set: a private per-user folder,
-// created with mode 0700 ($XDG_RUNTIME_DIR/kenvar, else
-// $XDG_CACHE_HOME/kenvar/tmp or ~/.cache/kenvar/tmp), never a shared /tmp
-// path, because the files placed there have fixed names. Empty (with a
-// diagnostic) when no such folder can be made safely.
+// The private folder for value "TempDirectory" (see PrivateFolderWithin).
+// When it is not set: a private per-user folder, created with mode 0700
+// ($XDG_RUNTIME_DIR/kenvar, else $XDG_CACHE_HOME/kenvar/tmp or
+// ~/.cache/kenvar/tmp). Never a shared folder, because the files placed
+// there have fixed names. Empty (with a diagnostic) when no such folder can
+// be made safely.
 std::string HostTempDirectory();
+
+// A private folder of ours for the files to be placed in the folder
+// `named`, which is never changed: `named` itself when it is a real folder
+// (not a link) of this user that nobody else can enter (made with mode 0700
+// when it is missing), else its subfolder "kenvar-<uid>", made with mode
+// 0700 and checked with lstat the same way (no link followed). Empty (with a
+// diagnostic) when neither will do.
+std::string PrivateFolderWithin(const std::string& named);
 
 // Value "InstallDirectory"; empty when not set.
 std::string HostInstallDirectory();

@@ -135,7 +135,7 @@ std::string NumberText(double value, NumberTextStyle style) {
   return std::string(buffer, WriteNumberText(buffer, value, style));
 }
 
-double ScanNumber(std::string_view text) {
+std::optional<double> ScanNumberInRange(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return 0.0;
   text.remove_prefix(first);
@@ -143,8 +143,15 @@ double ScanNumber(std::string_view text) {
   if (!StartsNumber(text, '.')) return 0.0;
   double value = 0.0;
   const auto result = fast_float::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
+  // Too small to hold rounds to 0; too large (infinite) has no value.
+  if (result.ec != std::errc() && result.ec != std::errc::result_out_of_range) return 0.0;
+  if (!std::isfinite(value)) return std::nullopt;
+  if (result.ec == std::errc::result_out_of_range && value != 0.0) return std::nullopt;
   return negative ? -value : value;
+}
+
+double ScanNumber(std::string_view text) {
+  return ScanNumberInRange(text).value_or(0.0);
 }
 
 std::optional<double> ParseNumber(std::string_view text, char decimal_separator) {

@@ -37,7 +37,8 @@
 // - ScanNumber: the plain numeric scan: leading blanks skipped, the longest
 //   leading number with "." as separator (optional sign and exponent) is
 //   taken, the rest ignored; 0 when the text does not start with a number or
-//   the number is out of range.
+//   the number is out of range. ScanNumberInRange is the same scan for file
+//   input, where an out-of-range number is an error: no value for it.
 // - ParseRegionalNumber: the whole text (blanks around it allowed) must be a
 //   number written with the regional separator or with "."; anything else,
 //   and values out of range, give no value. "." is never taken for a
@@ -80,6 +81,7 @@ inline std::string RegionalNumberText(double value) {
 }
 
 double ScanNumber(std::string_view text);
+std::optional<double> ScanNumberInRange(std::string_view text);
 
 std::optional<double> ParseRegionalNumber(std::string_view text);
 // As ParseRegionalNumber, with an explicit separator ("." is always accepted).

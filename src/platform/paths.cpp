@@ -61,6 +61,12 @@ std::string AsWildcardPattern(const std::string& path) {
   return pattern;
 }
 
+// After following links: a folder, a device or a dangling link is no file.
+bool IsRegularFile(const char* path) {
+  struct stat info {};
+  return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 void EnsureTrailingBackslash(std::string& path) {
@@ -89,12 +95,15 @@ std::string JoinPath(std::string_view directory_text, std::string_view name_text
 
 bool FileExists(const std::string& path) {
   if (path.empty()) return false;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) return true;
+  if (IsRegularFile(path.c_str())) return true;
   if (path.find_first_of("*?") == std::string::npos) return false;
   glob_t matches{};
-  const int result = ::glob(AsWildcardPattern(path).c_str(), GLOB_NOSORT, nullptr, &matches);
-  const bool found = result == 0 && matches.gl_pathc > 0;
+  bool found = false;
+  if (::glob(AsWildcardPattern(path).c_str(), GLOB_NOSORT, nullptr, &matches) == 0) {
+    for (std::size_t i = 0; i < matches.gl_pathc && !found; ++i) {
+      found = IsRegularFile(matches.gl_pathv[i]);
+    }
+  }
   ::globfree(&matches);
   return found;
 }

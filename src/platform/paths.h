@@ -24,9 +24,10 @@ std::string ParentDirectory(std::string_view path);
 std::string JoinPath(std::string_view directory, std::string_view name);
 
 // False for an empty path or on any error; true when the path names an
-// existing file or folder, or, failing that, when it holds "*" or "?"
-// wildcards and at least one file matches ("[" and "]" are ordinary
-// characters, so a real file named "a[1].csv" is found).
+// existing regular file (after following links; a folder is no file), or,
+// failing that, when it holds "*" or "?" wildcards and at least one regular
+// file matches ("[" and "]" are ordinary characters, so a real file named
+// "a[1].csv" is found).
 bool FileExists(const std::string& path);
 
 // The user's home folder: $HOME when it is an absolute path, else the

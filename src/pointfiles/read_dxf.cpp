@@ -34,7 +34,9 @@ ReadOutcome ReadDxfRecords(ReaderFrame& frame) {
       const int axis = CoordinateOfGroup(line);
       if (axis < 0) continue;
       if (!lines.Next(line)) throw FileError(kErrInputPastEnd, frame.Routine());
-      point[static_cast<std::size_t>(axis)] = platform::ScanNumber(line);
+      const auto value = platform::ScanNumberInRange(line);
+      if (!value) throw FileError(kErrOverflow, frame.Routine());
+      point[static_cast<std::size_t>(axis)] = *value;
       seen[static_cast<std::size_t>(axis)] = true;
     }
     auto& row = frame.NewActualRow();

@@ -41,6 +41,18 @@ typename PointTable<Columns>::Row& NewRow(PointTable<Columns>& table, const std:
   return table[store.PointCount];
 }
 
+// Records the rows read in full when the read ends, however it ends.
+class CompleteRowsRecord {
+ public:
+  explicit CompleteRowsRecord(const ReaderFrame& frame) : frame_(frame) {}
+  ~CompleteRowsRecord() { ScanPoints().CompleteRows = frame_.CompleteRows(); }
+  CompleteRowsRecord(const CompleteRowsRecord&) = delete;
+  CompleteRowsRecord& operator=(const CompleteRowsRecord&) = delete;
+
+ private:
+  const ReaderFrame& frame_;
+};
+
 }  // namespace
 
 ReaderFrame::ReaderFrame(const ReadRequest& request, std::string_view text)
@@ -73,14 +85,24 @@ void ReaderFrame::SetFileUnits(bool file_inch) {
 }
 
 PointTable<6>::Row& ReaderFrame::NewTargetRow() {
-  return NewRow(ScanPoints().TargetPoints, request_.routine);
+  auto& row = NewRow(ScanPoints().TargetPoints, request_.routine);
+  filling_row_ = true;
+  return row;
 }
 
 PointTable<3>::Row& ReaderFrame::NewActualRow() {
-  return NewRow(ScanPoints().ActualPoints, request_.routine);
+  auto& row = NewRow(ScanPoints().ActualPoints, request_.routine);
+  filling_row_ = true;
+  return row;
+}
+
+std::int32_t ReaderFrame::CompleteRows() const {
+  const std::int32_t count = ScanPoints().PointCount;
+  return filling_row_ && count > 0 ? count - 1 : count;
 }
 
 void ReaderFrame::AfterRecord(std::size_t position) {
+  filling_row_ = false;
   bool changed = false;
   // The percent can only change when a new 128-byte block is reached.
   if (request_.show_status && position / 128 != block_) {
@@ -106,6 +128,7 @@ void EndConversion(ReadStatusView& view) {
 bool RunReaderOnText(const ReadRequest& request, std::string_view text, const ReadBody& body) {
   ReaderFrame frame(request, text);
   try {
+    const CompleteRowsRecord record(frame);
     frame.Begin();
     const ReadOutcome outcome = body(frame);
     EndConversion(frame.View());
@@ -128,6 +151,7 @@ bool RunReader(const ReadRequest& request, const ReadBody& body) {
     const FileText file = FileText::Read(request.path, request.routine);
     return RunReaderOnText(request, file.Text(), body);
   } catch (const ReadError& error) {
+    ScanPoints().CompleteRows = ScanPoints().PointCount;  // no row was started
     ReportFileError(request.routine, error);
     StatusView()->Hide();
     return true;

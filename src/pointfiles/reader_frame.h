@@ -49,12 +49,17 @@ class ReaderFrame {
   // A units marker in the file: the factor for the points after it.
   void SetFileUnits(bool file_inch);
 
-  // A new row after the last one counted (PointCount grows by one).
+  // A new row after the last one counted (PointCount grows by one). The row
+  // counts as complete from the next AfterRecord on.
   PointTable<6>::Row& NewTargetRow();
   PointTable<3>::Row& NewActualRow();
 
   // After each record: progress (only when the percent changes) and events.
   void AfterRecord(std::size_t position);
+
+  // The rows filled in full so far (a row started and not yet followed by
+  // AfterRecord is not).
+  std::int32_t CompleteRows() const;
 
   void Begin();
   ReadStatusView& View() { return *view_; }
@@ -66,6 +71,7 @@ class ReaderFrame {
   double factor_ = 1.0;
   std::shared_ptr<ReadStatusView> view_;
   std::uint32_t records_ = 0;
+  bool filling_row_ = false;
   std::size_t block_ = static_cast<std::size_t>(-1);  // none yet
   int progress_ = -1;
 };
@@ -76,7 +82,8 @@ void ShowConversionStatus(ReadStatusView& view, std::string_view text);
 void EndConversion(ReadStatusView& view);
 
 // Reads request.path and runs `body` in the frame. Returns true when the
-// read failed (after reporting the error, where there is one).
+// read failed (after reporting the error, where there is one). Either way
+// ScanPoints().CompleteRows holds the rows read in full.
 bool RunReader(const ReadRequest& request, const ReadBody& body);
 // The same on a file already in memory.
 bool RunReaderOnText(const ReadRequest& request, std::string_view text, const ReadBody& body);

@@ -18,6 +18,9 @@ struct ScanPointStore {
   PointTable<6> TargetPoints;  // X, Y, Z (wanted units), I, J, K (never scaled)
   PointTable<3> ActualPoints;  // X, Y, Z
   std::int32_t PointCount = 0;
+  // After a read: the rows it filled in full. PointCount less the row a
+  // failed read was filling when the error struck (PointCount otherwise).
+  std::int32_t CompleteRows = 0;
   bool ClearBeforeRead = false;  // readers start again at row 1 when set
   bool ShowFileStatus = false;   // the status window shows while a file is read
 };

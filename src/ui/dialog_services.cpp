@@ -131,10 +131,9 @@ int PostButtonClick(CommandButton& button) {
   Loop().Post([weak = std::move(form), name = button.Name(), index = button.Index()] {
     const std::shared_ptr<Form> target = weak.lock();
     if (!target || !target->IsLoaded()) return;
+    // A posted command message clicks a hidden or disabled button too.
     auto* found = dynamic_cast<CommandButton*>(target->FindControl(name, index));
-    if (found != nullptr && found->EffectivelyVisible() && found->EffectivelyEnabled()) {
-      found->Press();
-    }
+    if (found != nullptr) found->Press();
   });
   return 1;
 }

@@ -36,8 +36,9 @@ void CenterForm(Form& form);
 // shows it; 1 on success, 0 when the form is not loaded.
 int BringWindowToTop(Form& form);
 // Clicks the button on a later pass of the event loop, as a command message
-// posted to its window would; 1 when posted, -1 when its form is gone. A
-// button that is gone, hidden or disabled by then is not clicked.
+// posted to its window would, whether the button shows and is enabled or
+// not; 1 when posted, -1 when its form is gone. A button whose form has
+// unloaded by then is not clicked.
 int PostButtonClick(CommandButton& button);
 
 // all: selects the whole text; otherwise puts the caret at 0 with no selection.

@@ -4,6 +4,7 @@
 // its common data holds the feature counter and the unit. For agent tests
 // and for measuring the agent's own work without a host behind it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +56,9 @@ class FakeContext : public host::Context {
     ++posted;
     if (keep) commands.push_back(command);
     if (!stall) {
-      ui::Loop().Post([agent = agent_, id] {
+      ui::Loop().Post([this, agent = agent_, id] {
         if (auto a = agent.lock()) a->CommandComplete(id);
+        if (after_complete) after_complete(id);
         // As a host does after each completion.
         ui::Loop().OfferOperatorTurn();
       });
@@ -79,6 +81,9 @@ class FakeContext : public host::Context {
 
   bool keep = true;    // keep the commands posted
   bool stall = false;  // never complete
+  // Runs in the same pass as each completion, right after it (a host that
+  // completes and then terminates the agent).
+  std::function<void(std::int32_t id)> after_complete;
   std::int32_t last_id = 0;
   long posted = 0;
   int completes = 0;

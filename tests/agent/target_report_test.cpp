@@ -3,7 +3,10 @@
 #include "agent/target_report.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -132,6 +135,17 @@ TEST_F(TargetReportTest, TerminateWhilePendingIsCarriedOutWhenTheWaitEnds) {
   EXPECT_TRUE(context_->aborted.empty());
 }
 
+TEST_F(TargetReportTest, EndingLeavesTheStringsToTheAgentsStillRunning) {
+  const i18n::StringsUse other_agent = i18n::UseStrings();
+  long english = 1033;
+  i18n::SelectLanguage(english);
+  Start(kData + "four_targets.trg," + kData + "three_actuals.csv /M,0.05,-0.05");
+  RunToEnd();
+  agent_->Terminate();
+  EXPECT_TRUE(i18n::StringsReady());
+  EXPECT_EQ(i18n::LanguageCode(), "ENU");
+}
+
 TEST_F(TargetReportTest, AbortClickDuringPostingEndsAfterThatCommand) {
   ui::FormsOperatorTarget target;
   ui::FormActions forms(target);
@@ -158,17 +172,120 @@ TEST_F(TargetReportTest, RowsOfAnEarlierReadAreNeverPaired) {
   EXPECT_EQ(Count("DV 8,1,0"), 1) << "the heading still goes out";
 }
 
-TEST(PairRecords, DeviationRunsAlongTheNominalDirection) {
-  auto& store = pointfiles::ScanPoints();
-  store.TargetPoints.ResizeRows(1);
-  store.ActualPoints.ResizeRows(1);
-  store.TargetPoints[1] = {1, 2, 3, 0.6, 0, 0.8};
-  store.ActualPoints[1] = {1.5, 2.25, 3.5};
-  const auto texts = PairRecords(1).Texts();
-  ASSERT_EQ(texts.size(), 8U);
-  EXPECT_EQ(texts[0], "DV 2,0,1.5");
-  EXPECT_EQ(texts[3], "DV 3,1,2");
-  EXPECT_EQ(texts[6], "DV 8,0,0.7");  // 0.6 * 0.5 + 0.8 * 0.5
+// A read that fails pairs the points it completed: none is lost to the
+// failure and no half-read point is paired.
+struct FailedReadCase {
+  const char* name;
+  const char* targets;    // target file content
+  const char* data_name;  // the scan data file's name (its extension picks the reader)
+  const char* data;
+  int messages;  // error messages the operator answers
+  int pairs;
+};
+
+class FailedReads : public TargetReportTest, public ::testing::WithParamInterface<FailedReadCase> {
+ protected:
+  void SetUp() override {
+    TargetReportTest::SetUp();
+    std::string pattern = (std::filesystem::temp_directory_path() / "kenvar-reads-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+    TargetReportTest::TearDown();
+  }
+  std::string Write(const std::string& name, const std::string& content) const {
+    const std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_P(FailedReads, PairExactlyTheCompletePoints) {
+  const FailedReadCase& c = GetParam();
+  ui::FormsOperatorTarget target;
+  ui::FormActions forms(target);
+  ui::OperatorScript script(*loop_);
+  for (int i = 0; i < c.messages; ++i) script.Add(forms.AnswerMessage(1));
+  Start(Write("t.trg", c.targets) + "," + Write(c.data_name, c.data) + " /M,0.05,-0.05");
+  RunToEnd();
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(Count("RP &ANPMDO:DS"), c.pairs);
+  EXPECT_EQ(Count("RP #&AN:X,Y,Z"), c.pairs);
+}
+
+constexpr const char* kThreeTargets = "1,0,0,0,0,1\n2,0,0,0,0,1\n3,0,0,0,0,1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedReads,
+    ::testing::Values(
+        FailedReadCase{"BadTargetLine", "1,0,0,0,0,1\n2,0,0,0,0,1\n3,0\n", "a.csv",
+                       "1,0,0\n2,0,0\n3,0,0\n", 1, 2},
+        FailedReadCase{"CsvEndingMidPoint", kThreeTargets, "a.csv", "1,0,0\n2,0,0\n3,0\n", 1, 2},
+        FailedReadCase{"DxfEndingInsideAnEntity", kThreeTargets, "a.dxf",
+                       "POINT\n10\n1\n20\n0\n30\n0\nPOINT\n10\n2\n20\n0\n30\n0\nPOINT\n10\n3\n", 0,
+                       2},
+        FailedReadCase{"DxfOverflowInAnEntity", kThreeTargets, "a.dxf",
+                       "POINT\n10\n1\n20\n0\n30\n0\nPOINT\n10\n2\n20\n0\n30\n0\nPOINT\n10\n1e999\n",
+                       1, 2},
+        FailedReadCase{"TargetOverflowAfterTwoPoints",
+                       "1,0,0,0,0,1\n2,0,0,0,0,1\n3,0,1e999,0,0,1\n", "a.csv",
+                       "1,0,0\n2,0,0\n3,0,0\n", 1, 2}),
+    [](const ::testing::TestParamInfo<FailedReadCase>& info) { return info.param.name; });
+
+// The host completes a command and terminates the agent in the same pass,
+// inside each wait of the post in turn: the post stops there and touches
+// nothing the agent released (the sanitizers watch the common data).
+class TerminateInsideAWait : public TargetReportTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminateInsideAWait, StopsThereAndUsesNothingReleased) {
+  const int wait = GetParam();  // 1 heading, then pair and deviation records in turn
+  std::weak_ptr<FakeCommonData> common;
+  host::Factory().Register(host::progid::kCommonData, [&common] {
+    auto fresh = std::make_shared<FakeCommonData>();
+    common = fresh;
+    return fresh;
+  });
+  context_->after_complete = [this, wait](std::int32_t id) {
+    if (id == wait) agent_->Terminate();
+  };
+  Start(kData + "four_targets.trg," + kData + "three_actuals.csv /M,0.05,-0.05");
+  RunToEnd();
+  EXPECT_EQ(context_->commands.size(), static_cast<std::size_t>(wait));
+  EXPECT_EQ(context_->completes, 0) << "a terminated agent reports no end";
+  EXPECT_TRUE(common.expired()) << "the post let go of the common data";
+  EXPECT_FALSE(agent_->Form());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWait, TerminateInsideAWait, ::testing::Range(1, 8));
+
+TEST_F(TargetReportTest, AReadDuringAWaitDoesNotChangeWhatIsPosted) {
+  context_->after_complete = [](std::int32_t id) {
+    // Another read (an event of the same process) empties the point store.
+    if (id == 1) pointfiles::ScanPoints() = pointfiles::ScanPointStore{};
+  };
+  Start(kData + "four_targets.trg," + kData + "three_actuals.csv /M,0.05,-0.05");
+  RunToEnd();
+  ASSERT_EQ(context_->commands.size(), 1U + 3 * 2);
+  EXPECT_EQ(context_->commands[1],
+            host::Command::List({"DV 2,0,0", "DV 2,1,0", "DV 3,0,0", "DV 3,1,0", "DV 4,0,0.02",
+                                 "DV 4,1,0", "DV 8,0,0.02", "RP #&AN:X,Y,Z"}));
+  EXPECT_EQ(common_->counter, -3);
+}
+
+TEST(PairRecords, EveryRecordTakesItsOwnComponent) {
+  // Every difference and every direction component differs, so a swapped
+  // axis or component changes a text.
+  const PointPair pair{{1, 2, 3, 0.48, 0.6, 0.64}, {1.5, 2.25, 2.875}};
+  EXPECT_EQ(PairRecords(pair).Texts(),
+            (std::vector<std::string>{"DV 2,0,1.5", "DV 2,1,1", "DV 3,0,2.25", "DV 3,1,2",
+                                      "DV 4,0,2.875", "DV 4,1,3",
+                                      "DV 8,0,0.31",  // .48 * .5 + .6 * .25 - .64 * .125
+                                      "RP #&AN:X,Y,Z"}));
 }
 
 }  // namespace

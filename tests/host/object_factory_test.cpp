@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "host/agent.h"
 #include "host/common_data.h"
 #include "host/plot_server.h"
+#include "ui/controls/picture_box.h"
+#include "ui/form.h"
 
 namespace kenvar::host {
 namespace {
@@ -91,9 +94,8 @@ TEST(PlotServer, ShapesAnswerOnlyTheirOwnKindAndNeverThrow) {
   double magnification = 0, value = 0;
   int view = 1;
   StubAgent agent;
-  // The server never touches the picture; any storage serves as its reference.
-  alignas(16) char storage[1] = {};
-  auto& picture = *reinterpret_cast<ui::PictureBox*>(storage);
+  const auto form = std::make_shared<ui::Form>("frmPlot");
+  auto& picture = form->Add<ui::PictureBox>("picPlot");
   EXPECT_FALSE(server.Plot(agent, picture, state, magnification, "SCANDATA", value));
   EXPECT_FALSE(server.Plot(agent, picture, state, magnification, "PartialArc", "SCANDATA", value));
   EXPECT_FALSE(

@@ -1,6 +1,8 @@
 // The message box sizes itself to its text: a short text gets the width of
 // its button row, a longer one its own width, and a very long one wraps at
 // the screen width less 3000 twips. The box is centred on the screen.
+#include "i18n/message_box_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,6 +118,74 @@ TEST_F(MessageBoxLayoutTest, VeryLongTextWrapsAtTheScreenWidthLess3000Twips) {
 TEST_F(MessageBoxLayoutTest, LinesOfTheTextAddToItsHeight) {
   ExpectLayout("First line.\nSecond line.\nThird line.", 0, 150, 3700 - 300);
 }
+
+// The geometry for fixed texts and screens, stated as numbers (twips). The
+// headless text metrics give the 8.25-point font 5 pixels a character and 13
+// pixels a line.
+struct FixedLayoutCase {
+  const char* name;
+  int screen_width_px, screen_height_px;
+  std::string text;
+  int button_count, button_width, button_height;
+  bool has_icon;
+  int text_top, frame_height;
+  MessageBoxLayout expected;
+};
+
+std::string MeasureWords(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "measure ";
+  return text + "done.";
+}
+
+class FixedLayouts : public ::testing::TestWithParam<FixedLayoutCase> {
+ protected:
+  void TearDown() override { ui::Screen().Reset(); }
+};
+
+TEST_P(FixedLayouts, GiveTheseGeometries) {
+  const FixedLayoutCase& c = GetParam();
+  ui::Screen().SetResolution(c.screen_width_px, c.screen_height_px, 15);
+  MessageBoxLayoutInput in;
+  in.text = c.text;
+  in.button_count = c.button_count;
+  in.button_width = c.button_width;
+  in.button_height = c.button_height;
+  in.has_icon = c.has_icon;
+  in.icon_left = kIconLeft;
+  in.icon_width = kIconSize;
+  in.icon_height = kIconSize;
+  in.text_top = c.text_top;
+  in.frame_height = c.frame_height;
+  const MessageBoxLayout out = LayOutMessageBox(in);
+  EXPECT_EQ(out.label_left, c.expected.label_left);
+  EXPECT_EQ(out.label_width, c.expected.label_width);
+  EXPECT_EQ(out.label_height, c.expected.label_height);
+  EXPECT_EQ(out.form_width, c.expected.form_width);
+  EXPECT_EQ(out.form_height, c.expected.form_height);
+  EXPECT_EQ(out.buttons_top, c.expected.buttons_top);
+  EXPECT_EQ(out.button_lefts, c.expected.button_lefts);
+  if (c.has_icon) {
+    EXPECT_EQ(out.icon_top, c.expected.icon_top);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FixedLayouts,
+    ::testing::Values(
+        // The text needs 435; the row of buttons 3700, so the label gets 3700 - 300.
+        // One line: 195 + frame 375 + top 120.
+        FixedLayoutCase{"ShortTextOneButton", 1024, 768, "Done.", 1, 1275, 345, false, 120, 375,
+                        MessageBoxLayout{3700, 1335, 150, 3400, 690, 0, 540, {2275}}},
+        // 405 + 200 + 300 is under 1080: the box takes 405 + 1080.
+        FixedLayoutCase{"UnderTheLeastHeight", 800, 600, "OK?", 2, 1000, 200, true, 60, 150,
+                        MessageBoxLayout{4390, 1485, 840, 3400, 405, 60, 835, {2090, 3240}}},
+        // 9600 - 3000 is the widest box: 420 pixels hold ten words a line, so
+        // thirty words and "done." take four lines (780).
+        FixedLayoutCase{"WrapsAtTheScreenWidthLess3000", 640, 480, MeasureWords(30), 1, 1275, 345,
+                        false, 120, 375,
+                        MessageBoxLayout{6600, 1920, 150, 6300, 1275, 0, 1125, {5175}}}),
+    [](const ::testing::TestParamInfo<FixedLayoutCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kenvar::i18n

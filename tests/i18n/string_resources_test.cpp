@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/diagnostics.h"
@@ -100,6 +102,44 @@ TEST_F(StringResourcesTest, NothingIsLookedUpBeforeResetOrAfterRelease) {
   long english = 1033;
   EXPECT_TRUE(SelectLanguage(english));
   EXPECT_EQ(LoadResText(113020), "Next");
+}
+
+TEST_F(StringResourcesTest, TheTablesStayUntilTheLastHoldGoes) {
+  ReleaseStrings();
+  auto english = [] {
+    long language = 1033;
+    SelectLanguage(language);
+  };
+  StringsUse first = UseStrings();
+  english();
+  std::optional<StringsUse> second(UseStrings());
+  EXPECT_EQ(LoadResText(113020), "Next");
+  EXPECT_EQ(folder_searches_, 1);
+
+  first = StringsUse();  // the first agent ends
+  EXPECT_FALSE(first.Held());
+  EXPECT_EQ(LoadResText(113020), "Next") << "the other holder still reads its texts";
+  EXPECT_EQ(folder_searches_, 1) << "nothing was released or loaded again";
+
+  StringsUse moved = std::move(*second);
+  EXPECT_FALSE(second->Held());
+  second.reset();  // a moved-from handle holds nothing
+  EXPECT_EQ(LoadResText(113020), "Next");
+
+  StringsUse replaced = UseStrings();
+  replaced = std::move(moved);  // drops one hold, keeps the other
+  EXPECT_TRUE(replaced.Held());
+  EXPECT_EQ(LoadResText(113020), "Next");
+
+  replaced = StringsUse();  // the last hold
+  EXPECT_FALSE(StringsReady());
+  EXPECT_EQ(LoadResText(113020), "");
+  EXPECT_EQ(LanguageCode(), "");
+
+  const StringsUse again = UseStrings();  // a later agent loads them anew
+  english();
+  EXPECT_EQ(LoadResText(113020), "Next");
+  EXPECT_EQ(folder_searches_, 2);
 }
 
 TEST_F(StringResourcesTest, FillsPlaceholdersWithTheGivenArguments) {

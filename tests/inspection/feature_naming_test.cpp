@@ -3,11 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "inspection/feature_kinds.h"
 #include "inspection/mod_rpt_results.h"
 #include "inspection/program_information.h"
 #include "inspection/report_messages.h"
@@ -122,17 +122,38 @@ TEST_F(NextFeatureNameTest, StoredTextThatIsNoCountStartsAgainAtOne) {
   EXPECT_EQ(NextFeatureName(file_, 2, false), "_PLAN1");
 }
 
-TEST_F(NextFeatureNameTest, TypesWithoutKindNameNeitherReadNorWrite) {
-  const std::string text = "[LastSeqUsed]\n=41\nMeasureWidth=2\n";
-  WriteFile(text);
-  for (const long type : {23L, 25L, 26L, 28L}) {
-    SCOPED_TRACE(type);
-    EXPECT_EQ(NextFeatureName(file_, type, true), DefaultFeatureName(type, 1));
-  }
-  std::stringstream contents;
-  contents << std::ifstream(file_).rdbuf();
-  EXPECT_EQ(contents.str(), text);
+TEST_F(NextFeatureNameTest, ParallelLineTypesCountPerNamePrefixSoNamesNeverRepeat) {
+  WriteFile("[LastSeqUsed]\n=41\nMeasureWidth=2\n");
+  const std::pair<long, const char*> sequence[] = {
+      {23, "_CPLF1"}, {25, "_CPLF2"}, {26, "_CPLR1"}, {24, "_CPLF3"},
+      {28, "_CPLR2"}, {27, "_CPLR3"}, {21, "_WDTH3"}, {23, "_CPLF4"},
+  };
+  for (const auto& [type, name] : sequence) EXPECT_EQ(NextFeatureName(file_, type, true), name);
+  EXPECT_EQ(LastSeq("_CPLF"), "4");
+  EXPECT_EQ(LastSeq("_CPLR"), "3");
+  EXPECT_EQ(LastSeq(""), "41") << "the entry without name is not a counter";
+  EXPECT_EQ(LastSeq("MeasureWidth"), "3");
   EXPECT_TRUE(messages_.empty());
+}
+
+TEST(FeatureNames, SequenceKeysAreKindNamesElseANamePrefixNoKindNameUses) {
+  const std::pair<long, const char*> cases[] = {
+      {1, "MeasurePoint"},
+      {6, "MeasureCircle"},
+      {23, "_CPLF"},
+      {25, "_CPLF"},
+      {26, "_CPLR"},
+      {28, "_CPLR"},
+      {29, "MeasureRectangle"},
+      {31, ""},
+      {5004, "RelationAngularity"},
+      {5009, ""},
+      {(1L << 32) + 23, ""},
+  };
+  for (const auto& [type, key] : cases) EXPECT_EQ(FeatureSequenceKey(type), key) << type;
+  for (const FeatureKind& kind : kFeatureKinds) {
+    EXPECT_FALSE(kind.kind_name.starts_with('_')) << kind.kind_name;
+  }
 }
 
 struct FailedWriteCase {

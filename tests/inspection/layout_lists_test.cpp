@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/error.h"
@@ -15,6 +16,13 @@ std::vector<std::string> RowNames(const std::vector<std::int16_t>& rows) {
   std::vector<std::string> names;
   names.reserve(rows.size());
   for (const std::int16_t row : rows) names.push_back(table.GetRowMnemonic(row));
+  return names;
+}
+
+std::vector<std::string> ColumnNames(const std::vector<std::int16_t>& columns) {
+  const RptResults table;
+  std::vector<std::string> names;
+  for (const std::int16_t column : columns) names.push_back(table.GetColMnemonic(column));
   return names;
 }
 
@@ -104,11 +112,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadListCase{"UnknownColumn", true, "A,N,Q", 2, "\"Q\""},
                     BadListCase{"LowerCaseColumn", true, "a", 2, "\"a\""},
                     BadListCase{"SevenColumns", true, "A,N,P,M,D,O,B", 2, "7 columns"},
-                    BadListCase{"RepeatedColumn", true, "N,P,N", 2, "twice"},
                     BadListCase{"UnknownRow", false, "X,TP", 2, "\"TP\""},
                     BadListCase{"AxisFour", false, "1,4", 2, "\"4\""},
                     BadListCase{"BadPlaneRegister", false, "X,2", 7, "register is 7"}),
     [](const testing::TestParamInfo<BadListCase>& info) { return info.param.name; });
+
+TEST(LayoutListColumns, ARepeatedColumnIsShownOnceWhereItFirstAppears) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"N,P,N", {"N", "P"}},
+      {"A, N ,A,N,P", {"A", "N", "P"}},
+      {"B,N,B,N", {"B", "N", "B"}},
+      // Seven names, six boxes once the repeat is dropped.
+      {"A,N,P,M,D,A,O", {"A", "N", "P", "M", "D", "O"}},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(ColumnNames(ParseColumnList(text, "Columns")), expected) << text;
+  }
+}
 
 TEST(LayoutListColumns, BlankMayRepeatUpToSixBoxes) {
   EXPECT_EQ(ParseColumnList("B,B,N,B,B,B", "Columns").size(), 6u);

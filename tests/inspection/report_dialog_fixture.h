@@ -112,7 +112,7 @@ class ReportDialogTest : public sim::testing::SimHostTest {
         .When(ui::When(
             [this, first] {
               const auto* shown = ui::FormsOperatorTarget::FindForm(kFormInspectionRptName);
-              return (!first || (shown != nullptr && shown->Visible())) && agent->waiting == 0;
+              return (!first || (shown != nullptr && shown->Visible())) && agent->Idle();
             },
             "the report shows and waits for no host command"));
   }

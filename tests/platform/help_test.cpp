@@ -74,11 +74,23 @@ TEST_F(HelpTest, HtmlHelpIsFoundWhenNoCompiledHelpExists) {
   EXPECT_TRUE(HelpIsHtml());
 }
 
-TEST_F(HelpTest, NoHelpFileFound) {
+TEST_F(HelpTest, NoHelpFileFoundLeavesTheChosenFileAsItWas) {
   EXPECT_FALSE(SelectHelpFile(1033, "QN"));
   EXPECT_EQ(HelpFile(), "");
   ShowHelpContext(nullptr, 21009);
   EXPECT_TRUE(DefaultHelpViewer().Requests().empty());
+  // A file chosen earlier stays chosen: the failed search neither clears nor replaces it.
+  SetHelpFile("/earlier/QNDEU.chm");
+  EXPECT_FALSE(SelectHelpFile(1033, "QN"));
+  EXPECT_EQ(HelpFile(), "/earlier/QNDEU.chm");
+}
+
+TEST_F(HelpTest, AFolderNamedLikeAHelpFileIsPassedOver) {
+  std::filesystem::create_directories(program_ + "/QNENU.chm");
+  std::filesystem::create_directories(bin_ + "/QNENU.hlp");
+  WriteText(bin_ + "/QNENU.html", "x");
+  ASSERT_TRUE(SelectHelpFile(1033, "QN"));
+  EXPECT_EQ(HelpFile(), bin_ + "/QNENU.html");
 }
 
 TEST_F(HelpTest, ShowHelpContextHandsFileContextAndCommandToTheViewer) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "platform/number_locale.h"
 
@@ -80,6 +82,20 @@ TEST(NumberTextTest, ScanTakesTheLeadingNumberAndIgnoresTheRest) {
       {"inf", 0},      {"nan", 0},           {"1e999", 0}, {"1,5", 1},     {"0x10", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ScanNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumberTextTest, ScanInRangeHasNoValueOnlyForANumberTooLargeToHold) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"1e999", std::nullopt},
+      {"-1E+400 x", std::nullopt},
+      {"9e308", std::nullopt},
+      {"1e-999", 0.0},
+      {"abc", 0.0},
+      {"", 0.0},
+      {"1.5e308", 1.5e308},
+      {" -2.5 rest", -2.5},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(ScanNumberInRange(text), value) << text;
 }
 
 struct ParseCase {

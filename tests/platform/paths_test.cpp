@@ -58,7 +58,22 @@ TEST(PathsTest, FileExistsTriesTheLiteralNameFirstThenWildcards) {
   WriteText(folder.File("a[1].csv"), "x");
   WriteText(folder.File("star*.txt"), "x");
   WriteText(folder.File("part7.trg"), "x");
+  // Folders and links named like the files the callers look for.
+  std::filesystem::create_directory(folder.File("x.trg"));
+  std::filesystem::create_directory(folder.File("QNENU.chm"));
+  std::filesystem::create_directory(folder.File("only.dxf"));
+  std::filesystem::create_directory_symlink(folder.File("x.trg"), folder.File("linked.trg"));
+  std::filesystem::create_symlink(folder.File("part7.trg"), folder.File("part8.lnk"));
+  std::filesystem::create_symlink(folder.File("gone"), folder.File("dangling.csv"));
   const std::pair<std::string, bool> cases[] = {
+      {folder.File("x.trg"), false},
+      {folder.File("QNENU.chm"), false},
+      {folder.File("linked.trg"), false},
+      {folder.File("part8.lnk"), true},
+      {folder.File("dangling.csv"), false},
+      {folder.File("*.dxf"), false},
+      {folder.File("*.chm"), false},
+      {folder.File("part?.lnk"), true},
       {folder.File("a[1].csv"), true},
       {folder.File("a1.csv"), false},
       {folder.File("star*.txt"), true},
@@ -67,7 +82,7 @@ TEST(PathsTest, FileExistsTriesTheLiteralNameFirstThenWildcards) {
       {folder.File("*.dxf"), false},
       {folder.File("a[1]*"), true},
       {folder.File("a[1"), false},
-      {folder.Path(), true},
+      {folder.Path(), false},
       {folder.File("missing"), false},
       {"", false},
       {folder.File("no/such/*.trg"), false},

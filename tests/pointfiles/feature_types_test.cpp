@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "i18n/string_numbers.h"
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "i18n/string_resources.h"
 #include "point_file_test.h"
 
@@ -16,16 +20,25 @@ TEST_F(FeatureTypesTest, LoadsThirtyTwoNamesInTheirCrossedOrder) {
   std::vector<std::string> names;
   EXPECT_EQ(FeatureTypeNames(names), 32);
   ASSERT_EQ(names.size(), 33u);
+  // Entry -> string number, every entry; neighbours are crossed on purpose.
   const std::vector<std::pair<int, long>> entries = {
-      {1, 110042},  {6, 110048},  {7, 110047},  {9, 110051},  {10, 110050}, {12, 110054},
-      {13, 110053}, {15, 110057}, {16, 110056}, {18, 110060}, {19, 110059}, {23, 110065},
-      {24, 110064}, {25, 110099}, {31, 110088}, {32, 110096}};
+      {1, 110042},  {2, 110043},  {3, 110044},  {4, 110045},  {5, 110046},  {6, 110048},
+      {7, 110047},  {8, 110049},  {9, 110051},  {10, 110050}, {11, 110052}, {12, 110054},
+      {13, 110053}, {14, 110055}, {15, 110057}, {16, 110056}, {17, 110058}, {18, 110060},
+      {19, 110059}, {20, 110061}, {21, 110062}, {22, 110063}, {23, 110065}, {24, 110064},
+      {25, 110099}, {26, 110100}, {27, 110101}, {28, 110102}, {29, 110103}, {30, 110104},
+      {31, 110088}, {32, 110096}};
+  ASSERT_EQ(entries.size(), 32u);
   for (const auto& [entry, number] : entries) {
     EXPECT_EQ(names[static_cast<std::size_t>(entry)], i18n::LoadResText(number)) << entry;
     EXPECT_FALSE(names[static_cast<std::size_t>(entry)].empty()) << entry;
   }
-  EXPECT_EQ(RelationNames()[0], i18n::LoadResText(i18n::kStrRelationAngle));
-  EXPECT_EQ(RelationNames()[2], i18n::LoadResText(i18n::kStrRelationPerpendicularity));
+  EXPECT_EQ(names[0], "") << "entry 0 is not used";
+  const std::array<long, 3> relations = {110066, 110067, 110068};
+  for (std::size_t i = 0; i < relations.size(); ++i) {
+    EXPECT_EQ(RelationNames()[i], i18n::LoadResText(relations[i])) << i;
+    EXPECT_FALSE(RelationNames()[i].empty()) << i;
+  }
   EXPECT_EQ(Suffixes().Circ, "_CIRC");
 }
 

@@ -44,6 +44,7 @@ TEST_F(ReadDxfTest, PicksTheFirst10_20And30AfterEveryPointLine) {
        "POINT\n10\n  1.5abc\n20\nxyz\n30\n-.5E1\n",
        false,
        {{1.5, 0, -5}}},
+      {"a value too small to hold is 0", "POINT\n10\n1e-999\n20\n2\n30\n3\n", false, {{0, 2, 3}}},
       {"a handle reading 30 is taken for the group code",
        "POINT\n  5\n30\n  8\n10\n1\n20\n2\n",
        false,
@@ -72,11 +73,21 @@ TEST_F(ReadDxfTest, ReadsAFileWrittenByACadSystem) {
   ExpectRowsNear(ActualRows(), std::vector<Point3>{{25.4, 50.8, 76.2}, {-12.7, 0, 2.54}});
 }
 
-TEST_F(ReadDxfTest, AValueLineMissingAfterAGroupCodeIsAReadError) {
-  EXPECT_TRUE(ReadDXF(WriteFile("a.dxf", "POINT\n10\n1\n20\n"), false, false));
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0].text, "62 - Input past end of file");
-  EXPECT_EQ(Messages()[0].title, "ReadDXF");
+TEST_F(ReadDxfTest, AMissingOrOutOfRangeValueIsAReadError) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"POINT\n10\n1\n20\n", "62 - Input past end of file"},
+      {"POINT\n10\n1e999\n20\n2\n30\n3\n", "6 - Overflow"},
+      {"POINT\n10\n1\n20\n2\n30\n-1.5E+400 \n", "6 - Overflow"},
+      {"POINT\n10\n1\n20\n2\n30\n3\nPOINT\n10\n  99e9999xyz\n", "6 - Overflow"},
+  };
+  std::size_t shown = 0;
+  for (const auto& [content, message] : cases) {
+    SCOPED_TRACE(content);
+    EXPECT_TRUE(ReadDXF(WriteFile("a.dxf", content), false, false));
+    ASSERT_EQ(Messages().size(), ++shown);
+    EXPECT_EQ(Messages().back().text, message);
+    EXPECT_EQ(Messages().back().title, "ReadDXF");
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // value, stores what the operator enters, and the command completes only
 // when the dialog has closed.
 #include "sim_test_support.h"
+#include "ui/form.h"
 #include "ui/forms_operator_target.h"
+#include "ui/forms_registry.h"
 #include "ui/operator_actions.h"
 #include "ui/operator_script.h"
 
@@ -56,6 +58,26 @@ TEST_F(ParameterDialogs, CancelKeepsTheValueAndNobodyAnsweringAcceptsIt) {
   EXPECT_EQ(0, Run("AL"));
   EXPECT_DOUBLE_EQ(50, R().S7);
   EXPECT_EQ(kStatusCompanionFailed, Run("AG Cemtra.Agent NOSUCH"));
+}
+
+bool DialogLoaded() {
+  const ui::Form* form = ui::Forms().Find("frmCemtraParameter");
+  return form != nullptr && form->IsLoaded();
+}
+
+TEST_F(ParameterDialogs, AbortingTheCommandEndsTheCompanionAndClosesItsDialog) {
+  std::int32_t id = 0;
+  ui::OperatorScript op;
+  op.Add(ui::Do("abort the AG command", [&] { agent_->context_->CommandAbort(id); }))
+      .When(ui::FormShown("frmCemtraParameter"));
+  id = agent_->Post("AG Cemtra.Agent clearance");
+  loop_->WaitUntil([&] { return op.Finished() && !DialogLoaded(); }, "the dialog closes");
+  EXPECT_EQ(1u, Entries("companion ended").size());
+  EXPECT_EQ(1, agent_->enabled_) << "the agent that started it is enabled again";
+  // Nothing completes late, and the queue goes on.
+  EXPECT_EQ(0, Run("CL"));
+  EXPECT_FALSE(agent_->Completed(id));
+  EXPECT_EQ(0u, host_->PendingCommands());
 }
 
 }  // namespace

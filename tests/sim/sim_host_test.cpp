@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
 #include "host/common_data.h"
 #include "host/object_factory.h"
+#include "platform/host_directories.h"
 #include "sim/operator/machine_actions.h"
 #include "sim_test_support.h"
 #include "ui/operator_script.h"
@@ -351,6 +353,24 @@ TEST_F(SimHostInstallation, TheInstallationsOwnEntriesAreKept) {
   EXPECT_EQ(0, Run("PR"));
   EXPECT_DOUBLE_EQ(0.7, R().S7);
   EXPECT_EQ(kStatusUnknownTip, Run("GT T1"));
+}
+
+TEST_F(SimHostInstallation, ASharedTempFolderIsLeftAsItIsAndAPrivateOneMadeInIt) {
+  const std::string shared = dir_ + "/shared";
+  ASSERT_EQ(0, ::mkdir(shared.c_str(), 0700));
+  ASSERT_EQ(0, ::chmod(shared.c_str(), 01777));  // as the system's temporary folder
+  std::ofstream(dir_ + "/registry.ini") << "[Quillon\\Settings]\nTempDirectory=" << shared << "/\n";
+  StartHost(SimHostOptions{});
+  struct stat info {};
+  ASSERT_EQ(0, ::lstat(shared.c_str(), &info));
+  EXPECT_EQ(01777u, info.st_mode & 07777) << "the shared folder keeps its mode and sticky bit";
+  const std::string own = shared + "/kenvar-" + std::to_string(::geteuid());
+  EXPECT_EQ(own, host_->GetInstallation().temp_directory);
+  EXPECT_EQ(own, platform::HostTempDirectory()) << "the agents and plot servers use it too";
+  ASSERT_EQ(0, ::lstat(own.c_str(), &info));
+  EXPECT_EQ(0700u, info.st_mode & 07777);
+  EXPECT_EQ(own + "/", host_->ProgramInformationFile().substr(0, own.size() + 1))
+      << "the session folder is made in the private folder";
 }
 
 }  // namespace

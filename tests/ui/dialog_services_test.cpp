@@ -170,7 +170,7 @@ TEST_F(DialogServicesTest, BringWindowToTopShowsTheFormWithoutLeavingItTopmost) 
   EXPECT_EQ(form_->Width(), 3000);
 }
 
-TEST_F(DialogServicesTest, PostedClickArrivesOnALaterPassOnlyWhileTheButtonCanBeClicked) {
+TEST_F(DialogServicesTest, PostedClickArrivesOnALaterPassWhileTheFormIsLoaded) {
   auto& button = form_->Add<CommandButton>("cmdNext");
   int clicks = 0;
   button.on_click = [&] { ++clicks; };
@@ -179,16 +179,21 @@ TEST_F(DialogServicesTest, PostedClickArrivesOnALaterPassOnlyWhileTheButtonCanBe
   Loop().DoEvents();
   EXPECT_EQ(clicks, 1);
 
+  // Posted as a command message: hidden or disabled buttons are clicked too.
   EXPECT_EQ(PostButtonClick(button), 1);
   button.SetEnabled(false);
   Loop().DoEvents();
-  EXPECT_EQ(clicks, 1) << "disabled before the message arrived";
+  EXPECT_EQ(clicks, 2) << "disabled before the message arrived";
+  button.SetVisible(false);
+  EXPECT_EQ(PostButtonClick(button), 1);
+  Loop().DoEvents();
+  EXPECT_EQ(clicks, 3) << "hidden and disabled";
 
   button.SetEnabled(true);
   EXPECT_EQ(PostButtonClick(button), 1);
   form_.reset();
   Loop().DoEvents();
-  EXPECT_EQ(clicks, 1) << "the form went away before the message arrived";
+  EXPECT_EQ(clicks, 3) << "the form went away before the message arrived";
 }
 
 TEST_F(DialogServicesTest, PostedClickFailsForAFormNotHeldBySharedPointer) {

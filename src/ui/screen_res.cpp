@@ -1,11 +1,11 @@
-#include "dialogs/screen_res.h"
+#include "ui/screen_res.h"
 
 #include <cmath>
 
 #include "ui/control.h"
 #include "ui/form.h"
 
-namespace kenvar::dialogs {
+namespace kenvar::ui {
 namespace {
 
 constexpr int kButtonWidth = 1200;
@@ -76,4 +76,4 @@ void ScreenRes::SetAllCommands(ui::Form& f) const {
   }
 }
 
-}  // namespace kenvar::dialogs
+}  // namespace kenvar::ui

@@ -1,5 +1,5 @@
 // ScreenRes: one set of button and font sizes for every dialog, whatever the screen.
-#include "dialogs/screen_res.h"
+#include "ui/screen_res.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,15 @@
 #include "ui/controls/command_button.h"
 #include "ui/controls/frame.h"
 #include "ui/controls/label.h"
+#include "ui/controls/list_box.h"
 #include "ui/controls/list_view.h"
+#include "ui/controls/option_button.h"
 #include "ui/controls/text_box.h"
 #include "ui/form.h"
 #include "ui/headless_test.h"
 #include "ui/screen.h"
 
-namespace kenvar::dialogs {
+namespace kenvar::ui {
 namespace {
 
 class ScreenResTest : public ui::HeadlessLoopTest {
@@ -69,6 +71,8 @@ TEST_F(ScreenResTest, LabelFontsGoToTextControlsOnly) {
   auto& text = form->Add<ui::TextBox>("txtTip");
   auto& combo = form->Add<ui::ComboBox>("cboTips");
   auto& check = form->Add<ui::CheckBox>("chkAll");
+  auto& option = form->Add<ui::OptionButton>("optUnit", 0);
+  auto& tips = form->Add<ui::ListBox>("lstTips");
   auto& list = form->Add<ui::ListView>("lvwTips");
   auto& button = form->Add<ui::CommandButton>("cmdOK");
   for (ui::Control* control : form->Controls()) control->SetFontSize(11);
@@ -80,9 +84,11 @@ TEST_F(ScreenResTest, LabelFontsGoToTextControlsOnly) {
   EXPECT_EQ(res.YAspect(), 1);
   res.SetAllLabels(*form);
 
-  for (ui::Control* control : {static_cast<ui::Control*>(&label), static_cast<ui::Control*>(&frame),
-                               static_cast<ui::Control*>(&text), static_cast<ui::Control*>(&combo),
-                               static_cast<ui::Control*>(&check)}) {
+  for (ui::Control* control :
+       {static_cast<ui::Control*>(&label), static_cast<ui::Control*>(&frame),
+        static_cast<ui::Control*>(&text), static_cast<ui::Control*>(&combo),
+        static_cast<ui::Control*>(&check), static_cast<ui::Control*>(&option),
+        static_cast<ui::Control*>(&tips)}) {
     EXPECT_EQ(control->Font().size, 8) << control->DisplayName();
   }
   EXPECT_EQ(list.Font().size, 11);
@@ -103,4 +109,4 @@ TEST_F(ScreenResTest, LargeModeMakesBiggerButtonsAndFonts) {
 }
 
 }  // namespace
-}  // namespace kenvar::dialogs
+}  // namespace kenvar::ui

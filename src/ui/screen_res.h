@@ -5,11 +5,9 @@
 // its controls before it places them.
 
 namespace kenvar::ui {
+
 class Control;
 class Form;
-}  // namespace kenvar::ui
-
-namespace kenvar::dialogs {
 
 class ScreenRes {
  public:
@@ -45,4 +43,4 @@ class ScreenRes {
   float y_aspect_ = 1;
 };
 
-}  // namespace kenvar::dialogs
+}  // namespace kenvar::ui
