@@ -95,35 +95,52 @@ double FeatureLibraryObject::Clearance() const {
   return core_->machine.Settings().dcc.clearance;
 }
 
+// A stepped cylinder: Diameter is the first step's, Diameter2 the other's.
 double FeatureLibraryObject::Diameter() const {
+  if (core_->step_fit) return core_->step_fit->first.diameter;
   return core_->fit ? core_->fit->diameter : FeatureLibrary::Diameter();
 }
 
 double FeatureLibraryObject::Diameter2() const {
+  if (core_->step_fit) return core_->step_fit->second.diameter;
   return core_->fit ? core_->fit->diameter2 : FeatureLibrary::Diameter2();
 }
 
-// The length of a fitted cylinder's or cone's axis between its end points.
+bool FeatureLibraryObject::FilterModeUnd() const {
+  return core_->machine.GetPart().inspection.filter_und || FeatureLibrary::FilterModeUnd();
+}
+
+bool FeatureLibraryObject::FilterModeRwc() const {
+  return core_->machine.GetPart().inspection.filter_rwc || FeatureLibrary::FilterModeRwc();
+}
+
+// A cone's included angle (the report's angle row); the length of a fitted
+// cylinder's axis between its end points.
 double FeatureLibraryObject::Offset() const {
   if (!core_->fit) return FeatureLibrary::Offset();
   const auto& f = *core_->fit;
-  if (f.kind != fit::FitKind::Cylinder && f.kind != fit::FitKind::Cone) return 0;
+  if (f.kind == fit::FitKind::Cone) return f.angle;
+  if (f.kind != fit::FitKind::Cylinder) return 0;
   const double dx = f.position2.x - f.position.x, dy = f.position2.y - f.position.y,
                dz = f.position2.z - f.position.z;
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 void FeatureLibraryObject::GetFirstPosition(double& x, double& y, double& z) const {
+  if (core_->step_fit) return Get(Of(core_->step_fit->first.position), x, y, z);
   if (!core_->fit) return FeatureLibrary::GetFirstPosition(x, y, z);
   Get(Of(core_->fit->position), x, y, z);
 }
 
+// A stepped cylinder's third position is where its other step starts.
 void FeatureLibraryObject::GetThirdPosition(double& x, double& y, double& z) const {
+  if (core_->step_fit) return Get(Of(core_->step_fit->second.position), x, y, z);
   if (!core_->fit) return FeatureLibrary::GetThirdPosition(x, y, z);
   Get(Of(core_->fit->position2), x, y, z);
 }
 
 void FeatureLibraryObject::GetDirectionVector(double& i, double& j, double& k) const {
+  if (core_->step_fit) return Get(Of(core_->step_fit->first.direction), i, j, k);
   if (!core_->fit) return FeatureLibrary::GetDirectionVector(i, j, k);
   Get(Of(core_->fit->direction), i, j, k);
 }

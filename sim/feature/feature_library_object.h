@@ -48,6 +48,12 @@ class FeatureLibraryObject : public host::FeatureLibrary {
   void GetThirdPosition(double& x, double& y, double& z) const override;
   void GetDirectionVector(double& i, double& j, double& k) const override;
 
+  // A cylinder fit that found two steps.
+  bool TypeIsStepCylinder() const override { return core_->step_fit.has_value(); }
+  // The part's filter setting (its "filter" item).
+  bool FilterModeUnd() const override;
+  bool FilterModeRwc() const override;
+
   void GetBPTolerances(const std::string& axis, double& plus, double& minus) override;
   void SetBPTolerances(const std::string& axis, double plus, double minus) override;
 

@@ -70,3 +70,26 @@ FitResult Fit(FitKind kind, std::span<const output::ScanPoint> points,
 std::array<double, 18> ActualRows(const FitResult& result);
 
 }  // namespace kenvar::sim::fit
+
+namespace kenvar::sim::fit {
+
+// A cylinder of two diameters on one axis: the points split by their
+// distance from the common axis into the step measured first and the other.
+struct StepCylinderFit {
+  FitResult first;   // the step the first point lies on
+  FitResult second;  // the other step
+  // The host's feature type: 10 when the cylinder narrows after its first
+  // step (reported from the second step), 12 when it widens (reported from
+  // the first step, looking back along the axis).
+  int feature_type = 10;
+};
+
+// The two steps when a cylinder fit of `points` leaves two clearly separate
+// groups of residuals with enough points each; std::nullopt otherwise.
+std::optional<StepCylinderFit> FitStepCylinder(std::span<const output::ScanPoint> points,
+                                               const FitOptions& options = {});
+
+// The actual values of a stepped cylinder's result rows (see ActualRows).
+std::array<double, 18> StepActualRows(const StepCylinderFit& step);
+
+}  // namespace kenvar::sim::fit

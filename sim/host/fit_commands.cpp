@@ -25,13 +25,17 @@ CommandOutcome SolveFit(HostCore& core, const CommandText& command) {
     const auto data = output::ReadScanData(core.scan_data.Path());
     fit::FitOptions options{*compensation, core.machine.TipRadius() / core.machine.UnitFactor()};
     core.fit = fit::Fit(*kind, data.points, options);
+    core.step_fit.reset();
+    if (*kind == fit::FitKind::Cylinder) core.step_fit = fit::FitStepCylinder(data.points, options);
   } catch (const Error& error) {
     core.fit.reset();
+    core.step_fit.reset();
     return CommandOutcome::Fail(kStatusMalformed, "best fit: " + error.Description());
   }
   Registers& r = core.registers;
-  r.S4 = fit::FeatureTypeOf(*kind);
-  const auto actual = fit::ActualRows(*core.fit);
+  r.S4 = core.step_fit ? core.step_fit->feature_type : fit::FeatureTypeOf(*kind);
+  const auto actual =
+      core.step_fit ? fit::StepActualRows(*core.step_fit) : fit::ActualRows(*core.fit);
   for (int row = 0; row < host::kResultRows; ++row) {
     r.s[row] = {actual[row], actual[row], 0, 0, 0, 0};
   }

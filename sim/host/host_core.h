@@ -23,6 +23,8 @@ struct HostCore {
   HostCore(MachineSettings settings, Part part) : machine(std::move(settings), std::move(part)) {
     SyncMachineRegisters();
     SetDefaultTolerances();
+    registers.limit_tolerancing = machine.GetPart().inspection.limit_tolerancing;
+    registers.mmc_tolerancing = machine.GetPart().inspection.mmc_tolerancing;
   }
 
   // Copies what the registers show of the machine (unit, altitude,
@@ -47,6 +49,8 @@ struct HostCore {
   ScanDataLog scan_data;
   // The last best fit ("BF" with a feature), read back through the feature library.
   std::optional<fit::FitResult> fit;
+  // Set when that fit found a cylinder of two diameters.
+  std::optional<fit::StepCylinderFit> step_fit;
   // Receives the host's own notes for the transcript.
   std::function<void(const std::string&)> note;
 };

@@ -17,6 +17,11 @@ std::int32_t SimContext::CommandPost(const host::Command& command, bool, bool re
   return slot ? host->Post(*slot, command, report_errors) : 0;
 }
 
+long SimContext::HostMlbVersion() const {
+  const auto host = host_.lock();
+  return host ? host->core_->machine.GetPart().inspection.mlb_version : 1;
+}
+
 void SimContext::CommandAbort(std::int32_t id) {
   const auto host = host_.lock();
   if (auto* slot = host ? host->FindSlot(slot_) : nullptr) host->Abort(*slot, id);

@@ -27,7 +27,7 @@ class SimContext final : public host::Context {
   std::string UserKey() const override;
   std::string MachineKey() const override;
   host::Value MachineProperty(const std::string& name) const override;
-  long HostMlbVersion() const override { return 1; }
+  long HostMlbVersion() const override;
   long CommonDataProcess() const override;
   long CommonDataHandle() const override;
 

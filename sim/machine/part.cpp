@@ -33,6 +33,10 @@ std::vector<double> Numbers(std::string_view item, std::string_view text, std::s
   return numbers;
 }
 
+std::size_t CountNumbers(std::string_view text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+}
+
 Vec3 At(const std::vector<double>& n, std::size_t i) {
   return {n[i], n[i + 1], n[i + 2]};
 }
@@ -45,11 +49,59 @@ void CheckPositive(std::string_view item, double value) {
   if (!(value > 0)) throw BadPart(item, "size must be positive");
 }
 
+void AddStepCylinder(Part& part, std::string_view item, const std::vector<double>& n) {
+  const Vec3 axis = At(n, 3);
+  CheckAxis(item, axis);
+  CheckPositive(item, std::min({n[6], n[7], n[8], n[9]}));
+  part.Add(MakeCylinder(At(n, 0), axis, n[6], n[7]));
+  part.Add(MakeCylinder(At(n, 0) + axis.Unit() * n[7], axis, n[8], n[9]));
+}
+
+// Items that set the host's inspection settings rather than a solid; false
+// for any other kind.
+bool SetInspectionItem(Part& part, std::string_view item, std::string_view kind,
+                       std::string_view text) {
+  InspectionSettings& settings = part.inspection;
+  if (kind == "tolerancing") {
+    if (text != "limit" && text != "bilateral") throw BadPart(item, "expects bilateral or limit");
+    settings.limit_tolerancing = text == "limit";
+  } else if (kind == "mmc") {
+    if (text != "0" && text != "1") throw BadPart(item, "expects 0 or 1");
+    settings.mmc_tolerancing = text == "1";
+  } else if (kind == "mlb") {
+    const double value = Numbers(item, text, 1)[0];
+    if (value < 0 || value > 1000 || value != std::floor(value)) {
+      throw BadPart(item, "must be a whole number from 0 to 1000");
+    }
+    settings.mlb_version = static_cast<long>(value);
+  } else if (kind == "filter") {
+    if (text != "off" && text != "und" && text != "rwc") {
+      throw BadPart(item, "expects off, und or rwc");
+    }
+    settings.filter_und = text == "und";
+    settings.filter_rwc = text == "rwc";
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void AddSolid(Part& part, std::string_view item, std::string_view kind, std::string_view text);
+
 void AddItem(Part& part, std::string_view item) {
   const auto colon = item.find(':');
   if (colon == std::string_view::npos) throw BadPart(item, "expects KIND:NUMBERS");
   const std::string_view kind = item.substr(0, colon);
   const std::string_view text = item.substr(colon + 1);
+  if (SetInspectionItem(part, item, kind, text)) return;
+  const std::size_t solids = part.Solids().size();
+  AddSolid(part, item, kind, text);
+  if (part.Solids().size() != solids) {
+    part.specs.push_back({std::string(kind), Numbers(item, text, CountNumbers(text))});
+  }
+}
+
+void AddSolid(Part& part, std::string_view item, std::string_view kind, std::string_view text) {
   if (kind == "plane") {
     const auto n = Numbers(item, text, 6);
     CheckAxis(item, At(n, 3));
@@ -69,6 +121,8 @@ void AddItem(Part& part, std::string_view item) {
     CheckPositive(item, n[7]);
     if (!(n[6] > 0 && n[6] < 90)) throw BadPart(item, "half angle must be between 0 and 90");
     part.Add(MakeCone(At(n, 0), At(n, 3), n[6], n[7]));
+  } else if (kind == "stepcylinder") {
+    AddStepCylinder(part, item, Numbers(item, text, 10));
   } else if (kind == "noise" || kind == "form") {
     const double value = Numbers(item, text, 1)[0];
     if (value < 0) throw BadPart(item, "must not be negative");
@@ -81,7 +135,9 @@ void AddItem(Part& part, std::string_view item) {
     }
     part.seed = static_cast<std::uint32_t>(value);
   } else {
-    throw BadPart(item, "unknown kind (plane, sphere, cylinder, cone, noise, form, seed)");
+    throw BadPart(item,
+                  "unknown kind (plane, sphere, cylinder, cone, stepcylinder, noise, form, seed, "
+                  "tolerancing, mmc, mlb, filter)");
   }
 }
 

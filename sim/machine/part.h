@@ -11,6 +11,13 @@
 //   noise:SIGMA                      standard deviation of each coordinate
 //   form:AMPLITUDE                   form error amplitude
 //   seed:N                           seed of the noise
+//   stepcylinder:BX,BY,BZ,AX,AY,AZ,R1,L1,R2,L2
+//                                    radius R1 for L1 from B, then R2 for L2
+// and the host's inspection settings for the part:
+//   tolerancing:bilateral|limit      LimitTolerancing
+//   mmc:0|1                          MMCTolerancing
+//   mlb:N                            HostMlbVersion (0: ten-character names)
+//   filter:off|und|rwc               the feature library's filter mode
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +28,21 @@
 #include "sim/machine/surface.h"
 
 namespace kenvar::sim {
+
+// A solid as the part text gave it: its kind and numbers.
+struct SolidSpec {
+  std::string kind;
+  std::vector<double> numbers;
+};
+
+// What the host's inspection report finds on its side for this part.
+struct InspectionSettings {
+  bool limit_tolerancing = false;
+  bool mmc_tolerancing = false;
+  long mlb_version = 1;
+  bool filter_und = false;
+  bool filter_rwc = false;
+};
 
 class Part {
  public:
@@ -33,6 +55,9 @@ class Part {
   // Outward unit normal at (or near) p.
   Vec3 Normal(const Vec3& p) const;
 
+  // The solids in the order the part text gave them.
+  std::vector<SolidSpec> specs;
+  InspectionSettings inspection;
   double noise_sigma = 0.0005;
   double form_error = 0.0;
   std::uint32_t seed = 1;

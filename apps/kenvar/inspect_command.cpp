@@ -1,0 +1,345 @@
+// kenvar inspect: measures one feature of the simulated part (touch points
+// and a best fit), opens the inspection report on it with an operator who
+// enters the given nominals, tolerances, name and I.D. and presses a
+// button, then prints the result, the records the report appended and the
+// host's report of them.
+//
+// The report is opened for the simulated host's feature scan agent (the
+// host objects and a send that waits for the host), standing in for the scan
+// agents, which cannot be started here yet.
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command_registry.h"
+#include "i18n/message_box_options.h"
+#include "i18n/string_numbers.h"
+#include "inspection/form_inspection_rpt.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "scenario_command.h"
+#include "sim/host/sim_host.h"
+#include "sim/operator/feature_scan.h"
+#include "sim/operator/feature_scan_agent.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/command_button.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/controls/tab_strip.h"
+#include "ui/controls/text_box.h"
+#include "ui/forms_operator_target.h"
+#include "ui/headless_event_loop.h"
+#include "ui/operator_actions.h"
+#include "ui/operator_script.h"
+#include "ui/transcript.h"
+
+namespace kenvar::app {
+namespace {
+
+constexpr const char* kUsage =
+    "inspect --feature plane|circle|sphere|cylinder|cone [--part SPEC] [--nominal ROW=VALUE]... "
+    "[--tol ROW=PLUS[,MINUS]]... [--name NAME] [--id TEXT] "
+    "[--button ok|cancel|repeat|remeasure]";
+constexpr const char* kReport = inspection::kFormInspectionRptName;
+constexpr const char* kMessageBox = "frmMessageBox";
+
+const std::map<std::string, const char*> kButtons{{"ok", "cmdOK"},
+                                                  {"cancel", "cmdCancel"},
+                                                  {"repeat", "cmdRepeat"},
+                                                  {"remeasure", "cmdRemeasure"}};
+
+// A row's entry on the Nominals/Tolerances tab: the texts of its N, P and M
+// cells ("" leaves a cell alone).
+struct RowEntry {
+  std::string row;
+  std::array<std::string, 3> cells;
+};
+
+struct InspectRun {
+  std::string feature;
+  std::optional<std::string> part;
+  std::vector<RowEntry> entries;
+  std::optional<std::string> name;
+  std::optional<std::string> id;
+  std::string button = "cmdOK";
+};
+
+int UsageError(const std::string& why) {
+  std::fprintf(stderr, "kenvar inspect: %s\nusage: kenvar %s\n", why.c_str(), kUsage);
+  return 2;
+}
+
+// "ROW=VALUE" into the row and its value; false without "=" or either side.
+bool SplitEntry(const std::string& text, std::string& row, std::string& value) {
+  const auto equals = text.find('=');
+  if (equals == std::string::npos || equals == 0 || equals + 1 == text.size()) return false;
+  row = text.substr(0, equals);
+  value = text.substr(equals + 1);
+  return true;
+}
+
+RowEntry& EntryFor(InspectRun& run, const std::string& row) {
+  for (RowEntry& entry : run.entries) {
+    if (entry.row == row) return entry;
+  }
+  return run.entries.emplace_back(RowEntry{row, {}});
+}
+
+// Returns the exit status of a usage error, or -1.
+int ParseArguments(const std::vector<std::string>& args, InspectRun& run) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (i + 1 >= args.size()) return UsageError("unknown option or missing value: " + arg);
+    const std::string& value = args[++i];
+    std::string row, text;
+    if (arg == "--feature") {
+      run.feature = value;
+    } else if (arg == "--part") {
+      run.part = value;
+    } else if (arg == "--nominal" || arg == "--tol") {
+      if (!SplitEntry(value, row, text))
+        return UsageError("expected ROW=VALUE, got '" + value + "'");
+      RowEntry& entry = EntryFor(run, row);
+      if (arg == "--nominal") {
+        entry.cells[0] = text;
+      } else {
+        const auto comma = text.find(',');
+        entry.cells[1] = text.substr(0, comma);
+        if (comma != std::string::npos) entry.cells[2] = text.substr(comma + 1);
+      }
+    } else if (arg == "--name") {
+      run.name = value;
+    } else if (arg == "--id") {
+      run.id = value;
+    } else if (arg == "--button") {
+      const auto found = kButtons.find(value);
+      if (found == kButtons.end()) return UsageError("unknown button '" + value + "'");
+      run.button = found->second;
+    } else {
+      return UsageError("unknown option: " + arg);
+    }
+  }
+  bool known = false;
+  for (const auto feature : sim::kScanFeatures) known = known || feature == run.feature;
+  if (!known) return UsageError("--feature must be plane, circle, sphere, cylinder or cone");
+  return -1;
+}
+
+// The part to measure: the default part, `--part`'s solids, or the default
+// solids with `--part`'s inspection settings when it names no solid.
+sim::Part PartOf(const InspectRun& run) {
+  if (!run.part) return sim::DefaultPart();
+  sim::Part part = sim::ParsePart(*run.part);
+  if (!part.specs.empty()) return part;
+  return sim::ParsePart(std::string(sim::kDefaultPartSpec) + ";" + *run.part);
+}
+
+// The operator at the report: every step waits until the report shows and
+// waits for no host command; a refused entry ends the report with Cancel.
+class ReportOperator {
+ public:
+  ReportOperator(ui::EventLoop& loop, const sim::FeatureScanAgent& agent)
+      : script_(loop), agent_(agent) {}
+
+  void Plan(const InspectRun& run) {
+    if (!run.entries.empty()) Act("Nominals/Tolerances tab", [] { ChooseTab("NomTol"); });
+    for (const RowEntry& entry : run.entries) {
+      Act("enter row " + entry.row, [this, entry] { EnterRow(entry); });
+    }
+    Act("Format tab", [] { ChooseTab("Format"); });
+    if (run.name) Act("type the name", [name = *run.name] { TypeInto("txtFeatureName", name); });
+    if (run.id) Act("type the I.D.", [id = *run.id] { TypeId(id); });
+    script_
+        .Add(ui::Do("press " + run.button,
+                    [this, button = run.button] { Press(refused_ ? "cmdCancel" : button); }))
+        .When(Ready());
+    script_.Add(ui::Do("answer what the report asks", [this] { AnswerMessages(); }))
+        .When(ui::When([] { return Showing(kMessageBox) || !Showing(kReport); },
+                       "a message, or the report has closed"));
+  }
+
+  bool Refused() const { return refused_; }
+  const std::string& Failure() const { return script_.Failure(); }
+
+ private:
+  static ui::Form* Report() { return ui::FormsOperatorTarget::FindForm(kReport); }
+  static bool Showing(const char* name) {
+    const ui::Form* form = ui::FormsOperatorTarget::FindForm(name);
+    return form != nullptr && form->Visible();
+  }
+  static void ChooseTab(const std::string& key) {
+    Report()->Get<ui::TabStrip>("tabReport").OperatorClickTab(key);
+  }
+  static void TypeInto(const char* control, const std::string& text) {
+    Report()->Get<ui::TextBox>(control).OperatorClick();
+    Report()->OperatorType(text);
+  }
+  static void TypeId(const std::string& id) {
+    auto& check = Report()->Get<ui::CheckBox>("chkIDData");
+    if (!check.Checked()) check.OperatorClick();
+    TypeInto("txtID", id);
+  }
+  static void Press(const std::string& button) {
+    Report()->Get<ui::CommandButton>(button).OperatorClick();
+  }
+
+  ui::Guard Ready() const {
+    return ui::When([this] { return Showing(kReport) && agent_.Idle(); },
+                    "the report shows and waits for no host command");
+  }
+
+  // An act that is left out once an entry was refused.
+  void Act(std::string what, std::function<void()> act) {
+    script_
+        .Add(ui::Do(std::move(what),
+                    [this, act = std::move(act)] {
+                      if (!refused_) act();
+                    }))
+        .When(Ready());
+  }
+
+  // Scrolls the nominal view until the row shows, then types its cells.
+  void EnterRow(const RowEntry& entry) {
+    ui::Form& report = *Report();
+    auto& scroll = report.Get<ui::ScrollBar>("vsResults");
+    for (int position = scroll.Min(); position <= scroll.Max(); ++position) {
+      scroll.SetValue(position);
+      for (int grid_row = 0; grid_row < inspection::kGridRows; ++grid_row) {
+        if (report.Get<ui::TextBox>("txtRowTitle", grid_row).Text() != entry.row) continue;
+        TypeCells(report, grid_row, entry);
+        return;
+      }
+    }
+    Refuse("the report of this feature has no row " + entry.row);
+  }
+
+  void TypeCells(ui::Form& report, int grid_row, const RowEntry& entry) {
+    for (int box = 0; box < 3; ++box) {
+      if (entry.cells[box].empty()) continue;
+      auto& cell = report.Get<ui::TextBox>("txtData", grid_row * inspection::kGridColumns + box);
+      if (cell.Locked()) {
+        Refuse("the row " + entry.row + " takes no " + (box == 0 ? "nominal" : "tolerance"));
+        return;
+      }
+      cell.OperatorClick();
+      report.OperatorType(entry.cells[box]);
+    }
+    // Leaving the row's last cell enters it.
+    report.Get<ui::TextBox>("txtData", grid_row * inspection::kGridColumns + 5).OperatorClick();
+  }
+
+  void Refuse(const std::string& why) {
+    std::fprintf(stderr, "kenvar inspect: %s\n", why.c_str());
+    refused_ = true;
+  }
+
+  // A refused name shows a message: the operator reads it, answers, and
+  // cancels the report; a question about a name in use is answered Yes.
+  void AnswerMessages() {
+    if (!Showing(kMessageBox)) return;
+    ui::FormActions(target_).AnswerMessage(i18n::message_result::kYes).perform();
+    if (Showing(kMessageBox)) {
+      ui::FormActions(target_).AnswerMessage(i18n::message_result::kOk).perform();
+      refused_ = true;  // the message goes to standard error with the others
+    }
+    script_.Add(ui::Do("cancel the report", [] { Press("cmdCancel"); })).When(Ready());
+  }
+
+  ui::OperatorScript script_;
+  const sim::FeatureScanAgent& agent_;
+  ui::FormsOperatorTarget target_;
+  bool refused_ = false;
+};
+
+void PrintLines(const char* heading, const std::vector<std::string>& lines) {
+  std::printf("%s\n", heading);
+  for (const auto& line : lines) std::printf("%s\n", line.c_str());
+}
+
+// The records the library holds after the first `skip`.
+std::vector<std::string> RecordsAfter(host::FeatureLibrary& fmc, std::size_t skip) {
+  std::vector<std::string> texts;
+  host::Record record;
+  fmc.ResetCommandList();
+  for (std::size_t n = 0; fmc.GetNextRecord(record); ++n) {
+    if (n >= skip) texts.push_back(record.text);
+  }
+  return texts;
+}
+
+// What the report showed the operator, titled as the message box was.
+void PrintMessages(const ui::Transcript& transcript) {
+  for (const auto& entry : transcript.Entries()) {
+    if (entry.kind != ui::transcript_kind::kMessageBox) continue;
+    std::fprintf(stderr, "%s: %s\n", EntryField(entry, "title").get<std::string>().c_str(),
+                 EntryField(entry, "text").get<std::string>().c_str());
+  }
+}
+
+int Inspect(const InspectRun& run) {
+  ui::ScopedHeadlessLoop loop;
+  ui::Transcript transcript;
+  const ui::ScopedTranscript active(transcript);
+  sim::SimHostOptions options;
+  options.part = PartOf(run);
+  auto host = sim::SimHost::Create(options);
+  auto agent = std::make_shared<sim::FeatureScanAgent>();
+  if (!agent->Initialize(host->Attach(agent), "").ok) {
+    throw Error(5000, "kenvar inspect", "the host's common data cannot be reached");
+  }
+  auto& fmc = *agent->FMC();
+  sim::RunFeatureScan(fmc, sim::PlanFeatureScan(host->Core().machine.GetPart(), run.feature),
+                      platform::ParentDirectory(host->ProgramInformationFile()),
+                      [&](const host::Command& command) { agent->InternalSendCommand(command); });
+  const std::size_t measured = RecordsAfter(fmc, 0).size();
+  ReportOperator person(*loop, *agent);
+  person.Plan(run);
+  std::string feature_name;
+  inspection::SavedRows rows;
+  inspection::SavedColumns columns;
+  auto report = std::make_shared<inspection::FormInspectionRpt>();
+  const std::int16_t result = report->Invoke(0, agent, feature_name, false, false, rows, columns);
+  if (!person.Failure().empty()) throw Error(5000, "kenvar inspect", person.Failure());
+  const auto records = RecordsAfter(fmc, measured);
+  // The part program runs the records: the host reports what they say.
+  for (const auto& record : records) agent->InternalSendCommand(record);
+  PrintMessages(transcript);
+  std::printf("result %d\n", result);
+  PrintLines("records:", records);
+  PrintLines("report:", host->Core().report.Lines());
+  return person.Refused() ? 1 : 0;
+}
+
+int RunInspect(const std::vector<std::string>& args) {
+  InspectRun run;
+  try {
+    if (const int usage = ParseArguments(args, run); usage >= 0) return usage;
+    PartOf(run);
+  } catch (const Error& error) {
+    return UsageError(error.Description());
+  }
+  try {
+    return Inspect(run);
+  } catch (const ui::StuckRun& stuck) {
+    std::fprintf(stderr, "kenvar inspect: the run got stuck: %s\n", stuck.Report().c_str());
+  } catch (const Error& error) {
+    std::fprintf(stderr, "kenvar inspect: %s\n", error.Description().c_str());
+  }
+  return 1;
+}
+
+const CommandRegistration kRegistration{
+    "inspect", kUsage,
+    "measure a feature of the simulated part and run its inspection report as an operator would",
+    RunInspect};
+
+}  // namespace
+}  // namespace kenvar::app
+
+// The report's tolerance graph draws text through fontconfig, whose caches
+// live until exit by design; leak checking builds must not count them.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT
+  return "leak:libfontconfig\n";
+}
