@@ -338,8 +338,3 @@ const CommandRegistration kRegistration{
 }  // namespace
 }  // namespace kenvar::app
 
-// The report's tolerance graph draws text through fontconfig, whose caches
-// live until exit by design; leak checking builds must not count them.
-extern "C" const char* __lsan_default_suppressions() {  // NOLINT
-  return "leak:libfontconfig\n";
-}

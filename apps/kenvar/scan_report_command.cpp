@@ -224,8 +224,3 @@ const CommandRegistration kRegistration{
 }  // namespace
 }  // namespace kenvar::app
 
-// Under the sanitizers: fontconfig, under cairo's text drawing in the
-// plots, keeps its caches until exit by design.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig\n";
-}
