@@ -13,6 +13,7 @@
 #include "fuzz/input_fuzz_entries.h"
 #include "platform/error.h"
 #include "platform/number_text.h"
+#include "sim/host/command_text.h"
 #include "sim/host/host_core.h"
 #include "sim/host/interpreter.h"
 #include "sim/host/sim_host.h"
@@ -54,7 +55,7 @@ int FuzzHostCommands(FuzzInput input) {
 int FuzzPartProgram(FuzzInput input) {
   for (const auto& command : sim::SimHost::ParsePartProgram(AsText(input))) {
     Check(command.find('\n') == std::string::npos);
-    Check(!command.empty() && command.back() != '\r');
+    Check(!sim::Trim(command).empty());
   }
   return 0;
 }
