@@ -57,6 +57,7 @@ void CheckWriteBack(IniDocument document, IniDialect dialect, std::size_t size) 
   const std::string key = KeyToWrite(document, section, size);
   if (!IniDocument::CanWriteName(key)) return;
   std::vector<std::vector<IniEntry>> others;
+  others.reserve(sections.size());
   for (const auto& name : sections) others.push_back(document.Entries(name));
 
   const std::string value = "written " + std::to_string(size);
