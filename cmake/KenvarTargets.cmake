@@ -10,6 +10,15 @@ if(KENVAR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build instruments every target, so coverage guides the fuzzers into
+# the libraries; programs other than the fuzz targets link only the sanitizer
+# runtimes, which provide the coverage hooks' defaults.
+if(KENVAR_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # kenvar_library(<folder> [DEPS <targets>...])
 #   Builds kenvar_<folder> from src/<folder>/*.cpp (or the calling folder). A
 #   folder without sources (interfaces only) is a header-only library.

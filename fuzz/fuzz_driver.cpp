@@ -3,8 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/input_fuzz_entries.h"
 #include "fuzz/pointfile_fuzz_entries.h"
 
+using namespace kenvar::fuzz;              // NOLINT(google-build-using-namespace)
+using namespace kenvar::pointfiles::fuzz;  // NOLINT(google-build-using-namespace)
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return kenvar::pointfiles::fuzz::KENVAR_FUZZ_ENTRY({data, size});
+  return KENVAR_FUZZ_ENTRY({data, size});
 }

@@ -2,6 +2,7 @@
 // kept and saved, and a saved one can be read back to be run again.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "sim/host/command_text.h"
 #include "sim/host/sim_host.h"
@@ -34,9 +35,16 @@ void SimHost::Instructions(const std::vector<std::string>& instructions) {
 }
 
 std::vector<std::string> SimHost::ReadPartProgram(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw Error(53, "Sim.PartProgram", "cannot open the part program " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParsePartProgram(text.str());
+}
+
+std::vector<std::string> SimHost::ParsePartProgram(std::string_view text) {
   std::vector<std::string> lines;
+  std::istringstream in{std::string(text)};
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);

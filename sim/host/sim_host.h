@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,8 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   // The commands of a saved part program (the instruction list without its
   // count and title lines). Throws kenvar::Error when it cannot be read.
   static std::vector<std::string> ReadPartProgram(const std::string& path);
+  // The same from the file's text.
+  static std::vector<std::string> ParsePartProgram(std::string_view text);
 
   // What the contexts hand to the common-data object's Initialize.
   long CommonDataProcess() const { return process_; }

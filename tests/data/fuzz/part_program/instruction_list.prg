@@ -1,0 +1,5 @@
+3
+_TRGT1VododAzaz
+BO
+AM X10,Y20,Z30
+QP
