@@ -5,9 +5,9 @@
 #include "agent/scan_agent_base.h"
 #include "agent/target_report.h"
 #include "agent/vodod_azaz.h"
-#include "wizard/frm_vodod_azaz.h"
 #include "host/prog_ids.h"
 #include "platform/text_util.h"
+#include "wizard/frm_vodod_azaz.h"
 
 namespace kenvar::agent {
 
