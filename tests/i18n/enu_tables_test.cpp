@@ -74,6 +74,8 @@ TEST_F(EnglishTablesTest, PlaceholdersAreExactlyTheOnesTheCallersFill) {
       {kStrUnexpectedRunError, "%0%%1%"},
       {kStrFeatureNameInUse, "%0%"},
       {kStrActualFileNotReadable, "%0%"},
+      {kStrPathHasComma, "%0%"},
+      {kStrTargetNotAFile, "%0%"},
   };
   const std::regex placeholder("%[0-9]%");
   for (const auto& [name, number] : kAllStringNumbers) {

@@ -83,9 +83,11 @@ TEST_F(TeachTest, AWaitingTeachPollsOnTheLoopsTimerNotContinuously) {
   op.Add(machine.Retract(3)).When(ui::AfterDelay(std::chrono::seconds(10)));
   const auto taught = Teach(op);
   ASSERT_TRUE(taught.has_value());
-  // Ten seconds at one poll every 100 ms.
-  EXPECT_GE(Count("IM"), 90);
-  EXPECT_LE(Count("IM"), 102);
+  // Ten seconds at one poll every 100 ms plus the controller's answer time:
+  // never more often than that, and never a poll loop that stops waiting.
+  const double period = 0.1 + sim::MachineSettings{}.query_time;
+  EXPECT_GE(Count("IM"), static_cast<int>(10 / period * 0.9));
+  EXPECT_LE(Count("IM"), static_cast<int>(10 / period) + 2);
 }
 
 TEST_F(TeachTest, TheTeachEndsWithoutAPoint) {
