@@ -12,6 +12,7 @@
 #include "host/common_data.h"
 #include "host/context.h"
 #include "ui/event_loop.h"
+#include "ui/operator_turns.h"
 
 namespace kenvar::agent::testing {
 
@@ -58,7 +59,7 @@ class FakeContext : public host::Context {
       ui::Loop().Post([agent = agent_, id] {
         if (auto a = agent.lock()) a->CommandComplete(id);
         // As a host does after each completion.
-        ui::Loop().OfferOperatorTurn();
+        ui::OfferOperatorTurn();
       });
     }
     return id;
