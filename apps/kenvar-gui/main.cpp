@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "agent/agent_registry.h"
 #include "gui/desktop.h"
 #include "gui/qt_event_loop.h"
 #include "host_window.h"
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
     const kenvar::i18n::StringsUse strings = kenvar::i18n::UseStrings();
     long language = 1033;
     kenvar::i18n::SelectLanguage(language);
+    // The host window starts Kenvar's agents by ProgID, as the host would.
+    kenvar::agent::RegisterAgents();
     auto host = kenvar::sim::SimHost::Create();
     kenvar::app::HostWindow window(host);
     // Waits in progress end when the program closes, so the stack unwinds.
