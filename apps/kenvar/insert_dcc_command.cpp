@@ -15,7 +15,7 @@
 #include "host/feature_library.h"
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
-#include "host/scan_agent.h"
+#include "host/runless_scan_agent.h"
 #include "i18n/string_resources.h"
 #include "platform/number_text.h"
 #include "sim/host/sim_host.h"
@@ -40,7 +40,7 @@ constexpr int kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7;
 // The scan agent the dialog works for: it posts to the simulated host and
 // waits as an agent does, keeps the flags and texts the host and dialogs set,
 // and prints what the dialog inserts. It runs no wizard and no scan.
-class InsertDccAgent : public host::ScanAgent {
+class InsertDccAgent : public host::RunlessScanAgent {
  public:
   host::InitializeResult Initialize(std::shared_ptr<host::Context> context,
                                     const std::string&) override {
@@ -100,24 +100,6 @@ class InsertDccAgent : public host::ScanAgent {
   void SetMode(int value) override { mode_ = value; }
   int Process() const override { return process_; }
   void SetProcess(int value) override { process_ = value; }
-
-  // No run, no wizard and no feature library behind this agent.
-  void MainThread() override {}
-  void AddHistory(int) override {}
-  bool OkToBack() const override { return false; }
-  std::string ActivePlane() const override { return {}; }
-  void SetActivePlane(int) override {}
-  std::string ProbeCompType() const override { return "off"; }
-  void SetProbeCompType(int) override {}
-  void AxisCount(int, int) override {}
-  void SetOrder(int) override {}
-  int PointsNeeded() const override { return -1; }
-  void SetPointsNeeded(int) override {}
-  double Altitude() override { return 0; }
-  void SetAltitude(double) override {}
-  void SetTolerance(const std::string&, double) override {}
-  void MELoadCommandList() override {}
-  void MESetCommand(const std::string&) override {}
 
  private:
   std::shared_ptr<host::Context> context_;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "host/plot_server.h"
-#include "host/scan_agent.h"
+#include "host/runless_scan_agent.h"
 
 namespace kenvar::report {
 
@@ -23,7 +23,7 @@ struct ReportChoices {
   int view_no = 0;
 };
 
-class StandaloneScanAgent : public host::ScanAgent {
+class StandaloneScanAgent : public host::RunlessScanAgent {
  public:
   StandaloneScanAgent(std::string target_file, std::string data_file);
 
@@ -55,32 +55,16 @@ class StandaloneScanAgent : public host::ScanAgent {
   void SetPrompt(const std::string&) override {}
   void InternalSendCommand(const host::Command&, std::optional<bool> = {}) override {}
   void InternalPostPriority(const host::Command&) override {}
-  void MainThread() override {}
-  void AddHistory(int) override {}
   bool Cancel() const override { return false; }
   void SetCancel(bool) override {}
   bool bAck() const override { return false; }
   void SetbAck(bool) override {}
   bool Advance() const override { return false; }
   void SetAdvance(bool) override {}
-  bool OkToBack() const override { return false; }
   int Mode() const override { return 0; }
   void SetMode(int) override {}
   int Process() const override { return 0; }
   void SetProcess(int) override {}
-  std::string ActivePlane() const override { return {}; }
-  void SetActivePlane(int) override {}
-  std::string ProbeCompType() const override { return "off"; }
-  void SetProbeCompType(int) override {}
-  void AxisCount(int, int) override {}
-  void SetOrder(int) override {}
-  int PointsNeeded() const override { return -1; }
-  void SetPointsNeeded(int) override {}
-  double Altitude() override { return 0; }
-  void SetAltitude(double) override {}
-  void SetTolerance(const std::string&, double) override {}
-  void MELoadCommandList() override {}
-  void MESetCommand(const std::string&) override {}
   void InternalInsertCommand(const std::string&, const std::string&, int) override {}
 
   const ReportChoices& Choices() const { return choices_; }
