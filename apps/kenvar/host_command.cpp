@@ -96,7 +96,7 @@ bool RunCommand(sim::SimHost& host, CommandLineAgent& agent, ui::HeadlessEventLo
   const std::size_t messages = host.HostMessages().size();
   const auto id = agent.context_->CommandPost(command, true, true);
   bool aborted = false;
-  loop.SetOperatorTurn([&] {
+  loop.Operator().SetOperatorTurn([&] {
     if (!AutomaticOperator(host, agent, id)) return false;
     aborted = host.PendingCommands() == 0 && agent.last_completed_ != id;
     return true;

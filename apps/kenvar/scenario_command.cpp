@@ -289,7 +289,7 @@ ScenarioResult Run::Go() {
     AddSteps(*script);
     if (scenario_.answer_every_message && scenario_.operator_steps.empty()) {
       script.reset();
-      loop_->SetOperatorTurn([answer = forms_.AnswerMessage(1)] {
+      loop_->Operator().SetOperatorTurn([answer = forms_.AnswerMessage(1)] {
         return answer.blocker().empty() && answer.perform().empty();
       });
     }
