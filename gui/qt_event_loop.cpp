@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "ui/form.h"
+#include "ui/lifetime.h"
 
 namespace kenvar::gui {
 namespace {
@@ -117,6 +119,15 @@ void ReportActionError(std::exception_ptr error) {
     qWarning("kenvar: an operator action failed: %s", e.what());
   } catch (...) {
     qWarning("kenvar: an operator action failed");
+  }
+}
+
+void RunOperatorAction(ui::Form& form, const std::function<void()>& action) noexcept {
+  const auto alive = ui::KeepAlive(form);
+  try {
+    action();
+  } catch (...) {
+    ReportActionError(std::current_exception());
   }
 }
 

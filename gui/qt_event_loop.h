@@ -17,11 +17,16 @@
 #include <QObject>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "ui/event_loop.h"
 #include "ui/event_pump.h"
+
+namespace kenvar::ui {
+class Form;
+}  // namespace kenvar::ui
 
 namespace kenvar::gui {
 
@@ -68,5 +73,9 @@ class QtEventLoop final : public ui::EventLoop {
 QtEventLoop* CurrentQtLoop();
 // Hands an error from an operator action to the loop's error hook (or logs it).
 void ReportActionError(std::exception_ptr error);
+// Runs an operator action on `form` from Qt's dispatch: the form stays alive
+// for the whole action, and what the action throws goes to
+// ReportActionError; nothing crosses Qt's dispatch.
+void RunOperatorAction(ui::Form& form, const std::function<void()>& action) noexcept;
 
 }  // namespace kenvar::gui

@@ -7,6 +7,7 @@
 #include "ui/event_loop.h"
 #include "ui/forms_registry.h"
 #include "ui/keys.h"
+#include "ui/lifetime.h"
 #include "ui/no_case.h"
 #include "ui/operator_events.h"
 
@@ -139,7 +140,7 @@ std::vector<Control*> Form::ChildrenOf(const Control* container) const {
 
 void Form::Load() {
   if (loaded_) return;
-  auto keep = weak_from_this().lock();
+  const auto keep = KeepAlive(*this);
   loaded_ = true;
   for (auto& control : controls_) control->loaded_ = true;
   Forms().Raise(*this, FormEvent::kLoaded);
@@ -152,7 +153,7 @@ void Form::Load() {
 
 bool Form::Unload(int mode) {
   if (!loaded_ || unloading_) return true;
-  auto keep = weak_from_this().lock();
+  const auto keep = KeepAlive(*this);
   int cancel = 0;
   if (on_query_unload) {
     auto hook = on_query_unload;
@@ -202,7 +203,7 @@ void Form::ShowModal() {
   if (visible_) {
     RaiseUiError(error_number::kInvalidCall, name_, "Form already displayed; can't show modally");
   }
-  auto keep = weak_from_this().lock();
+  const auto keep = KeepAlive(*this);
   modal_ = true;
   Forms().PushModal(this);
   try {
@@ -355,7 +356,7 @@ void Form::ZOrder(int position) {
 void Form::MoveFocus(Control* target) {
   Control* previous = active_control_;
   if (previous == target) return;
-  auto keep = weak_from_this().lock();
+  const auto keep = KeepAlive(*this);
   active_control_ = target;
   if (previous != nullptr) {
     previous->NotifyChanged("Focus");
@@ -468,7 +469,7 @@ void Form::OperatorChar(int ch) {
 // focused control as KeyDown, KeyPress (characters only) and KeyUp.
 void Form::DeliverKey(int key_code, int shift, int ascii) {
   RequireInput();
-  auto keep = weak_from_this().lock();
+  const auto keep = KeepAlive(*this);
   if (key_code == key::kTab) {
     const bool backwards = (shift & shift::kShift) != 0;
     if (Control* next = NextInTabOrder(active_control_, backwards)) MoveFocus(next);
