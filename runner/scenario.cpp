@@ -10,9 +10,9 @@
 
 #include "agent/agent_registry.h"
 #include "agent/target_report.h"
-#include "runner/command_line_agent.h"
 #include "host/object_factory.h"
 #include "platform/text_util.h"
+#include "runner/command_line_agent.h"
 #include "runner/scenario_language.h"
 #include "ui/forms_operator_target.h"
 #include "ui/headless_event_loop.h"

@@ -20,7 +20,7 @@
 #include "inspection/form_inspection_rpt.h"
 #include "platform/error.h"
 #include "platform/paths.h"
-#include "scenario_command.h"
+#include "runner/scenario.h"
 #include "sim/host/sim_host.h"
 #include "sim/operator/feature_scan.h"
 #include "sim/operator/feature_scan_agent.h"

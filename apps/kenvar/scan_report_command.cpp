@@ -15,7 +15,7 @@
 #include "i18n/string_resources.h"
 #include "report/standalone_scan_agent.h"
 #include "report/target_scan_report.h"
-#include "scenario_command.h"
+#include "runner/scenario.h"
 #include "sim/host/sim_host.h"
 #include "ui/controls/list_item.h"
 #include "ui/controls/list_view.h"
@@ -164,7 +164,7 @@ ScanReportRun RunDialog(const ScanReportOptions& options, ui::Transcript& transc
   const ui::Action answer = forms.AnswerMessage(1);
   auto acts = OperatorActs(options, forms, *dialog, [&] { run.rows = ResultRows(*dialog); });
   std::size_t next = 0;
-  ui::Loop().SetOperatorTurn([&] {
+  loop->Operator().SetOperatorTurn([&] {
     if (CanAct(answer)) return answer.perform().empty();
     if (next < acts.size() && CanAct(acts[next])) return acts[next++].perform().empty();
     return false;
@@ -179,7 +179,7 @@ ScanReportRun RunDialog(const ScanReportOptions& options, ui::Transcript& transc
   } catch (const ui::StuckRun& stuck) {
     run.stuck = stuck.Report();
   }
-  ui::Loop().SetOperatorTurn(nullptr);
+  loop->Operator().SetOperatorTurn(nullptr);
   run.file_failed = dialog->TargetFileFailed() || dialog->ActualFileFailed();
   if (const auto fmc = agent->FMC()) run.records = AppendedRecords(*fmc);
   host::SharedScanSettings().fit_plot_object.reset();

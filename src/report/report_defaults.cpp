@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "inspection/layout_keys.h"
+#include "host/report_layout_keys.h"
 #include "platform/number_format.h"
 #include "platform/reg_entry.h"
 

@@ -22,6 +22,18 @@ struct PumpUnderTest {
   std::function<std::shared_ptr<ui::EventLoop>(ui::EventLoop::Budget)> make;
 };
 
+// The report of the StuckRun that `body` throws; fails when none is thrown.
+template <class Body>
+std::string StuckReport(Body body) {
+  try {
+    body();
+  } catch (const ui::StuckRun& stuck) {
+    return stuck.Report();
+  }
+  ADD_FAILURE() << "the run did not get stuck";
+  return {};
+}
+
 std::string PumpName(const ::testing::TestParamInfo<PumpUnderTest>& info);
 
 // A fresh loop of the pump under test, installed for the test.

@@ -19,18 +19,6 @@ using ::testing::HasSubstr;
 using ui::StuckRun;
 using ui::TimerId;
 
-// The report of the StuckRun that `body` throws; fails when none is thrown.
-template <class Body>
-std::string StuckReport(Body body) {
-  try {
-    body();
-  } catch (const StuckRun& stuck) {
-    return stuck.Report();
-  }
-  ADD_FAILURE() << "the run did not get stuck";
-  return {};
-}
-
 // Waits until a one-shot timer of `delay` has ticked.
 void Pause(ui::EventLoop& loop, ui::Duration delay) {
   bool done = false;

@@ -8,10 +8,12 @@
 #include "platform/error.h"
 #include "ui/event_loop.h"
 #include "ui/headless_event_loop.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 
 namespace kenvar::ui {
 namespace {
+
+using testing::StuckReport;
 
 std::shared_ptr<EventLoop> MakeHeadless(EventLoop::Budget budget) {
   return std::make_shared<HeadlessEventLoop>(budget);
@@ -25,18 +27,6 @@ INSTANTIATE_TEST_SUITE_P(Headless, LoopBehaviour,
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-// The report of the StuckRun that `body` throws; fails when none is thrown.
-template <class Body>
-std::string StuckReport(Body body) {
-  try {
-    body();
-  } catch (const StuckRun& stuck) {
-    return stuck.Report();
-  }
-  ADD_FAILURE() << "the run did not get stuck";
-  return {};
-}
 
 class PostedWork : public HeadlessLoopTest {};
 
