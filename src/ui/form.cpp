@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "platform/text_util.h"
 #include "ui/control_error.h"
 #include "ui/controls/command_button.h"
 #include "ui/event_loop.h"
 #include "ui/forms_registry.h"
 #include "ui/keys.h"
 #include "ui/lifetime.h"
-#include "ui/no_case.h"
 #include "ui/operator_events.h"
 
 namespace kenvar::ui {
@@ -46,7 +46,8 @@ void Form::Adopt(std::shared_ptr<Control> control, bool at_run_time) {
 
 Control* Form::FindControl(std::string_view name, int index) const {
   for (const auto& control : controls_) {
-    if (control->index_ == index && EqualNoCase(control->name_, name)) return control.get();
+    if (control->index_ == index && platform::EqualsIgnoreCase(control->name_, name))
+      return control.get();
   }
   return nullptr;
 }
@@ -68,7 +69,7 @@ void Form::RaiseWrongKind(std::string_view name) {
 std::vector<int> Form::ElementIndices(std::string_view name) const {
   std::vector<int> indices;
   for (const auto& control : controls_) {
-    if (control->index_ >= 0 && EqualNoCase(control->name_, name))
+    if (control->index_ >= 0 && platform::EqualsIgnoreCase(control->name_, name))
       indices.push_back(control->index_);
   }
   std::sort(indices.begin(), indices.end());

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text_util.h"
 #include "ui/event_loop.h"
 #include "ui/form.h"
 #include "ui/lifetime.h"
-#include "ui/no_case.h"
 #include "ui/operator_events.h"
 
 namespace kenvar::ui {
@@ -47,7 +47,7 @@ std::string_view FormEventName(FormEvent event) {
 Form* FormsRegistry::Find(std::string_view name) const {
   Form* fallback = nullptr;
   for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
-    if (!EqualNoCase((*it)->Name(), name)) continue;
+    if (!platform::EqualsIgnoreCase((*it)->Name(), name)) continue;
     if ((*it)->IsLoaded()) return *it;
     if (fallback == nullptr) fallback = *it;
   }

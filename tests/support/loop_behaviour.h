@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "ui/event_loop.h"
@@ -21,6 +22,11 @@ struct PumpUnderTest {
   std::string name;
   std::function<std::shared_ptr<ui::EventLoop>(ui::EventLoop::Budget)> make;
 };
+
+// Test listings name the pump, not the parameter's bytes.
+inline void PrintTo(const PumpUnderTest& pump, std::ostream* out) {
+  *out << pump.name;
+}
 
 // The report of the StuckRun that `body` throws; fails when none is thrown.
 template <class Body>
