@@ -57,10 +57,12 @@ class InsertDccAgent : public host::RunlessScanAgent {
   void InternalSendCommand(const host::Command& command,
                            std::optional<bool> report_errors) override {
     if (!context_) return;
-    cancel_ = back_ = advance_ = false;
+    SetCancel(false);
+    SetbAck(false);
+    SetAdvance(false);
     waiting_ = true;
     const auto id = context_->CommandPost(command, true, report_errors.value_or(true));
-    ui::Loop().WaitUntil([this] { return !waiting_ || cancel_ || back_ || advance_; },
+    ui::Loop().WaitUntil([this] { return !waiting_ || Cancel() || bAck() || Advance(); },
                          command.Describe());
     if (waiting_) context_->CommandAbort(id);
     waiting_ = false;
@@ -86,27 +88,10 @@ class InsertDccAgent : public host::RunlessScanAgent {
     std::fflush(stdout);
   }
 
-  bool Cancel() const override { return cancel_; }
-  void SetCancel(bool value) override { cancel_ = value; }
-  bool bAck() const override { return back_; }
-  void SetbAck(bool value) override { back_ = value; }
-  bool Advance() const override { return advance_; }
-  void SetAdvance(bool value) override { advance_ = value; }
-  std::string FileName() const override { return file_name_; }
-  void SetFileName(const std::string& value) override { file_name_ = value; }
-  std::string Prompt() const override { return prompt_; }
-  void SetPrompt(const std::string& value) override { prompt_ = value; }
-  int Mode() const override { return mode_; }
-  void SetMode(int value) override { mode_ = value; }
-  int Process() const override { return process_; }
-  void SetProcess(int value) override { process_ = value; }
-
  private:
   std::shared_ptr<host::Context> context_;
   std::shared_ptr<host::CommonData> common_;
-  std::string file_name_, prompt_;
-  int mode_ = 0, process_ = 0;
-  bool waiting_ = false, cancel_ = false, back_ = false, advance_ = false;
+  bool waiting_ = false;
 };
 
 struct UsageError {

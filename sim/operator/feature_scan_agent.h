@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "host/scan_agent.h"
+#include "host/runless_scan_agent.h"
 
 namespace kenvar::sim {
 
-class FeatureScanAgent : public host::ScanAgent {
+class FeatureScanAgent : public host::RunlessScanAgent {
  public:
   // Keeps the context, chooses the language, creates the common data and
   // the feature library; false when the common data cannot be reached.
@@ -38,37 +38,10 @@ class FeatureScanAgent : public host::ScanAgent {
   // Called with each command before it is posted.
   std::function<void(const host::Command&)> on_send;
 
-  // --- no wizard, no run ---
-  std::string FileName() const override { return {}; }
-  void SetFileName(const std::string&) override {}
-  std::string Prompt() const override { return {}; }
-  void SetPrompt(const std::string&) override {}
-  void MainThread() override {}
-  void AddHistory(int) override {}
-  bool Cancel() const override { return false; }
-  void SetCancel(bool) override {}
-  bool bAck() const override { return false; }
-  void SetbAck(bool) override {}
-  bool Advance() const override { return false; }
-  void SetAdvance(bool) override {}
-  bool OkToBack() const override { return false; }
-  int Mode() const override { return host::kModeAutomatic; }
-  void SetMode(int) override {}
-  int Process() const override { return 0; }
-  void SetProcess(int) override {}
+  // No wizard and no run (host::RunlessScanAgent), in automatic mode on the
+  // XY plane.
+  FeatureScanAgent() { SetMode(host::kModeAutomatic); }
   std::string ActivePlane() const override { return "XY"; }
-  void SetActivePlane(int) override {}
-  std::string ProbeCompType() const override { return "off"; }
-  void SetProbeCompType(int) override {}
-  void AxisCount(int, int) override {}
-  void SetOrder(int) override {}
-  int PointsNeeded() const override { return 0; }
-  void SetPointsNeeded(int) override {}
-  double Altitude() override { return 0; }
-  void SetAltitude(double) override {}
-  void SetTolerance(const std::string&, double) override {}
-  void MELoadCommandList() override {}
-  void MESetCommand(const std::string&) override {}
   void InternalInsertCommand(const std::string&, const std::string&, int) override {}
 
  private:

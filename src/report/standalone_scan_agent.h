@@ -48,23 +48,9 @@ class StandaloneScanAgent : public host::RunlessScanAgent {
   std::string RunTargetFile() const override { return target_file_; }
   std::string RunDataFile() const override { return data_file_; }
 
-  // What only a wizard run uses: nothing is sent, no run is kept.
-  std::string FileName() const override { return {}; }
-  void SetFileName(const std::string&) override {}
-  std::string Prompt() const override { return {}; }
-  void SetPrompt(const std::string&) override {}
+  // What only a wizard run uses: nothing is sent, nothing inserted.
   void InternalSendCommand(const host::Command&, std::optional<bool> = {}) override {}
   void InternalPostPriority(const host::Command&) override {}
-  bool Cancel() const override { return false; }
-  void SetCancel(bool) override {}
-  bool bAck() const override { return false; }
-  void SetbAck(bool) override {}
-  bool Advance() const override { return false; }
-  void SetAdvance(bool) override {}
-  int Mode() const override { return 0; }
-  void SetMode(int) override {}
-  int Process() const override { return 0; }
-  void SetProcess(int) override {}
   void InternalInsertCommand(const std::string&, const std::string&, int) override {}
 
   const ReportChoices& Choices() const { return choices_; }

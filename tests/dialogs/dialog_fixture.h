@@ -18,7 +18,7 @@
 #include "host/feature_library.h"
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
-#include "host/scan_agent.h"
+#include "host/runless_scan_agent.h"
 #include "platform/settings_store.h"
 #include "sim/host/sim_host.h"
 #include "sim/install/default_installation.h"
@@ -42,7 +42,7 @@ struct InsertedRecord {
 // Only what the dialogs use is real: the sends (recorded, and waited for
 // as an agent waits), the priority posts, the Cancel flag, the common data
 // and the records inserted.
-class TestScanAgent : public host::ScanAgent {
+class TestScanAgent : public host::RunlessScanAgent {
  public:
   host::InitializeResult Initialize(std::shared_ptr<host::Context> context,
                                     const std::string&) override {
@@ -59,13 +59,13 @@ class TestScanAgent : public host::ScanAgent {
   void InternalSendCommand(const host::Command& command,
                            std::optional<bool> report_errors = {}) override {
     if (terminating_ || !context_) return;
-    cancel_ = false;
+    SetCancel(false);
     sent_.push_back(command.Describe());
     pending_ = true;
     const auto id = context_->CommandPost(command, true, report_errors.value_or(true));
-    ui::Loop().WaitUntil([this] { return !pending_ || cancel_ || terminating_; },
+    ui::Loop().WaitUntil([this] { return !pending_ || Cancel() || terminating_; },
                          "command " + command.Describe());
-    if (pending_ && cancel_) context_->CommandAbort(id);
+    if (pending_ && Cancel()) context_->CommandAbort(id);
     pending_ = false;
   }
   void InternalPostPriority(const host::Command& command) override {
@@ -82,43 +82,14 @@ class TestScanAgent : public host::ScanAgent {
   }
   std::shared_ptr<host::CommonData> CallbackCommon() const override { return common_; }
   std::string LinearFormat() override { return linear_format_; }
-  bool Cancel() const override { return cancel_; }
-  void SetCancel(bool value) override { cancel_ = value; }
   void InternalInsertCommand(const std::string& key, const std::string& command,
                              int type) override {
     if (!command.empty()) inserted_.push_back({key, command, type});
   }
 
-  // Not used by the dialogs.
-  std::string FileName() const override { return {}; }
-  void SetFileName(const std::string&) override {}
-  std::string Prompt() const override { return {}; }
-  void SetPrompt(const std::string&) override {}
+  // Not used by the dialogs (no wizard, no run).
   std::shared_ptr<host::FeatureLibrary> FMC() override { return nullptr; }
-  void MainThread() override {}
-  void AddHistory(int) override {}
-  bool bAck() const override { return false; }
-  void SetbAck(bool) override {}
-  bool Advance() const override { return false; }
-  void SetAdvance(bool) override {}
-  bool OkToBack() const override { return false; }
-  int Mode() const override { return 0; }
-  void SetMode(int) override {}
-  int Process() const override { return 0; }
-  void SetProcess(int) override {}
   std::string ActivePlane() const override { return "XY"; }
-  void SetActivePlane(int) override {}
-  std::string ProbeCompType() const override { return "off"; }
-  void SetProbeCompType(int) override {}
-  void AxisCount(int, int) override {}
-  void SetOrder(int) override {}
-  int PointsNeeded() const override { return -1; }
-  void SetPointsNeeded(int) override {}
-  double Altitude() override { return 0; }
-  void SetAltitude(double) override {}
-  void SetTolerance(const std::string&, double) override {}
-  void MELoadCommandList() override {}
-  void MESetCommand(const std::string&) override {}
 
   std::string linear_format_ = "0.0000";
   std::vector<std::string> sent_;
@@ -129,7 +100,6 @@ class TestScanAgent : public host::ScanAgent {
   std::shared_ptr<host::Context> context_;
   std::shared_ptr<host::CommonData> common_;
   bool pending_ = false;
-  bool cancel_ = false;
   bool terminating_ = false;
 };
 

@@ -440,10 +440,10 @@ TEST_F(SimHostTest, TheHostSetsAndReadsAScanAgentsMembers) {
   EXPECT_TRUE(host_->SetScanAgentMember("Prompt", "Start point"));
   EXPECT_TRUE(host_->SetScanAgentMember("ReportCircles", "True"));
   EXPECT_FALSE(host_->SetScanAgentMember("Title", "2"));  // read only
-  EXPECT_EQ("", stub->prompt);
-  loop_->WaitUntil([&] { return stub->prompt == "Start point"; }, "the prompt is set");
+  EXPECT_EQ("", stub->Prompt());
+  loop_->WaitUntil([&] { return stub->Prompt() == "Start point"; }, "the prompt is set");
 
-  stub->process = host::kProcessTeach;
+  stub->SetProcess(host::kProcessTeach);
   stub->context->AgentComplete(false);
   loop_->WaitUntil([&] { return agent_->Completed(ag); }, "the AG command");
   const auto reads = Entries("host reads");
