@@ -13,9 +13,9 @@
 namespace kenvar::wizard::testing {
 namespace {
 
-using Pages = UnknownWizardTest;
+using UnknownScanParameters = UnknownWizardTest;
 
-TEST_F(Pages, TheFieldsStartFromTheHostsWorkingPlane) {
+TEST_F(UnknownScanParameters, TheFieldsStartFromTheHostsWorkingPlane) {
   struct Case {
     sim::WorkingPlane plane;
     const char* pair;
@@ -78,7 +78,7 @@ TEST_F(Pages, TheFieldsStartFromTheHostsWorkingPlane) {
   }
 }
 
-TEST_F(Pages, AnIncrementLetsNextOnAndIsRewrittenWhenLeft) {
+TEST_F(UnknownScanParameters, AnIncrementLetsNextOnAndIsRewrittenWhenLeft) {
   Open();
   Enter(kIncrementField, "0.5");
   EXPECT_TRUE(NextEnabled());
@@ -92,7 +92,7 @@ TEST_F(Pages, AnIncrementLetsNextOnAndIsRewrittenWhenLeft) {
   EXPECT_EQ(0, Library().dist_touch);
 }
 
-TEST_F(Pages, TheAltitudeReachesTheLibraryInMillimetres) {
+TEST_F(UnknownScanParameters, TheAltitudeReachesTheLibraryInMillimetres) {
   struct Case {
     bool inches;
     const char* shown;  // the host's 50 mm in its unit
@@ -110,7 +110,7 @@ TEST_F(Pages, TheAltitudeReachesTheLibraryInMillimetres) {
   }
 }
 
-TEST_F(Pages, TheNumberOfTargetsIsClampedAtOnce) {
+TEST_F(UnknownScanParameters, TheNumberOfTargetsIsClampedAtOnce) {
   host::SharedScanSettings().soft_probe = true;
   Open();
   EXPECT_TRUE(Field(kTargetsField).Enabled());
@@ -130,7 +130,7 @@ TEST_F(Pages, TheNumberOfTargetsIsClampedAtOnce) {
   EXPECT_EQ("15", Text(kTargetsField));
 }
 
-TEST_F(Pages, EditingAPointPointsTheDirectionFromStartToEnd) {
+TEST_F(UnknownScanParameters, EditingAPointPointsTheDirectionFromStartToEnd) {
   Open();
   Enter(kSecondX, "10");
   EXPECT_EQ((std::vector<std::string>{"1.000000", "0.000000", "0.000000"}), Texts(kDirectionI));
@@ -147,7 +147,7 @@ TEST_F(Pages, EditingAPointPointsTheDirectionFromStartToEnd) {
   EXPECT_EQ((host::Vector3{10, 0, 0}), Library().first_position);
 }
 
-TEST_F(Pages, TheDirectionOptionsFollowThePairAndTheProbe) {
+TEST_F(UnknownScanParameters, TheDirectionOptionsFollowThePairAndTheProbe) {
   struct Case {
     bool soft;
     const char* pair;
@@ -185,7 +185,7 @@ TEST_F(Pages, TheDirectionOptionsFollowThePairAndTheProbe) {
   }
 }
 
-TEST_F(Pages, OtherPassesTheTypedDirection) {
+TEST_F(UnknownScanParameters, OtherPassesTheTypedDirection) {
   Open();
   Click("optScanDirection", kOtherDirection);
   EXPECT_TRUE(Field(kDirectionI).Enabled());
@@ -200,7 +200,7 @@ TEST_F(Pages, OtherPassesTheTypedDirection) {
   EXPECT_EQ((host::Vector3{0, 1, -1}), Library().direction_vector);
 }
 
-TEST_F(Pages, ResetZeroesAPointAndTheStartNormalFollowsThePair) {
+TEST_F(UnknownScanParameters, ResetZeroesAPointAndTheStartNormalFollowsThePair) {
   Open({.plane = sim::WorkingPlane::kYZ});
   Enter(kFirstX, "5");
   Enter(kNormalI + 2, "1");
@@ -219,7 +219,7 @@ TEST_F(Pages, ResetZeroesAPointAndTheStartNormalFollowsThePair) {
   EXPECT_EQ((host::Vector3{}), Library().second_position);
 }
 
-TEST_F(Pages, TeachTakesTheStartPointWithItsNormalAndTheEndPoint) {
+TEST_F(UnknownScanParameters, TeachTakesTheStartPointWithItsNormalAndTheEndPoint) {
   for (const bool compensate : {false, true}) {
     Open({.probe_position = {10, 20, 30}});
     form_->SetProbeCompState(compensate);
@@ -249,7 +249,7 @@ TEST_F(Pages, TeachTakesTheStartPointWithItsNormalAndTheEndPoint) {
   }
 }
 
-TEST_F(Pages, TeachNeedsTheRemoteControlOnLine) {
+TEST_F(UnknownScanParameters, TeachNeedsTheRemoteControlOnLine) {
   for (const bool on_line : {true, false}) {
     Open({.rcu_on_line = on_line});
     for (const auto& [bar, index] : {std::pair{"tlbarStartPoint", 0}, {"tlbarEndPoint", -1}}) {
