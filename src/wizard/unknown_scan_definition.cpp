@@ -147,8 +147,9 @@ std::optional<TouchDirections> TouchDirectionsFor(std::string_view axis_pair) {
   if (!axes) return std::nullopt;
   TouchDirections directions;
   for (const int axis : *axes) {
-    directions.enabled[2 * axis] = true;
-    directions.enabled[2 * axis + 1] = true;
+    const auto plus = static_cast<std::size_t>(2 * axis);  // "+x", then "-x"
+    directions.enabled[plus] = true;
+    directions.enabled[plus + 1] = true;
   }
   directions.enabled[kOtherDirection] = true;
   directions.default_option = 2 * (*axes)[1];

@@ -63,6 +63,30 @@ TEST_F(AdvancedSettings, TheSwitchShowsTheLastTabAndTheMachineIsQueriedOnce) {
   EXPECT_EQ(9u, Sent(before).size()) << "queried once per wizard";
 }
 
+TEST_F(AdvancedSettings, TheRunWaitsOnTheScanParametersWhileTheTabsShow) {
+  Start({}, true);
+  agent_->last_page_ = kUnknownScanCommandListPage;
+  const auto on_page = [this](int visits) {
+    return ui::When([this, visits] { return agent_->pages_loaded_ == visits; },
+                    "page visit " + std::to_string(visits));
+  };
+  const auto click = [this](const char* name) { return forms_.Click({kUnknownWizardName, name}); };
+  ui::OperatorScript op;
+  op.Add(click("cmdNext")).When(on_page(1));
+  op.Add(forms_.Type({kUnknownWizardName, "txtData", kIncrementField}, "2")).When(on_page(2));
+  op.Add(click("chkAdvanced"));
+  op.Add(click("chkAdvanced"))
+      .When(ui::When([this] { return Count("TV") == 1 && !agent_->pending_; },
+                     "the DCC tab's queries"));
+  op.Add(click("cmdNext"));
+  op.Add(click("cmdCancel")).When(on_page(3));
+  EXPECT_EQ("", Run([&] { loop_->WaitUntil([&] { return agent_->finished_; }, "the wizard"); }));
+  EXPECT_TRUE(op.Finished()) << op.Describe();
+  EXPECT_EQ((std::vector<int>{1, 2, kDccTabStep, 1, 2, 3}), agent_->history_);
+  EXPECT_EQ(3, agent_->cancelled_on_);
+  EXPECT_EQ(2, Library().dist_touch);
+}
+
 TEST_F(AdvancedSettings, TheScanTabSelectsTheHostsPlaneWithoutACommand) {
   Open({.plane = sim::WorkingPlane::kZX});
   Click("chkAdvanced");
