@@ -4,10 +4,7 @@
 #include <tuple>
 
 #include "host/scan_settings.h"
-#include "i18n/describe_error.h"
-#include "i18n/message_box.h"
 #include "i18n/string_numbers.h"
-#include "platform/error.h"
 #include "platform/host_directories.h"
 #include "platform/number_format.h"
 #include "platform/number_text.h"
@@ -23,6 +20,7 @@
 #include "wizard/host_commands.h"
 #include "wizard/number_entry.h"
 #include "wizard/page_controls.h"
+#include "wizard/unknown_scan_directions.h"
 #include "wizard/wizard_frame.h"
 
 namespace kenvar::wizard {
@@ -49,18 +47,8 @@ constexpr ToolbarTexts kStartToolbar = {"tlbarStartPoint", 0, i18n::kStrTeachSta
 constexpr ToolbarTexts kEndToolbar = {"tlbarEndPoint", -1, i18n::kStrTeachEndPointTip,
                                       i18n::kStrResetEndPointTip};
 
-// Where each direction option sits around the axis picture (frame twips).
-constexpr Box kDirectionBoxes[kDirectionOptions] = {
-    {5640, 1230, 700, 285}, {3600, 1230, 700, 285}, {4620, 660, 700, 285},  {4620, 1800, 700, 285},
-    {5640, 660, 700, 285},  {3600, 1800, 700, 285}, {3600, 2280, 1500, 285}};
-
 bool SoftProbe() {
   return host::SharedScanSettings().soft_probe;
-}
-
-void ShowDirectionError(const Error& error) {
-  i18n::ShowMessage(i18n::DescribeError(error) + " - " + std::to_string(error.Number()),
-                    i18n::message_options::kInformation, error.Source());
 }
 
 }  // namespace
@@ -68,6 +56,8 @@ void ShowDirectionError(const Error& error) {
 UnknownScanPage::UnknownScanPage(WizardFrame& frame, ui::PictureBox& panel) : frame_(frame) {
   Build(panel);
 }
+
+UnknownScanPage::~UnknownScanPage() = default;
 
 ui::TextBox& UnknownScanPage::Field(int index) const {
   return frame_.Get<ui::TextBox>("txtData", index);
@@ -131,8 +121,8 @@ void UnknownScanPage::BuildPointFrames(ui::PictureBox& panel) {
 
 void UnknownScanPage::BuildParameters(ui::PictureBox& panel) {
   auto& box = Place<ui::Frame>(frame_, panel, "fraAddParameter", {120, 2640, 7965, 3570});
-  // Label index, field, top: increment, number of targets, axis pair,
-  // altitude.
+  // Label index, field, top: increment, number of targets and altitude;
+  // the axis pair's list sits between the last two.
   const std::tuple<int, int, int> rows[] = {
       {0, kIncrementField, 300}, {1, kTargetsField, 720}, {4, kAltitudeField, 1560}};
   for (const auto& [label, field, top] : rows) {
@@ -145,22 +135,12 @@ void UnknownScanPage::BuildParameters(ui::PictureBox& panel) {
   for (const char* pair : kAxisPairs) pairs.AddItem(pair);
   pairs.on_click = [this] { AxisPairChosen(); };
   BuildDirections(box);
-  EnableTargets(false);
 }
 
 void UnknownScanPage::BuildDirections(ui::Control& box) {
   Place<ui::Label>(frame_, box, "lblScanParam", 3, {3480, 300, 3000, 255});
   auto& picture = Place<ui::PictureBox>(frame_, box, "Picture1", 0, {4500, 1020, 900, 660});
   picture.SetBorderStyle(0);
-  for (int i = 0; i < kDirectionOptions; ++i) {
-    auto& option = Place<ui::OptionButton>(frame_, box, "optScanDirection", i, kDirectionBoxes[i]);
-    if (i < kOtherDirection) option.SetCaption(kAxisDirections[i].caption);
-    option.SetEnabled(false);
-    option.on_click = [this, i] { DirectionChosen(i); };
-  }
-  auto& minus_z = frame_.Get<ui::OptionButton>("optScanDirection", 5);
-  minus_z.SetValue(true);
-  minus_z.SetEnabled(true);
   for (int i = 0; i < 3; ++i) {
     const int index = kDirectionI + i;
     const int left = 3480 + i * 1500;
@@ -168,7 +148,7 @@ void UnknownScanPage::BuildDirections(ui::Control& box) {
         .SetCaption(kDirectionLabels[i]);
     AddField(box, index, {left + 240, 2760, 1140, 315});
   }
-  EnableOtherDirection(false);
+  directions_ = std::make_unique<ScanDirections>(frame_, box, scan_.direction);
 }
 
 void UnknownScanPage::LoadDefaults() {
@@ -348,16 +328,14 @@ void UnknownScanPage::RebuildAxisList() {
   auto& pairs = frame_.Get<ui::ComboBox>("cboDepIndAxis");
   const std::string before(platform::TrimBlanks(host::SharedScanSettings().dep_ind_axis));
   pairs.Clear();
+  // (The direction heading followed the probe kind when the page showed.)
   auto& label = frame_.Get<ui::Label>("lblScanParam", 2);
-  auto& heading = frame_.Get<ui::Label>("lblScanParam", 3);
   if (SoftProbe()) {
     pairs.AddItem(kSoftProbePair);
     label.SetCaption("[Dep/Ind Axis]");
-    heading.SetCaption(i18n::LoadResText(i18n::kStrAutomaticTracking));
   } else {
     for (const char* pair : kAxisPairs) pairs.AddItem(pair);
     label.SetCaption("[Ind Axis]");
-    heading.SetCaption(i18n::LoadResText(i18n::kStrScanDirection));
   }
   // The pair chosen before stays when the list still offers it; otherwise
   // the list's first choice (the soft probe's "S") or the plane's pair.
@@ -372,82 +350,9 @@ void UnknownScanPage::RebuildAxisList() {
 
 void UnknownScanPage::SetDirectionsForProbe() {
   if (SoftProbe()) {
-    SetAnalogDirections();
+    directions_->SetAnalogDirections();
   } else {
-    SetTouchDirections();
-  }
-}
-
-int UnknownScanPage::SelectedDirection() const {
-  for (int i = 0; i < kDirectionOptions; ++i) {
-    if (frame_.Get<ui::OptionButton>("optScanDirection", i).Value()) return i;
-  }
-  return -1;
-}
-
-void UnknownScanPage::SetTouchDirections() {
-  try {
-    const auto rule = TouchDirectionsFor(host::SharedScanSettings().dep_ind_axis);
-    if (rule) {
-      for (int i = 0; i < kDirectionOptions; ++i) {
-        frame_.Get<ui::OptionButton>("optScanDirection", i).SetEnabled(rule->enabled[i]);
-      }
-      const int selected = SelectedDirection();
-      if (selected < 0 || !rule->enabled[selected]) {
-        frame_.Get<ui::OptionButton>("optScanDirection", rule->default_option).SetValue(true);
-      }
-    }
-    EnableTargets(false);
-  } catch (const Error& error) {
-    ShowDirectionError(error);
-  }
-}
-
-void UnknownScanPage::SetAnalogDirections() {
-  try {
-    for (int i = 0; i < kDirectionOptions; ++i) {
-      frame_.Get<ui::OptionButton>("optScanDirection", i).SetEnabled(i != kOtherDirection);
-    }
-    EnableTargets(true);
-    UpdateTrackDirection();
-  } catch (const Error& error) {
-    ShowDirectionError(error);
-  }
-}
-
-void UnknownScanPage::UpdateTrackDirection() {
-  auto& settings = host::SharedScanSettings();
-  const int selected = SelectedDirection();
-  if (selected >= 0 && selected < kOtherDirection) {
-    settings.auto_track_direction = kAxisDirections[selected].track_text;
-  }
-  if (const auto& fmc = frame_.FMC()) fmc->SetAutoTrackDirection(settings.auto_track_direction);
-}
-
-void UnknownScanPage::DirectionChosen(int option) {
-  if (!frame_.Get<ui::OptionButton>("optScanDirection", option).Value()) return;
-  EnableOtherDirection(option == kOtherDirection);
-  if (SoftProbe()) {
-    UpdateTrackDirection();
-    return;
-  }
-  const Vec3& vector = option == kOtherDirection ? scan_.direction : kAxisDirections[option].vector;
-  if (const auto& fmc = frame_.FMC()) fmc->SetDirectionVector(vector[0], vector[1], vector[2]);
-}
-
-void UnknownScanPage::EnableTargets(bool enabled) {
-  frame_.Get<ui::Label>("lblScanParam", 1).SetEnabled(enabled);
-  auto& field = Field(kTargetsField);
-  field.SetEnabled(enabled);
-  field.SetBackColor(enabled ? ui::colors::kWindowBackground : ui::colors::kButtonFace);
-}
-
-void UnknownScanPage::EnableOtherDirection(bool enabled) {
-  for (int i = 0; i < 3; ++i) {
-    frame_.Get<ui::Label>("lblScanDirect", i).SetEnabled(enabled);
-    auto& field = Field(kDirectionI + i);
-    field.SetEnabled(enabled);
-    field.SetBackColor(enabled ? ui::colors::kWindowBackground : ui::colors::kButtonFace);
+    directions_->SetTouchDirections();
   }
 }
 

@@ -7,6 +7,7 @@
 // on to the feature library (SetValueByTag); editing a point makes the scan
 // direction the unit vector from the start to the end point.
 
+#include <memory>
 #include <string>
 
 #include "wizard/page_controls.h"
@@ -20,11 +21,13 @@ class TextBox;
 
 namespace kenvar::wizard {
 
+class ScanDirections;
 class WizardFrame;
 
 class UnknownScanPage {
  public:
   UnknownScanPage(WizardFrame& frame, ui::PictureBox& panel);
+  ~UnknownScanPage();
 
   // The fields' defaults, from the agent's resolution and altitude and the
   // host's working plane; each reaches the library.
@@ -37,13 +40,6 @@ class UnknownScanPage {
   // The axis list for the probe kind ("S" alone with the soft probe), after
   // the advanced settings were left.
   void RebuildAxisList();
-
-  // The direction options for the touch / the soft probe.
-  void SetTouchDirections();
-  void SetAnalogDirections();
-  // The selected axis option's tracking direction to the settings and the
-  // library.
-  void UpdateTrackDirection();
 
   const ScanDefinition& Definition() const { return scan_; }
   ui::TextBox& Field(int index) const;
@@ -64,14 +60,11 @@ class UnknownScanPage {
   void EndPointButton(const std::string& key);
   void AxisPairChosen();
   void SelectAxisPair(const std::string& pair);
-  void DirectionChosen(int option);
   void SetDirectionsForProbe();
-  void EnableTargets(bool enabled);
-  void EnableOtherDirection(bool enabled);
-  int SelectedDirection() const;
 
   WizardFrame& frame_;
   ScanDefinition scan_;
+  std::unique_ptr<ScanDirections> directions_;
 };
 
 }  // namespace kenvar::wizard
