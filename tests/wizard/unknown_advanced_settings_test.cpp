@@ -18,6 +18,20 @@ class AdvancedSettings : public UnknownWizardTest {
     EXPECT_EQ("", Run([&] { Control<ui::TabStrip>("TabStrip1").OperatorClickTab(key); }));
   }
   int ShownStep() { return form_->ShownPage() + 1; }
+  // Clicks field `name(index)`; in the machine's parameter dialog the
+  // operator types `value` into its value box `box` and presses OK. Returns
+  // the commands sent meanwhile.
+  std::vector<std::string> ClickThroughDialog(const char* name, int index, int box,
+                                              const char* value) {
+    ui::OperatorScript op;
+    op.Add(forms_.SetText({"frmCemtraParameter", "txtValue", box}, value))
+        .When(ui::FormShown("frmCemtraParameter"));
+    op.Add(forms_.Click({"frmCemtraParameter", "cmdOK"}));
+    const auto before = agent_->sent_.size();
+    Click(name, index);
+    EXPECT_TRUE(op.Finished()) << op.Describe();
+    return Sent(before);
+  }
   bool Visible(const char* name) { return form_->Get<ui::Control>(name).Visible(); }
 };
 
@@ -141,14 +155,8 @@ TEST_F(AdvancedSettings, TheSoftProbeTakesEffectWhenTheTabsAreLeft) {
 TEST_F(AdvancedSettings, TheAltitudeDialogAlsoSetsTheScanAltitude) {
   Open();
   Click("chkAdvanced");
-  ui::OperatorScript op;
-  op.Add(forms_.SetText({"frmCemtraParameter", "txtValue", 0}, "30"))
-      .When(ui::FormShown("frmCemtraParameter"));
-  op.Add(forms_.Click({"frmCemtraParameter", "cmdOK"}));
-  const auto before = agent_->sent_.size();
-  Click("txtDCC", 6);
-  EXPECT_TRUE(op.Finished()) << op.Describe();
-  EXPECT_EQ((std::vector<std::string>{"AG Cemtra.Agent ALTITUDE", "AL"}), Sent(before));
+  EXPECT_EQ((std::vector<std::string>{"AG Cemtra.Agent ALTITUDE", "AL"}),
+            ClickThroughDialog("txtDCC", 6, 0, "30"));
   EXPECT_EQ("30.0000", Control<ui::TextBox>("txtDCC", 6).Text());
   EXPECT_EQ("30.0000", Text(kAltitudeField));
   EXPECT_EQ(30, Library().altitude);
@@ -157,13 +165,8 @@ TEST_F(AdvancedSettings, TheAltitudeDialogAlsoSetsTheScanAltitude) {
 TEST_F(AdvancedSettings, AToleranceFieldRefreshesItsThreeAxes) {
   Open();
   Click("chkAdvanced");
-  ui::OperatorScript op;
-  op.Add(forms_.SetText({"frmCemtraParameter", "txtValue", 1}, "0.2"))
-      .When(ui::FormShown("frmCemtraParameter"));
-  op.Add(forms_.Click({"frmCemtraParameter", "cmdOK"}));
-  const auto before = agent_->sent_.size();
-  Click("txtMoveTol", 2);
-  EXPECT_EQ((std::vector<std::string>{"AG Cemtra.Agent MOVETOLERANCE", "TU"}), Sent(before));
+  EXPECT_EQ((std::vector<std::string>{"AG Cemtra.Agent MOVETOLERANCE", "TU"}),
+            ClickThroughDialog("txtMoveTol", 2, 1, "0.2"));
   EXPECT_EQ("0.0500", Control<ui::TextBox>("txtMoveTol", 0).Text());
   EXPECT_EQ("0.2000", Control<ui::TextBox>("txtMoveTol", 1).Text());
 }
