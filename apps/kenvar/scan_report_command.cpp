@@ -223,4 +223,3 @@ const CommandRegistration kRegistration{
 
 }  // namespace
 }  // namespace kenvar::app
-
