@@ -18,9 +18,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kenvar-gui [--screenshot FORM FILE.png [--options N] [--text TEXT] [--title TITLE]\n"
-    "                  [--start PROGID [--command-line TEXT]] [--page N]]\n"
+    "                  [--start PROGID [--command-line TEXT]] [--page N [--play]]]\n"
     "  FORM is a form's name (frmMessageBox, ...) or \"host\" for the host window.\n"
-    "  frmVododAzaz runs a target-file scan and shows wizard page N (1 to 5, default 1).\n";
+    "  frmVododAzaz runs a target-file scan and shows wizard page N (1 to 5, default 1);\n"
+    "  --play presses Play on page 5 and takes the editor while it plays.\n"
+    "  frmTargetScanReport runs a whole target-file scan and takes the finished report.\n";
 
 int Usage(const std::string& why) {
   std::fprintf(stderr, "kenvar-gui: %s\n%s", why.c_str(), kUsage);
@@ -62,6 +64,9 @@ int Parse(const std::vector<std::string>& args, kenvar::app::ScreenshotRequest& 
       if (request.page < 1 || request.page > 5) {
         return Usage("--page needs a page from 1 to 5, not '" + args[i] + "'");
       }
+    } else if (arg == "--play") {
+      request.play = true;
+      request.page = 5;
     } else if (arg == "--command-line" && value(1)) {
       request.command_line = args[++i];
     } else {
