@@ -59,6 +59,15 @@ Scenario ScanScenario(const ScanOptions& options);
 // --- building blocks of the steps, shared by both wizards ---
 nlohmann::json Step(const std::string& what, const std::string& form, const std::string& control,
                     int index = -1);
+nlohmann::json SetValueStep(const std::string& form, const std::string& control, int value,
+                            int index = -1);
+// Automatic mode on the mode page, Next.
+void AddModePage(const std::string& form, nlohmann::json& steps);
+// Save As with the output file, then (with --fit) the summation array, best
+// fit, the feature and its compensation.
+void AddOutputChoices(const std::string& form, const ScanOptions& options, nlohmann::json& steps);
+// Play on the command list, then Next once it has played to the end.
+void AddPlayToEnd(const std::string& form, nlohmann::json& steps);
 nlohmann::json ScanFinishSteps(const ScanOptions& options);
 // Position of a best-fit feature in the wizards' feature list.
 int FitFeaturePosition(const std::string& fit);

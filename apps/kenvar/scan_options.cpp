@@ -67,19 +67,40 @@ std::string OneOf(std::string& field, const std::string& value,
   return std::string(what) + " is " + list + ", not \"" + value + "\"";
 }
 
+// A switch that sets one member.
+Setter Flag(bool ScanOptions::*member) {
+  return [member](ScanOptions& o, const std::string&) {
+    o.*member = true;
+    return std::string();
+  };
+}
+
+// A value taken as given.
+template <typename Member>
+Setter Text(Member ScanOptions::*member) {
+  return [member](ScanOptions& o, const std::string& v) {
+    o.*member = v;
+    return std::string();
+  };
+}
+
 std::string Absolute(const std::string& path) {
   std::error_code error;
   const auto absolute = std::filesystem::absolute(path, error);
   return error ? path : absolute.lexically_normal().string();
 }
 
+// A file's full path.
+Setter AbsolutePath(std::string ScanOptions::*member) {
+  return [member](ScanOptions& o, const std::string& v) {
+    o.*member = Absolute(v);
+    return std::string();
+  };
+}
+
 const std::vector<OptionSpec>& Specs() {
   static const std::vector<OptionSpec> specs = {
-      {"--output", true, kBoth,
-       [](ScanOptions& o, const std::string& v) {
-         o.output = Absolute(v);
-         return std::string();
-       }},
+      {"--output", true, kBoth, AbsolutePath(&ScanOptions::output)},
       {"--part", true, kBoth,
        [](ScanOptions& o, const std::string& v) {
          try {
@@ -94,11 +115,7 @@ const std::vector<OptionSpec>& Specs() {
        [](ScanOptions& o, const std::string& v) {
          return OneOf(o.plane, platform::ToUpperAscii(v), {"XY", "YZ", "ZX"}, "--plane");
        }},
-      {"--inch", false, kBoth,
-       [](ScanOptions& o, const std::string&) {
-         o.inch = true;
-         return std::string();
-       }},
+      {"--inch", false, kBoth, Flag(&ScanOptions::inch)},
       {"--fit", true, kBoth,
        [](ScanOptions& o, const std::string& v) {
          std::string fit;
@@ -111,16 +128,8 @@ const std::vector<OptionSpec>& Specs() {
        [](ScanOptions& o, const std::string& v) {
          return OneOf(o.comp, v, {"off", "int", "ext"}, "--comp");
        }},
-      {"--transcript", true, kBoth,
-       [](ScanOptions& o, const std::string& v) {
-         o.transcript = v;
-         return std::string();
-       }},
-      {"--targets", true, kTargetOnly,
-       [](ScanOptions& o, const std::string& v) {
-         o.targets = Absolute(v);
-         return std::string();
-       }},
+      {"--transcript", true, kBoth, Text(&ScanOptions::transcript)},
+      {"--targets", true, kTargetOnly, AbsolutePath(&ScanOptions::targets)},
       {"--finish", true, kTargetOnly,
        [](ScanOptions& o, const std::string& v) {
          return OneOf(o.finish, v, {"report", "fit", "plot"}, "--finish");
@@ -134,16 +143,8 @@ const std::vector<OptionSpec>& Specs() {
          o.tol = std::make_pair(fields[0], fields[1]);
          return std::string();
        }},
-      {"--id", true, kTargetOnly,
-       [](ScanOptions& o, const std::string& v) {
-         o.id = v;
-         return std::string();
-       }},
-      {"--nocode", false, kTargetOnly,
-       [](ScanOptions& o, const std::string&) {
-         o.nocode = true;
-         return std::string();
-       }},
+      {"--id", true, kTargetOnly, Text(&ScanOptions::id)},
+      {"--nocode", false, kTargetOnly, Flag(&ScanOptions::nocode)},
       {"--start", true, kUnknownOnly,
        [](ScanOptions& o, const std::string& v) { return SetTriple(o.start, v, "--start"); }},
       {"--normal", true, kUnknownOnly,
@@ -157,11 +158,7 @@ const std::vector<OptionSpec>& Specs() {
          o.increment = v;
          return std::string();
        }},
-      {"--soft-probe", false, kUnknownOnly,
-       [](ScanOptions& o, const std::string&) {
-         o.soft_probe = true;
-         return std::string();
-       }},
+      {"--soft-probe", false, kUnknownOnly, Flag(&ScanOptions::soft_probe)},
       {"--count", true, kUnknownOnly,
        [](ScanOptions& o, const std::string& v) {
          int count = 0;

@@ -67,6 +67,36 @@ nlohmann::json Step(const std::string& what, const std::string& form, const std:
   return step;
 }
 
+nlohmann::json SetValueStep(const std::string& form, const std::string& control, int value,
+                            int index) {
+  auto step = Step("set_value", form, control, index);
+  step["value"] = value;
+  return step;
+}
+
+void AddModePage(const std::string& form, nlohmann::json& steps) {
+  steps.push_back(SetValueStep(form, "optMode", 1, 1));  // automatic
+  steps.push_back(Step("click", form, "cmdNext"));
+}
+
+void AddOutputChoices(const std::string& form, const ScanOptions& options, nlohmann::json& steps) {
+  steps.push_back(Step("click", form, "cmdSave"));
+  steps.push_back({{"do", "answer_file_dialog"}, {"path", options.output}});
+  if (!options.fit) return;
+  steps.push_back(SetValueStep(form, "chkBufferMove", 1));
+  steps.push_back(SetValueStep(form, "chkBestFit", 1));
+  steps.push_back(Step("choose", form, "cboFeatureType"));
+  steps.back()["position"] = FitFeaturePosition(*options.fit);
+  steps.push_back(Step("choose", form, "cboCompType"));
+  steps.back()["item"] = options.comp;
+}
+
+void AddPlayToEnd(const std::string& form, nlohmann::json& steps) {
+  steps.push_back(Step("press_button", form, "tlbMotionEdit"));
+  steps.back()["key"] = "Start";
+  steps.push_back(Step("click", form, "cmdNext"));
+}
+
 int FitFeaturePosition(const std::string& fit) {
   static constexpr std::array<const char*, 7> kFeatures = {"circle", "cone",  "cylinder", "ellipse",
                                                            "line",   "plane", "sphere"};

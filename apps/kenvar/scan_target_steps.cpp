@@ -8,26 +8,12 @@ namespace {
 
 constexpr const char* kWizard = "frmVododAzaz";
 
-nlohmann::json SetValue(const std::string& control, int value, int index = -1) {
-  auto step = Step("set_value", kWizard, control, index);
-  step["value"] = value;
-  return step;
-}
-
 void AddOutputPage(const ScanOptions& options, nlohmann::json& steps) {
-  steps.push_back(Step("click", kWizard, "cmdSave"));
-  steps.push_back({{"do", "answer_file_dialog"}, {"path", options.output}});
-  if (options.finish == "fit") {
-    steps.push_back(SetValue("chkBufferMove", 1));
-    steps.push_back(SetValue("chkBestFit", 1));
-    steps.push_back(Step("choose", kWizard, "cboFeatureType"));
-    steps.back()["position"] = FitFeaturePosition(*options.fit);
-    steps.push_back(Step("choose", kWizard, "cboCompType"));
-    steps.back()["item"] = options.comp;
-  } else {
+  AddOutputChoices(kWizard, options, steps);
+  if (options.finish != "fit") {
     const bool report = options.finish == "report";
-    steps.push_back(SetValue("chkDisplayTargetReport", report ? 1 : 0));
-    steps.push_back(SetValue("chkPlotPoints", report ? 0 : 1));
+    steps.push_back(SetValueStep(kWizard, "chkDisplayTargetReport", report ? 1 : 0));
+    steps.push_back(SetValueStep(kWizard, "chkPlotPoints", report ? 0 : 1));
   }
   steps.push_back(Step("click", kWizard, "cmdNext"));
 }
@@ -36,18 +22,15 @@ void AddOutputPage(const ScanOptions& options, nlohmann::json& steps) {
 
 nlohmann::json TargetScanSteps(const ScanOptions& options) {
   nlohmann::json steps = nlohmann::json::array();
-  steps.push_back(SetValue("optMode", 1, 1));  // automatic
-  steps.push_back(Step("click", kWizard, "cmdNext"));
-  steps.push_back(SetValue("optWrkPlane", 1, PlaneIndex(options.plane)));
+  AddModePage(kWizard, steps);
+  steps.push_back(SetValueStep(kWizard, "optWrkPlane", 1, PlaneIndex(options.plane)));
   steps.push_back(Step("click", kWizard, "cmdNext"));
   steps.push_back(Step("set_text", kWizard, "txtTargetFileSpec"));
   steps.back()["text"] = options.targets;
   steps.push_back(Step("click", kWizard, "cmdNext"));
   if (!options.nocode) {
     AddOutputPage(options, steps);
-    steps.push_back(Step("press_button", kWizard, "tlbMotionEdit"));
-    steps.back()["key"] = "Start";
-    steps.push_back(Step("click", kWizard, "cmdNext"));
+    AddPlayToEnd(kWizard, steps);
   }
   for (const auto& step : ScanFinishSteps(options)) steps.push_back(step);
   return steps;

@@ -17,12 +17,6 @@ constexpr int kIncrementField = 12;
 constexpr int kCountField = 13;
 constexpr int kAltitudeField = 14;
 
-nlohmann::json SetValue(const std::string& control, int value, int index = -1) {
-  auto step = Step("set_value", kWizard, control, index);
-  step["value"] = value;
-  return step;
-}
-
 nlohmann::json Enter(const std::string& control, int index, const std::string& text) {
   auto step = Step("set_text", kWizard, control, index);
   step["text"] = text;
@@ -34,11 +28,11 @@ void AddTriple(int first_field, const Triple& values, nlohmann::json& steps) {
 }
 
 void AddSoftProbe(nlohmann::json& steps) {
-  steps.push_back(SetValue("chkAdvanced", 1));
+  steps.push_back(SetValueStep(kWizard, "chkAdvanced", 1));
   steps.push_back(Step("click_tab", kWizard, "TabStrip1"));
   steps.back()["key"] = "Scan";
-  steps.push_back(SetValue("chkSoftProbe", 1));
-  steps.push_back(SetValue("chkAdvanced", 0));
+  steps.push_back(SetValueStep(kWizard, "chkSoftProbe", 1));
+  steps.push_back(SetValueStep(kWizard, "chkAdvanced", 0));
 }
 
 void AddDefinition(const ScanOptions& options, nlohmann::json& steps) {
@@ -60,17 +54,8 @@ void AddQData(const std::array<std::string, 3>& fields, nlohmann::json& steps) {
 }
 
 void AddOutputPage(const ScanOptions& options, nlohmann::json& steps) {
-  steps.push_back(Step("click", kWizard, "cmdSave"));
-  steps.push_back({{"do", "answer_file_dialog"}, {"path", options.output}});
+  AddOutputChoices(kWizard, options, steps);
   if (options.qdata) AddQData(*options.qdata, steps);
-  if (options.fit) {
-    steps.push_back(SetValue("chkBufferMove", 1));
-    steps.push_back(SetValue("chkBestFit", 1));
-    steps.push_back(Step("choose", kWizard, "cboFeatureType"));
-    steps.back()["position"] = FitFeaturePosition(*options.fit);
-    steps.push_back(Step("choose", kWizard, "cboCompType"));
-    steps.back()["item"] = options.comp;
-  }
   steps.push_back(Step("click", kWizard, "cmdNext"));
 }
 
@@ -78,15 +63,12 @@ void AddOutputPage(const ScanOptions& options, nlohmann::json& steps) {
 
 nlohmann::json UnknownScanSteps(const ScanOptions& options) {
   nlohmann::json steps = nlohmann::json::array();
-  steps.push_back(SetValue("optMode", 1, 1));  // automatic
-  steps.push_back(Step("click", kWizard, "cmdNext"));
+  AddModePage(kWizard, steps);
   if (options.soft_probe) AddSoftProbe(steps);
   AddDefinition(options, steps);
   steps.push_back(Step("click", kWizard, "cmdNext"));
   AddOutputPage(options, steps);
-  steps.push_back(Step("press_button", kWizard, "tlbMotionEdit"));
-  steps.back()["key"] = "Start";
-  steps.push_back(Step("click", kWizard, "cmdNext"));
+  AddPlayToEnd(kWizard, steps);
   for (const auto& step : ScanFinishSteps(options)) steps.push_back(step);
   return steps;
 }
