@@ -22,6 +22,7 @@
 #include "ui/forms_registry.h"
 #include "ui/screen.h"
 #include "wizard/frm_vodod_azaz.h"
+#include "wizard/unknown_wizard.h"
 #include "wizard_walk.h"
 
 namespace kenvar::app {
@@ -68,6 +69,7 @@ bool ScriptedStart(const ScreenshotRequest& request, HostWindow& host_window) {
     command_line = request.play ? "" : "/NOCODE";
   }
   if (request.form == kReportForm && prog_id.empty()) prog_id = "Kenvar.VododAzaz";
+  if (request.form == wizard::kUnknownWizardName && prog_id.empty()) prog_id = "Ulmaro.Measure";
   if (prog_id.empty()) return true;
   if (!host::Factory().IsRegistered(prog_id)) {
     std::fprintf(stderr, "kenvar-gui: no agent %s is registered\n", prog_id.c_str());
