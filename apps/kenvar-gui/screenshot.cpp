@@ -111,7 +111,7 @@ int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
       clock.restart();  // the run moves on
       return;
     }
-    if (model != nullptr && model->MousePointer() != ui::mouse_pointer::kDefault) {
+    if (!request.play && model != nullptr && model->MousePointer() != ui::mouse_pointer::kDefault) {
       clock.restart();  // the form is still busy (a report reading its files)
       return;
     }

@@ -73,7 +73,7 @@ void PrintHostReport(const std::vector<std::string>& report_lines, std::FILE* ou
 
 void PrintAnyHostReport(const std::vector<std::string>& report_lines, std::FILE* out) {
   const HostReport report = ReadHostReport(report_lines);
-  if (!report.points.empty() || report_lines.empty()) {
+  if (!report.points.empty()) {
     PrintReport(report, out);
     return;
   }

@@ -11,7 +11,7 @@ namespace kenvar::app {
 
 void PrintHostReport(const std::vector<std::string>& report_lines, std::FILE* out = stdout);
 // The same when the report compares points; any other report (a fitted
-// feature's) line by line as the host printed it.
+// feature's) line by line as the host printed it, an empty one not at all.
 void PrintAnyHostReport(const std::vector<std::string>& report_lines, std::FILE* out = stdout);
 
 }  // namespace kenvar::app
