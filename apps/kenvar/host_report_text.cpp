@@ -32,7 +32,7 @@ HostReport ReadHostReport(const std::vector<std::string>& lines) {
   PointLine point;
   for (const auto& line : lines) {
     const auto words = Words(line);
-    if (words.size() == 2 && words[0] == "Seq") {
+    if (words.size() >= 2 && words[0] == "Seq") {  // "Seq n" and an identification
       point = PointLine{words[1], {}, {}, {}};
     } else if (words.size() >= 3 && (words[0] == "X" || words[0] == "Y" || words[0] == "Z")) {
       const int axis = words[0][0] - 'X';

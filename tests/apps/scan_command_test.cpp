@@ -33,6 +33,7 @@ std::vector<Point> ReadBack(const std::string& path) {
   namespace pf = kenvar::pointfiles;
   const std::string extension = path.substr(path.rfind('.') + 1);
   const auto format = pf::FormatOfExtension(extension);
+  pf::ScanPoints() = {};
   if (!format || pf::ReadPointFile(*format, path, false, false)) return {};
   std::vector<Point> points;
   const auto& actual = pf::ScanPoints().ActualPoints;
@@ -102,7 +103,7 @@ TEST_F(ScanCommandTest, MissingTargetFileFailsBeforeTheRun) {
   EXPECT_NE(run.err.find("cannot read the target file"), std::string::npos) << run.err;
 }
 
-TEST_F(ScanCommandTest, DISABLED_TargetScanWritesOnePointPerTargetOnThePartInEveryFormat) {
+TEST_F(ScanCommandTest, TargetScanWritesOnePointPerTargetOnThePartInEveryFormat) {
   std::string part_text = kenvar::testing::Slurp(kSamples + "default_part.txt");
   part_text.erase(part_text.find_last_not_of("\r\n") + 1);
   const auto part = kenvar::sim::ParsePart(part_text);
@@ -121,21 +122,25 @@ TEST_F(ScanCommandTest, DISABLED_TargetScanWritesOnePointPerTargetOnThePartInEve
   }
 }
 
-TEST_F(ScanCommandTest, DISABLED_UnknownScanAcrossTheTableSpacesPointsByTheIncrement) {
+TEST_F(ScanCommandTest, UnknownScanAcrossTheTableSpacesPointsByTheIncrement) {
   constexpr double kIncrement = 5;
-  const std::string output = (folder_ / "edge.csv").string();
-  const KenvarRun run =
-      Kenvar("scan unknown --start 10,20,0 --normal 0,0,1 --end 60,20,0 --increment 5 --output " +
-             Quoted(output));
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("instructions:\n3\n"), std::string::npos) << run.out;
-  const auto points = ReadBack(output);
-  ASSERT_GE(points.size(), 10u);
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    EXPECT_LT(std::abs(points[i].z), kOnSurface);
-    if (i == 0) continue;
-    const double step = std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-    EXPECT_NEAR(step, kIncrement, kOnSurface);
+  constexpr std::size_t kTouches = 11;  // 10 to 60 by 5
+  for (const std::string extension : {"csv", "dxf", "igs", "cdl"}) {
+    SCOPED_TRACE(extension);
+    const std::string output = (folder_ / ("edge." + extension)).string();
+    const KenvarRun run =
+        Kenvar("scan unknown --start 10,20,0 --normal 0,0,1 --end 60,20,0 --increment 5 --output " +
+               Quoted(output));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("instructions:\n3\n"), std::string::npos) << run.out;
+    const auto points = ReadBack(output);
+    ASSERT_EQ(points.size(), kTouches);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      EXPECT_LT(std::abs(points[i].z), kOnSurface);
+      EXPECT_NEAR(points[i].y, 20, kOnSurface);
+      if (i == 0) continue;
+      EXPECT_NEAR(points[i].x - points[i - 1].x, kIncrement, kOnSurface);
+    }
   }
 }
 
