@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "command_registry.h"
 #include "host_report_text.h"
@@ -54,6 +55,13 @@ std::string RunOutcome(const ScenarioResult& result) {
   return outcome;
 }
 
+// When the output file was last written; nothing when it is not there.
+std::optional<std::filesystem::file_time_type> WrittenAt(const std::string& path) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(path, error);
+  return error ? std::nullopt : std::optional(time);
+}
+
 bool WriteTranscript(const std::string& path, const ScenarioResult& result) {
   std::ofstream out(path, std::ios::binary);
   out << result.Transcript();
@@ -70,11 +78,16 @@ int RunScan(ScanKind kind, const std::vector<std::string>& args) {
                  options->targets.c_str());
     return 1;
   }
+  const auto output_before = WrittenAt(options->output);
   const ScenarioResult result = RunScenario(ScanScenario(*options));
   PrintAnyHostReport(result.report_lines);
   std::printf("instructions:\n");
   for (const auto& text : result.instructions) std::printf("%s\n", text.c_str());
-  const std::string outcome = RunOutcome(result);
+  std::string outcome = RunOutcome(result);
+  const auto output_after = WrittenAt(options->output);
+  if (outcome.empty() && (!output_after || output_after == output_before)) {
+    outcome = "the run wrote no output file " + options->output;
+  }
   bool failed = !outcome.empty();
   if (failed) std::fprintf(stderr, "kenvar %s: %s\n", command.c_str(), outcome.c_str());
   if (options->transcript && !WriteTranscript(*options->transcript, result)) {

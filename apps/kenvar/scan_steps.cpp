@@ -3,6 +3,7 @@
 // that runs them.
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "host/prog_ids.h"
 #include "platform/text_util.h"
@@ -82,6 +83,8 @@ void AddModePage(const std::string& form, nlohmann::json& steps) {
 void AddOutputChoices(const std::string& form, const ScanOptions& options, nlohmann::json& steps) {
   steps.push_back(Step("click", form, "cmdSave"));
   steps.push_back({{"do", "answer_file_dialog"}, {"path", options.output}});
+  // The same answer again is Yes to replacing a file that is there.
+  if (std::filesystem::exists(options.output)) steps.push_back(steps.back());
   if (!options.fit) return;
   steps.push_back(SetValueStep(form, "chkBufferMove", 1));
   steps.push_back(SetValueStep(form, "chkBestFit", 1));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,52 @@ TEST_F(ScanCommandTest, TargetScanWritesOnePointPerTargetOnThePartInEveryFormat)
     const auto points = ReadBack(output);
     ASSERT_EQ(points.size(), 8u);
     for (const auto& p : points) EXPECT_LT(std::abs(part.Distance({p.x, p.y, p.z})), kOnSurface);
+  }
+}
+
+TEST_F(ScanCommandTest, EveryFinishEndsTheRunNormallyWithItsOwnRecords) {
+  struct Case {
+    std::string options;
+    std::vector<std::string> prints;
+  };
+  const Case cases[] = {
+      {"", {"Tolerance +", "\nAG Kenvar.TargetReport "}},
+      {"--finish fit --fit cylinder", {"\nDI ", "\nBF bi,off\n", "\nAG Pontel.OutputTo "}},
+      {"--finish plot", {"\nAG Pontel.OutputTo "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const std::string output = (folder_ / "finish.csv").string();
+    std::filesystem::remove(output);
+    const KenvarRun run =
+        Kenvar("scan target --targets " + Quoted(kSamples + "cylinder_targets.trg") + " --output " +
+               Quoted(output) + " " + c.options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const auto& text : c.prints) EXPECT_NE(run.out.find(text), std::string::npos) << run.out;
+    EXPECT_EQ(ReadBack(output).size(), 8u);
+  }
+}
+
+TEST_F(ScanCommandTest, RunsThatDoNotEndWellExitOneAndSayWhy) {
+  struct Case {
+    std::string targets;
+    std::string options;
+    std::string says;
+  };
+  const Case cases[] = {
+      // The ring lies on no part: the first touch finds no surface.
+      {"ring_targets.trg", "", "The touch failed"},
+      // With "/NOCODE" the output page never shows: no output file is chosen.
+      {"cylinder_targets.trg", "--nocode", "wrote no output file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.targets + " " + c.options);
+    const KenvarRun run =
+        Kenvar("scan target --targets " + Quoted(kSamples + c.targets) + " --output " +
+               Quoted((folder_ / "failed.csv").string()) + " " + c.options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("instructions:"), std::string::npos);
   }
 }
 
