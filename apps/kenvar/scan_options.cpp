@@ -63,7 +63,10 @@ std::string OneOf(std::string& field, const std::string& value,
     }
   }
   std::string list;
-  for (const char* name : allowed) list += (list.empty() ? "" : "|") + std::string(name);
+  for (const char* name : allowed) {
+    if (!list.empty()) list += '|';
+    list += name;
+  }
   return std::string(what) + " is " + list + ", not \"" + value + "\"";
 }
 

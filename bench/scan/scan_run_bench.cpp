@@ -23,12 +23,13 @@
 #include <memory>
 #include <string>
 
-#include "apps/kenvar/scan_command.h"
+#include "command_line_agent.h"
 #include "host/agent.h"
 #include "host/context.h"
 #include "host/feature_library.h"
 #include "platform/host_directories.h"
 #include "platform/paths.h"
+#include "scan_command.h"
 #include "sim/feature/command_list_builder.h"
 #include "sim/host/sim_host.h"
 #include "ui/headless_event_loop.h"
@@ -71,6 +72,13 @@ std::string TableTargets(int count) {
   return path.string();
 }
 
+// Seconds per item, in microseconds, over every iteration.
+void PerItem(benchmark::State& state, const char* name, int items) {
+  state.counters[name] = benchmark::Counter(
+      static_cast<double>(items) * 1e-6 * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void CheckRun(benchmark::State& state, const ScenarioResult& result) {
   if (!result.Ok()) state.SkipWithError(result.failures.front().c_str());
 }
@@ -82,12 +90,14 @@ void BM_TargetScan(benchmark::State& state) {
   options.targets = TableTargets(targets);
   options.output = (BenchFolder() / "table_scan.csv").string();
   for (auto _ : state) CheckRun(state, RunScenario(ScanScenario(options)));
-  state.counters["us_per_target"] = benchmark::Counter(
-      static_cast<double>(targets) * 1e-6 * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  PerItem(state, "us_per_target", targets);
 }
-BENCHMARK(BM_TargetScan)->Arg(10'000)->Arg(100'000)->Iterations(1)->UseRealTime()->Unit(
-    benchmark::kSecond);
+BENCHMARK(BM_TargetScan)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 void BM_UnknownScan(benchmark::State& state) {
   IsolateSettings();
@@ -100,22 +110,9 @@ void BM_UnknownScan(benchmark::State& state) {
   options.increment = std::to_string(kPitch);
   options.output = (BenchFolder() / "edge_scan.csv").string();
   for (auto _ : state) CheckRun(state, RunScenario(ScanScenario(options)));
-  state.counters["us_per_touch"] = benchmark::Counter(
-      static_cast<double>(touches) * 1e-6 * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  PerItem(state, "us_per_touch", touches);
 }
 BENCHMARK(BM_UnknownScan)->Arg(10'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
-
-class BareAgent : public host::Agent {
- public:
-  host::InitializeResult Initialize(std::shared_ptr<host::Context>, const std::string&) override {
-    return true;
-  }
-  void Terminate() override {}
-  void CommandComplete(std::int32_t id) override { last_ = id; }
-  std::string Name() const override { return "bench"; }
-  std::int32_t last_ = 0;
-};
 
 // The host alone: the list the library builds, posted as the scan agent
 // posts it, each command waited for.
@@ -125,20 +122,19 @@ double HostAloneSeconds(const host::FeatureSettings& settings, bool target_scan)
   budget.quiet_time = ui::Duration::max();
   const ui::ScopedHeadlessLoop loop(budget);
   auto sim_host = sim::SimHost::Create();
-  auto agent = std::make_shared<BareAgent>();
+  auto agent = std::make_shared<CommandLineAgent>("bench");
   const auto context = sim_host->Attach(agent);
   const auto list = sim::BuildCommandList(settings, {kApproach, target_scan});
   const auto post = [&](const host::Command& command) {
     const auto id = context->CommandPost(command, true, false);
-    loop->WaitUntil([&] { return agent->last_ == id; }, "bench: the host");
+    loop->WaitUntil([&] { return agent->last_completed_ == id; }, "bench: the host");
   };
   const auto start = std::chrono::steady_clock::now();
   for (const auto& record : list.records) {
     if ((record.flags & host::kRecordSendable) == 0) continue;
     if ((record.flags & host::kRecordEditorItem) != 0) post(host::Command("QP"));
-    post((record.flags & host::kRecordPoint) != 0
-             ? host::Command(record.text)
-             : host::Command::List({record.text, "WM XI0"}));
+    post((record.flags & host::kRecordPoint) != 0 ? host::Command(record.text)
+                                                  : host::Command::List({record.text, "WM XI0"}));
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -149,12 +145,14 @@ void BM_HostAlone(benchmark::State& state) {
   host::FeatureSettings settings;
   settings.target_file = TableTargets(targets);
   for (auto _ : state) state.SetIterationTime(HostAloneSeconds(settings, true));
-  state.counters["us_per_target"] = benchmark::Counter(
-      static_cast<double>(targets) * 1e-6 * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  PerItem(state, "us_per_target", targets);
 }
-BENCHMARK(BM_HostAlone)->Arg(10'000)->Arg(100'000)->Iterations(1)->UseManualTime()->Unit(
-    benchmark::kSecond);
+BENCHMARK(BM_HostAlone)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 void BM_HostAloneUnknown(benchmark::State& state) {
   IsolateSettings();
@@ -167,12 +165,13 @@ void BM_HostAloneUnknown(benchmark::State& state) {
   settings.dep_ind_axis = "XY";
   settings.dist_touch = kPitch;
   for (auto _ : state) state.SetIterationTime(HostAloneSeconds(settings, false));
-  state.counters["us_per_touch"] = benchmark::Counter(
-      static_cast<double>(touches) * 1e-6 * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  PerItem(state, "us_per_touch", touches);
 }
-BENCHMARK(BM_HostAloneUnknown)->Arg(10'000)->Iterations(1)->UseManualTime()->Unit(
-    benchmark::kSecond);
+BENCHMARK(BM_HostAloneUnknown)
+    ->Arg(10'000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 void BM_EditorMemory(benchmark::State& state) {
   const ui::ScopedHeadlessLoop loop;
