@@ -34,6 +34,7 @@ class HostWindow : public QMainWindow {
   // Starts the agent by ProgID with its command line.
   void StartAgent(const std::string& prog_id, const std::string& command_line);
   void Refresh();
+  sim::SimHost& Host() const { return *host_; }
   void AppendConsole(const std::string& line);
 
  private:

@@ -30,8 +30,12 @@ class FixedFileChooser : public ui::FileChooser {
 
 }  // namespace
 
-ScanWalk::ScanWalk(std::string targets, std::string output, bool to_finish)
-    : targets_(std::move(targets)), output_(std::move(output)), to_finish_(to_finish) {}
+ScanWalk::ScanWalk(std::string targets, std::string output, bool to_finish,
+                   std::function<bool()> host_busy)
+    : targets_(std::move(targets)),
+      output_(std::move(output)),
+      to_finish_(to_finish),
+      host_busy_(std::move(host_busy)) {}
 
 std::shared_ptr<ui::FileChooser> ScanWalk::FileChooser() const {
   return std::make_shared<FixedFileChooser>(output_);
@@ -56,6 +60,7 @@ bool ScanWalk::Step(ui::Form& form) {
     }
   } else if (shown == kListStep) {
     if (!played_) {
+      if (host_busy_()) return false;
       played_ = true;
       form.Get<ui::Toolbar>("tlbMotionEdit").OperatorClickButton("Start");
       return !to_finish_;

@@ -5,6 +5,7 @@
 // list and, for the finished report, Next once the list has played to its
 // end. One act per call, from a timer, so the run goes on between acts.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,11 @@ namespace kenvar::app {
 
 class ScanWalk {
  public:
-  // `targets` and `output` are full paths; `to_finish`: Next after Play.
-  ScanWalk(std::string targets, std::string output, bool to_finish);
+  // `targets` and `output` are full paths; `to_finish`: Next after Play;
+  // `host_busy`: whether the agent waits for a host command (Play is
+  // pressed once it waits for the operator instead).
+  ScanWalk(std::string targets, std::string output, bool to_finish,
+           std::function<bool()> host_busy);
 
   // One act on the wizard; true once Play runs (or, to the finish, once
   // Next has been pressed at the end of the list).
@@ -30,6 +34,7 @@ class ScanWalk {
   std::string targets_;
   std::string output_;
   bool to_finish_;
+  std::function<bool()> host_busy_;
   bool played_ = false;
   bool finished_ = false;
 };

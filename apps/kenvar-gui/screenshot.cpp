@@ -15,7 +15,9 @@
 #include "i18n/message_box.h"
 #include "platform/host_directories.h"
 #include "platform/paths.h"
+#include "report/target_scan_report.h"
 #include "scan_walk.h"
+#include "sim/host/sim_host.h"
 #include "ui/controls/file_chooser.h"
 #include "ui/event_loop.h"
 #include "ui/form.h"
@@ -29,20 +31,22 @@ namespace kenvar::app {
 namespace {
 
 constexpr int kShowTimeoutMs = 15000;
-constexpr int kPlayingMs = 1500;
+constexpr int kPlayingMs = 700;
+constexpr int kDrawMs = 300;
 constexpr int kPlayTargets = 720;
 constexpr int kReportTargets = 24;
-constexpr const char* kReportForm = "frmTargetScanReport";
+constexpr const char* kReportForm = report::kTargetScanReportName;
 
 // The walk of a running scan the picture needs, if any.
-std::unique_ptr<ScanWalk> ScanWalkFor(const ScreenshotRequest& request) {
+std::unique_ptr<ScanWalk> ScanWalkFor(const ScreenshotRequest& request, HostWindow& host_window) {
   const bool report = request.form == kReportForm;
   const bool playing = request.form == wizard::kTargetWizardName && request.play;
   if (!report && !playing) return nullptr;
   const std::string output =
       platform::JoinPath(platform::PrivateTempDirectory(), "screenshot_scan.csv");
   return std::make_unique<ScanWalk>(WriteScreenshotTargets(report ? kReportTargets : kPlayTargets),
-                                    output, report);
+                                    output, report,
+                                    [&host_window] { return host_window.Host().AnyAgentWaits(); });
 }
 
 ui::Form* ShownModel(const std::string& name) {
@@ -93,9 +97,10 @@ int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
   // Looks for the form's window between events; a form that never shows
   // ends the run with a message instead of waiting for ever.
   QTimer watch;
-  const std::unique_ptr<ScanWalk> walk = ScanWalkFor(request);
+  const std::unique_ptr<ScanWalk> walk = ScanWalkFor(request, host_window);
   if (walk) ui::SetFileChooser(walk->FileChooser());
   QElapsedTimer playing;
+  QElapsedTimer drawn;
   QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
     gui::FormWindow* window = gui::Presenter::Current()->WindowNamed(request.form);
     ui::Form* model = window != nullptr ? window->Model() : nullptr;
@@ -111,7 +116,12 @@ int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
       clock.restart();  // the run moves on
       return;
     }
-    if (!request.play && model != nullptr && model->MousePointer() != ui::mouse_pointer::kDefault) {
+    // A report is taken once it has filled its list and the window has drawn it.
+    const auto* report = dynamic_cast<const report::TargetScanReport*>(model);
+    if (report != nullptr && report->Ready() && !drawn.isValid()) drawn.start();
+    if ((report != nullptr && (!report->Ready() || drawn.elapsed() < kDrawMs)) ||
+        (!request.play && model != nullptr &&
+         model->MousePointer() != ui::mouse_pointer::kDefault)) {
       clock.restart();  // the form is still busy (a report reading its files)
       return;
     }
