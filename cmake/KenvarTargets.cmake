@@ -19,21 +19,39 @@ if(KENVAR_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# kenvar_library(<folder> [DEPS <targets>...])
-#   Builds kenvar_<folder> from src/<folder>/*.cpp (or the calling folder). A
-#   folder without sources (interfaces only) is a header-only library.
+include(FolderGraph)
+
+# The kenvar_ libraries `folder` links: what its code includes, as
+# cmake/FolderGraph.cmake says.
+function(kenvar_folder_links folder out)
+  set(links)
+  foreach(used IN LISTS KENVAR_USES_${folder})
+    list(APPEND links kenvar_${used})
+  endforeach()
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+# kenvar_library(<folder> [DEPS <external targets>...])
+#   Builds kenvar_<folder> from the calling folder's *.cpp. It links the kenvar_
+#   libraries cmake/FolderGraph.cmake lists for it, and DEPS (outside libraries).
 function(kenvar_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep MATCHES "^kenvar_")
+      message(FATAL_ERROR "kenvar_${name}: ${dep} is linked through KENVAR_USES_${name} in cmake/FolderGraph.cmake, not DEPS")
+    endif()
+  endforeach()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  kenvar_folder_links(${name} links)
   if(NOT sources)
     add_library(kenvar_${name} INTERFACE)
     target_include_directories(kenvar_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
-    target_link_libraries(kenvar_${name} INTERFACE ${ARG_DEPS})
+    target_link_libraries(kenvar_${name} INTERFACE ${links} ${ARG_DEPS})
     return()
   endif()
   add_library(kenvar_${name} STATIC ${sources})
   target_include_directories(kenvar_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
-  target_link_libraries(kenvar_${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(kenvar_${name} PUBLIC ${links} ${ARG_DEPS})
   kenvar_apply_warnings(kenvar_${name})
 endfunction()
 
@@ -43,7 +61,8 @@ function(kenvar_test_suite name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} kenvar_testing GTest::gtest GTest::gmock
+                                            GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     KENVAR_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     KENVAR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

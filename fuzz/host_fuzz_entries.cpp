@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "agent/target_report_command_line.h"
-#include "apps/kenvar/scenario_command.h"
+#include "runner/scenario.h"
 #include "fuzz/input_fuzz_entries.h"
 #include "platform/error.h"
 #include "platform/number_text.h"
@@ -75,7 +75,7 @@ int FuzzScenarioFile(FuzzInput input) {
   const auto json = nlohmann::json::parse(AsText(input), nullptr, false);
   if (json.is_discarded()) return 0;
   try {
-    app::ParseScenario(json, "/scenarios");
+    runner::ParseScenario(json, "/scenarios");
   } catch (const Error& error) {
     Check(!error.Description().empty());
   }

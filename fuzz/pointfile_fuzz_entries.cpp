@@ -53,7 +53,8 @@ int FuzzReader(PointFormat format, FuzzInput input) {
   // The input's length picks the units, so every unit path is reached.
   const bool want_inch = input.size() % 2 == 1;
   const bool file_inch = input.size() % 3 == 0;
-  ReadPointText(format, AsText(input), want_inch, file_inch, "fuzz-input");
+  // A refused input is fine: only what was stored is checked below.
+  static_cast<void>(ReadPointText(format, AsText(input), want_inch, file_inch, "fuzz-input"));
   if (format == PointFormat::kTarget) {
     CheckTable(ScanPoints().TargetPoints);
   } else {

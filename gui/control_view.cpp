@@ -5,7 +5,24 @@
 #include "gui/form_window.h"
 #include "gui/qt_convert.h"
 #include "gui/qt_event_loop.h"
+#include "platform/error.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/combo_box.h"
+#include "ui/controls/command_button.h"
+#include "ui/controls/frame.h"
+#include "ui/controls/label.h"
+#include "ui/controls/line.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/list_view.h"
+#include "ui/controls/option_button.h"
+#include "ui/controls/picture_box.h"
+#include "ui/controls/progress_bar.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/controls/tab_strip.h"
+#include "ui/controls/text_box.h"
+#include "ui/controls/toolbar.h"
 #include "ui/form.h"
+#include "ui/lifetime.h"
 #include "ui/screen.h"
 
 namespace kenvar::gui {
@@ -91,39 +108,62 @@ void ControlView::Act(const std::function<void()>& action) {
   ui::Form* form = window_.Model();
   if (Syncing()) return;
   if (window_.Blocked()) return;
-  auto keep = form->weak_from_this().lock();
-  try {
-    action();
-  } catch (...) {
-    ReportActionError(std::current_exception());
-  }
+  const auto alive = ui::KeepAlive(*form);  // the sync below still reads the form's window
+  RunOperatorAction(*form, action);
   // A handler may have refused or changed what the widget already shows.
   if (window_.Model() == form && window_.ViewOf(&control_) == this) Sync("");
 }
 
+namespace {
+
+// `control` as the model class its kind names; a control whose class does not
+// match its kind is a fault of the toolkit, reported instead of cast blindly.
+template <class Model>
+Model& ModelOf(ui::Control& control) {
+  auto* model = dynamic_cast<Model*>(&control);
+  if (model == nullptr) {
+    throw Error(0, "MakeControlView",
+                "control " + control.DisplayName() + " is not of its kind's class");
+  }
+  return *model;
+}
+
+}  // namespace
+
 std::unique_ptr<ControlView> MakeControlView(ui::Control& control, FormWindow& window) {
   using Kind = ui::ControlKind;
+  // Every kind is listed: a new kind makes the compiler ask for its view.
   switch (control.Kind()) {
     case Kind::kCommandButton:
+      return MakeView(ModelOf<ui::CommandButton>(control), window);
     case Kind::kCheckBox:
+      return MakeView(ModelOf<ui::CheckBox>(control), window);
     case Kind::kOptionButton:
-      return MakeButtonView(control, window);
+      return MakeView(ModelOf<ui::OptionButton>(control), window);
     case Kind::kLabel:
+      return MakeView(ModelOf<ui::Label>(control), window);
     case Kind::kTextBox:
-      return MakeTextView(control, window);
+      return MakeView(ModelOf<ui::TextBox>(control), window);
     case Kind::kComboBox:
+      return MakeView(ModelOf<ui::ComboBox>(control), window);
     case Kind::kListBox:
+      return MakeView(ModelOf<ui::ListBox>(control), window);
     case Kind::kListView:
-      return MakeListView(control, window);
+      return MakeView(ModelOf<ui::ListView>(control), window);
     case Kind::kFrame:
+      return MakeView(ModelOf<ui::Frame>(control), window);
     case Kind::kPictureBox:
+      return MakeView(ModelOf<ui::PictureBox>(control), window);
     case Kind::kTabStrip:
-      return MakeContainerView(control, window);
+      return MakeView(ModelOf<ui::TabStrip>(control), window);
     case Kind::kProgressBar:
+      return MakeView(ModelOf<ui::ProgressBar>(control), window);
     case Kind::kScrollBar:
+      return MakeView(ModelOf<ui::ScrollBar>(control), window);
     case Kind::kLine:
+      return MakeView(ModelOf<ui::Line>(control), window);
     case Kind::kToolbar:
-      return MakeIndicatorView(control, window);
+      return MakeView(ModelOf<ui::Toolbar>(control), window);
     case Kind::kTimer:
     case Kind::kImageList:
     case Kind::kCommonDialog:

@@ -14,6 +14,24 @@
 
 #include "ui/control.h"
 
+namespace kenvar::ui {
+class CommandButton;
+class CheckBox;
+class OptionButton;
+class Label;
+class TextBox;
+class ComboBox;
+class ListBox;
+class ListView;
+class Frame;
+class PictureBox;
+class TabStrip;
+class ProgressBar;
+class ScrollBar;
+class Line;
+class Toolbar;
+}  // namespace kenvar::ui
+
 namespace kenvar::gui {
 
 class FormWindow;
@@ -69,11 +87,21 @@ class ControlView {
 // image list, common dialog).
 std::unique_ptr<ControlView> MakeControlView(ui::Control& control, FormWindow& window);
 
-// One factory per family of kinds (views/*.cpp).
-std::unique_ptr<ControlView> MakeButtonView(ui::Control& control, FormWindow& window);
-std::unique_ptr<ControlView> MakeTextView(ui::Control& control, FormWindow& window);
-std::unique_ptr<ControlView> MakeListView(ui::Control& control, FormWindow& window);
-std::unique_ptr<ControlView> MakeContainerView(ui::Control& control, FormWindow& window);
-std::unique_ptr<ControlView> MakeIndicatorView(ui::Control& control, FormWindow& window);
+// The view of each kind that shows something (views/*.cpp).
+std::unique_ptr<ControlView> MakeView(ui::CommandButton& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::CheckBox& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::OptionButton& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::Label& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::TextBox& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::ComboBox& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::ListBox& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::ListView& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::Frame& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::PictureBox& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::TabStrip& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::ProgressBar& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::ScrollBar& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::Line& model, FormWindow& window);
+std::unique_ptr<ControlView> MakeView(ui::Toolbar& model, FormWindow& window);
 
 }  // namespace kenvar::gui

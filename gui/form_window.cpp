@@ -221,8 +221,7 @@ bool FormWindow::DeliverKey(int qt_key, Qt::KeyboardModifiers modifiers, const Q
   const bool widget_keeps = view != nullptr && IsNavigationKey(code) && view->WidgetKeepsKey(code);
   const int shift = LegacyShift(modifiers);
   ui::Form* form = form_;
-  auto keep = form->weak_from_this().lock();
-  try {
+  RunOperatorAction(*form, [&] {
     if (code == ui::key::kTab) {
       form->OperatorKey(ui::key::kTab, shift);
     } else if (typed != 0) {
@@ -230,9 +229,7 @@ bool FormWindow::DeliverKey(int qt_key, Qt::KeyboardModifiers modifiers, const Q
     } else {
       form->OperatorKey(code, shift);
     }
-  } catch (...) {
-    ReportActionError(std::current_exception());
-  }
+  });
   return !widget_keeps;
 }
 
@@ -240,12 +237,7 @@ void FormWindow::WidgetFocused(const ControlView& view) {
   if (Syncing() || form_ == nullptr) return;
   ui::Control& control = view.Model();
   if (control.HasFocus() || !control.CanReceiveFocus() || Blocked()) return;
-  auto keep = form_->weak_from_this().lock();
-  try {
-    control.SetFocus();
-  } catch (...) {
-    ReportActionError(std::current_exception());
-  }
+  RunOperatorAction(*form_, [&] { control.SetFocus(); });
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -279,12 +271,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (form_ == nullptr || !form_->ControlBox()) return;
   if (Blocked()) return ui::Beep();
-  auto keep = form_->weak_from_this().lock();
-  try {
-    form_->OperatorCloseBox();
-  } catch (...) {
-    ReportActionError(std::current_exception());
-  }
+  RunOperatorAction(*form_, [&] { form_->OperatorCloseBox(); });
 }
 
 void FormWindow::changeEvent(QEvent* event) {
@@ -292,12 +279,7 @@ void FormWindow::changeEvent(QEvent* event) {
   if (event->type() != QEvent::ActivationChange || !isActiveWindow() || Syncing()) return;
   if (form_ == nullptr || !form_->Visible() || form_->IsBlockedByModal()) return;
   if (ui::Forms().ActiveForm() == form_) return;
-  auto keep = form_->weak_from_this().lock();
-  try {
-    ui::Forms().Activate(form_);
-  } catch (...) {
-    ReportActionError(std::current_exception());
-  }
+  RunOperatorAction(*form_, [&] { ui::Forms().Activate(form_); });
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
@@ -309,13 +291,10 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
   const auto frame = form_->FrameTwips();
   const int tx = ui::Screen().TwipsPerPixelX();
   const int ty = ui::Screen().TwipsPerPixelY();
-  auto keep = form_->weak_from_this().lock();
-  try {
+  RunOperatorAction(*form_, [&] {
     form_->Move(form_->Left(), form_->Top(), width() * tx + frame.left + frame.right,
                 height() * ty + frame.top + frame.bottom);
-  } catch (...) {
-    ReportActionError(std::current_exception());
-  }
+  });
 }
 
 }  // namespace kenvar::gui

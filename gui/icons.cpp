@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "gui/qt_convert.h"
+#include "platform/text_util.h"
 #include "ui/controls/image_list.h"
 #include "ui/form.h"
-#include "ui/no_case.h"
 #include "ui/picture.h"
 
 namespace kenvar::gui {
@@ -128,12 +128,13 @@ constexpr Known kKnown[] = {
 }  // namespace
 
 QIcon StandardIcon(const std::string& key) {
-  if (ui::EqualNoCase(key, "Record")) return RecordIcon();
+  if (platform::EqualsIgnoreCase(key, "Record")) return RecordIcon();
   for (const Drawn& drawn : kDrawn) {
-    if (ui::EqualNoCase(key, drawn.key)) return DrawnIcon(drawn.draw);
+    if (platform::EqualsIgnoreCase(key, drawn.key)) return DrawnIcon(drawn.draw);
   }
   for (const Known& known : kKnown) {
-    if (ui::EqualNoCase(key, known.key)) return QApplication::style()->standardIcon(known.pixmap);
+    if (platform::EqualsIgnoreCase(key, known.key))
+      return QApplication::style()->standardIcon(known.pixmap);
   }
   return {};
 }

@@ -7,10 +7,10 @@
 
 #include "gui/form_window.h"
 #include "gui/icons.h"
+#include "platform/text_util.h"
 #include "ui/beep.h"
 #include "ui/controls/image_list.h"
 #include "ui/form.h"
-#include "ui/no_case.h"
 
 namespace kenvar::gui {
 namespace {
@@ -74,7 +74,8 @@ FormWindow* Presenter::WindowOf(const ui::Form* form) const {
 
 FormWindow* Presenter::WindowNamed(std::string_view name) const {
   for (const auto& [form, window] : windows_) {
-    if (window && ui::EqualNoCase(form->Name(), name) && form->Visible()) return window.data();
+    if (window && platform::EqualsIgnoreCase(form->Name(), name) && form->Visible())
+      return window.data();
   }
   return nullptr;
 }

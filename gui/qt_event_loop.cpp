@@ -1,175 +1,134 @@
 #include "gui/qt_event_loop.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
+#include <QThread>
 #include <QtGlobal>
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <utility>
+
+#include "platform/error.h"
+#include "ui/form.h"
+#include "ui/lifetime.h"
 
 namespace kenvar::gui {
 namespace {
 
-// Unique across loops, as the headless loop's, so a timer id kept by a form
-// from an earlier loop never stops another one.
-ui::TimerId NewTimerId() {
-  static ui::TimerId next = 1;
-  return next++;
-}
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "an exception that is not a std::exception";
-  }
+int QtLoopLevel() {
+  return QThread::currentThread()->loopLevel();
 }
 
 }  // namespace
 
-QtEventLoop::QtEventLoop() = default;
-
-QtEventLoop::~QtEventLoop() {
-  for (auto& [id, entry] : timers_) delete entry.timer;
+QtPump::QtPump() {
+  next_timer_.setSingleShot(true);
+  next_timer_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&next_timer_, &QTimer::timeout, &context_, [this] { Woken(); });
 }
 
-void QtEventLoop::Post(Task task) {
-  auto shared = std::make_shared<Task>(std::move(task));
-  QMetaObject::invokeMethod(
-      &context_, [this, shared] { Dispatch(*shared); }, Qt::QueuedConnection);
-}
-
-ui::TimerId QtEventLoop::StartTimer(ui::Duration interval, bool repeating, Task tick) {
-  const ui::TimerId id = NewTimerId();
-  auto* timer = new QTimer(&context_);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(interval).count();
-  timer->setInterval(static_cast<int>(std::max<long long>(ms, 0)));
-  timer->setSingleShot(!repeating);
-  // Short intervals (the wizard's 1 ms start) keep their order and precision.
-  if (ms < 20) timer->setTimerType(Qt::PreciseTimer);
-  QObject::connect(timer, &QTimer::timeout, &context_, [this, id] { FireTimer(id); });
-  timers_[id] = TimerEntry{timer, std::make_shared<Task>(std::move(tick)), repeating, false};
-  timer->start();
-  return id;
-}
-
-void QtEventLoop::StopTimer(ui::TimerId id) {
-  const auto it = timers_.find(id);
-  if (it == timers_.end()) return;
-  it->second.timer->stop();
-  it->second.timer->deleteLater();  // it may be the timer whose tick is running
-  timers_.erase(it);
-}
-
-void QtEventLoop::FireTimer(ui::TimerId id) {
-  const auto it = timers_.find(id);
-  if (it == timers_.end() || it->second.running) return;  // ticks never overlap
-  const std::shared_ptr<Task> tick = it->second.tick;
-  if (!it->second.repeating) {
-    StopTimer(id);
-    Dispatch(*tick);
-    return;
-  }
-  it->second.running = true;
-  Dispatch(*tick);
-  const auto after = timers_.find(id);  // the tick may have stopped its timer
-  if (after != timers_.end()) after->second.running = false;
-}
-
-void QtEventLoop::DoEvents() {
-  ThrowIfStopped();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  ThrowIfStopped();
-}
-
-void QtEventLoop::WaitUntil(const std::function<bool()>& pred, const std::string& what) {
-  if (QCoreApplication::instance() == nullptr) {
-    throw Error(0, "QtEventLoop", "a wait needs the Qt application (" + what + ")");
-  }
-  waits_.push_back(&what);
-  struct PopWait {
-    std::vector<const std::string*>& waits;
-    ~PopWait() { waits.pop_back(); }
-  } pop{waits_};
-  while (true) {
-    ThrowIfStopped();
-    if (pred()) return;
-    ++blocks_;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  }
-}
-
-ui::TimePoint QtEventLoop::Now() const {
+ui::TimePoint QtPump::Now() const {
   return std::chrono::duration_cast<ui::TimePoint>(std::chrono::steady_clock::now() - start_);
 }
 
-void QtEventLoop::OfferOperatorTurn() {
-  if (!operator_turn_ || stopped_) return;
-  const OperatorTurn turn = operator_turn_;
-  Dispatch([&turn] { turn(); });
+ui::EventPump::Idled QtPump::Idle(ui::TimePoint next_due) {
+  if (QCoreApplication::instance() == nullptr) {
+    throw Error(0, "QtEventLoop", "a wait needs the Qt application");
+  }
+  Arm(next_due);
+  woken_ = false;
+  const bool handled = ProcessQtEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  // Only this pump's own wake-up with work due: the pass that follows runs
+  // it, and the waiting predicate is looked at after that pass.
+  const bool only_woken = woken_ && Loop().HasWorkNow();
+  return {.events = handled && !only_woken, .stuck = {}};
 }
 
-void QtEventLoop::FailRun(const std::string& why) {
-  Stop("the run failed: " + why);
-  ThrowIfStopped();
-}
-
-void QtEventLoop::Stop(const std::string& why) {
-  if (!stopped_) stopped_ = why;
-  // Wakes a wait blocked in the dispatcher so it sees the stop.
+void QtPump::Wake() {
+  if (wake_posted_) return;
+  wake_posted_ = true;
   QMetaObject::invokeMethod(
-      &context_, [] {}, Qt::QueuedConnection);
+      &context_,
+      [this] {
+        wake_posted_ = false;
+        Woken();
+      },
+      Qt::QueuedConnection);
 }
 
-void QtEventLoop::ThrowIfStopped() const {
-  // A wait in a destructor while the stack unwinds just returns.
-  if (stopped_ && std::uncaught_exceptions() == 0) throw ui::StuckRun(*stopped_);
+void QtPump::Poll() {
+  if (QCoreApplication::instance() != nullptr) ProcessQtEvents(QEventLoop::AllEvents);
 }
 
-std::vector<std::string> QtEventLoop::Waits() const {
-  std::vector<std::string> names;
-  names.reserve(waits_.size());
-  for (const std::string* what : waits_) names.push_back(*what);
-  return names;
+void QtPump::UnexpectedError(const std::string& description) {
+  qWarning("kenvar: unexpected error: %s", description.c_str());
 }
 
-void QtEventLoop::Dispatch(const Task& task) {
-  if (stopped_) return;
-  try {
-    task();
-  } catch (const ui::StuckRun&) {
-    // Qt's dispatch must not unwind; the stop is kept and the enclosing
-    // wait throws it again.
-  } catch (...) {
-    HandleError(std::current_exception());
+bool QtPump::ProcessQtEvents(QEventLoop::ProcessEventsFlags flags) {
+  const int outer = std::exchange(serving_level_, QtLoopLevel());
+  struct Restore {
+    int& level;
+    int value;
+    ~Restore() { level = value; }
+  } restore{serving_level_, outer};
+  return QAbstractEventDispatcher::instance()->processEvents(flags);
+}
+
+void QtPump::Arm(ui::TimePoint due) {
+  if (due == ui::TimePoint::max()) {
+    next_timer_.stop();
+    return;
   }
+  // Rounded up: a wake-up before the timer is due would find nothing to run.
+  const auto wait = std::max(due - Now(), ui::Duration{0});
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+  next_timer_.start(static_cast<int>(std::min<long long>(ms, std::numeric_limits<int>::max())));
 }
 
-void QtEventLoop::HandleError(std::exception_ptr error) {
-  if (error_hook_) {
-    const ErrorHook hook = error_hook_;
-    try {
-      hook(error);
-      return;
-    } catch (const ui::StuckRun&) {
-      return;
-    } catch (...) {
-      error = std::current_exception();
-    }
+// A wake-up reached Qt's dispatcher. When a wait of this loop level called
+// it, the wait runs the pass; otherwise (Qt's main loop, a Qt dialog's own
+// loop) nobody else would, so the pass runs here.
+void QtPump::Woken() {
+  if (serving_level_ == QtLoopLevel()) {
+    woken_ = true;
+    return;
   }
-  unexpected_errors_.push_back(Describe(error));
-  qWarning("kenvar: unexpected error: %s", unexpected_errors_.back().c_str());
+  Loop().RunPassOutsideWaits();
+  Arm(Loop().NextDue());
 }
+
+QtEventLoop::QtEventLoop(Budget budget) : ui::EventLoop(std::make_unique<QtPump>(), budget) {}
 
 QtEventLoop* CurrentQtLoop() {
   return dynamic_cast<QtEventLoop*>(&ui::Loop());
 }
 
 void ReportActionError(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const ui::StuckRun&) {
+    return;  // the loop keeps it; the enclosing wait throws it again
+  } catch (...) {
+  }
   if (QtEventLoop* loop = CurrentQtLoop()) return loop->HandleError(std::move(error));
-  qWarning("kenvar: an operator action failed: %s", Describe(error).c_str());
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    qWarning("kenvar: an operator action failed: %s", e.what());
+  } catch (...) {
+    qWarning("kenvar: an operator action failed");
+  }
+}
+
+void RunOperatorAction(ui::Form& form, const std::function<void()>& action) noexcept {
+  const auto alive = ui::KeepAlive(form);
+  try {
+    action();
+  } catch (...) {
+    ReportActionError(std::current_exception());
+  }
 }
 
 }  // namespace kenvar::gui

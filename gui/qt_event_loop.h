@@ -1,92 +1,81 @@
 #pragma once
-// The event loop of the desktop: ui::EventLoop on top of Qt's loop. Posted
-// work and timers run as Qt events and timers; a wait processes Qt events
-// and, with nothing to do, blocks in Qt's dispatcher until the next event or
-// timer (QEventLoop::WaitForMoreEvents), so an operator who does nothing
-// costs no CPU. Time is real: there is no livelock or deadlock budget here,
-// since the operator can always act. Closing the application stops the loop:
-// every wait in progress ends with StuckRun so the stack unwinds.
+// The event loop of the desktop: ui::EventLoop over a pump that lives in Qt's
+// own loop. The loop's policy is the headless one's; the pump only keeps the
+// real clock, blocks in Qt's dispatcher until the next event (operator input,
+// posted work, the next timer; QEventLoop::WaitForMoreEvents) and wakes it,
+// so an operator who does nothing costs no CPU. Time is real: the operator
+// can always act, so there is no deadlock and no time budget here. Closing
+// the application stops the loop: every wait in progress ends with StuckRun
+// so the stack unwinds.
 //
-// No exception crosses Qt's event dispatch: a handler's error goes to the
-// error hook, and a StuckRun is kept and thrown again by the enclosing wait.
+// Outside any wait (under QApplication::exec) posted work and due timers run
+// as a pass from Qt's dispatch. No exception crosses Qt's event dispatch: a
+// handler's error goes to the error hook, and a StuckRun is kept and thrown
+// again by the enclosing wait.
 
+#include <QEventLoop>
 #include <QObject>
+#include <QTimer>
 #include <chrono>
-#include <map>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "ui/event_loop.h"
+#include "ui/event_pump.h"
 
-class QTimer;
+namespace kenvar::ui {
+class Form;
+}  // namespace kenvar::ui
 
 namespace kenvar::gui {
 
-class QtEventLoop final : public ui::EventLoop {
+class QtPump final : public ui::EventPump {
  public:
-  QtEventLoop();
-  ~QtEventLoop() override;
-  QtEventLoop(const QtEventLoop&) = delete;
-  QtEventLoop& operator=(const QtEventLoop&) = delete;
+  QtPump();
 
-  void Post(Task task) override;
-  ui::TimerId StartTimer(ui::Duration interval, bool repeating, Task tick) override;
-  void StopTimer(ui::TimerId id) override;
-  void DoEvents() override;
-  void WaitUntil(const std::function<bool()>& pred, const std::string& what) override;
   ui::TimePoint Now() const override;
-  void SetErrorHook(ErrorHook hook) override { error_hook_ = std::move(hook); }
-  void SetOperatorTurn(OperatorTurn turn) override { operator_turn_ = std::move(turn); }
-  void OfferOperatorTurn() override;
-  void SetStateReporter(StateReporter reporter) override { state_reporter_ = std::move(reporter); }
-  void SetOperatorReporter(StateReporter reporter) override {
-    operator_reporter_ = std::move(reporter);
-  }
-  void NoteProgress() override {}
-  void FailRun(const std::string& why) override;
-
-  // Ends every wait in progress and every later one with StuckRun(why).
-  void Stop(const std::string& why);
-  bool Stopped() const { return stopped_.has_value(); }
-  // Hands an error raised by an operator action or a handler to the hook.
-  void HandleError(std::exception_ptr error);
-  // Errors raised while no hook was set, described.
-  const std::vector<std::string>& UnexpectedErrors() const { return unexpected_errors_; }
-  // The names of the waits in progress, outermost first.
-  std::vector<std::string> Waits() const;
-  // Times a wait blocked in Qt's dispatcher (for measurements).
-  std::uint64_t Blocks() const { return blocks_; }
+  Idled Idle(ui::TimePoint next_due) override;
+  void Wake() override;
+  void TimersChanged(ui::TimePoint next_due) override { Arm(next_due); }
+  void Poll() override;
+  void UnexpectedError(const std::string& description) override;
 
  private:
-  struct TimerEntry {
-    QTimer* timer = nullptr;
-    std::shared_ptr<Task> tick;
-    bool repeating = false;
-    bool running = false;
+  // Runs Qt's dispatcher; wake-ups it delivers are this caller's to act on.
+  bool ProcessQtEvents(QEventLoop::ProcessEventsFlags flags);
+  void Arm(ui::TimePoint due);
+  void Woken();
+
+  QObject context_;    // receives the wake-ups; lives as long as the pump
+  QTimer next_timer_;  // fires when the loop's earliest timer is due
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  int serving_level_ = -1;  // Qt loop level whose wake-ups a wait acts on
+  bool wake_posted_ = false;
+  bool woken_ = false;
+};
+
+class QtEventLoop final : public ui::EventLoop {
+ public:
+  // Real time passes while the operator thinks: only events are budgeted. A
+  // task re-posting itself for ever without a visible change is still caught,
+  // long after anything a person would see as a pause.
+  static constexpr Budget kDesktopBudget{
+      .quiet_time = ui::Duration::max(),
+      .quiet_events = 100'000'000,
+      .idle_calls = Budget{}.idle_calls,
   };
 
-  void Dispatch(const Task& task);
-  void FireTimer(ui::TimerId id);
-  void ThrowIfStopped() const;
-
-  QObject context_;  // receives the posted work; lives as long as the loop
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  std::map<ui::TimerId, TimerEntry> timers_;
-  ErrorHook error_hook_;
-  OperatorTurn operator_turn_;
-  StateReporter state_reporter_;
-  StateReporter operator_reporter_;
-  std::vector<const std::string*> waits_;
-  std::vector<std::string> unexpected_errors_;
-  std::optional<std::string> stopped_;
-  std::uint64_t blocks_ = 0;
+  explicit QtEventLoop(Budget budget = kDesktopBudget);
 };
 
 // The installed loop when it is the Qt loop, else nullptr.
 QtEventLoop* CurrentQtLoop();
 // Hands an error from an operator action to the loop's error hook (or logs it).
 void ReportActionError(std::exception_ptr error);
+// Runs an operator action on `form` from Qt's dispatch: the form stays alive
+// for the whole action, and what the action throws goes to
+// ReportActionError; nothing crosses Qt's dispatch.
+void RunOperatorAction(ui::Form& form, const std::function<void()>& action) noexcept;
 
 }  // namespace kenvar::gui

@@ -69,7 +69,8 @@ HostWindow::HostWindow(std::shared_ptr<sim::SimHost> host) : host_(std::move(hos
   setObjectName(QStringLiteral("host"));
   console_agent_ = std::make_shared<ConsoleAgent>(
       *host_, [this](const std::string& line) { AppendConsole(line), Refresh(); });
-  console_agent_->Initialize(host_->Attach(console_agent_), "");
+  // The console agent only keeps its context: it cannot fail.
+  static_cast<void>(console_agent_->Initialize(host_->Attach(console_agent_), ""));
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   auto* top = new QHBoxLayout();

@@ -15,7 +15,7 @@
 #include "i18n/message_box.h"
 #include "platform/host_directories.h"
 #include "platform/paths.h"
-#include "report/target_scan_report.h"
+#include "report/frm_target_scan_report.h"
 #include "scan_walk.h"
 #include "sim/host/sim_host.h"
 #include "ui/controls/file_chooser.h"
@@ -117,7 +117,7 @@ int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
       return;
     }
     // A report is taken once it has filled its list and the window has drawn it.
-    const auto* report = dynamic_cast<const report::TargetScanReport*>(model);
+    const auto* report = dynamic_cast<const report::FrmTargetScanReport*>(model);
     if (report != nullptr && report->Ready() && !drawn.isValid()) drawn.start();
     if ((report != nullptr && (!report->Ready() || drawn.elapsed() < kDrawMs)) ||
         (!request.play && model != nullptr &&

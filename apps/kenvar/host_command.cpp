@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "agent/agent_registry.h"
-#include "command_line_agent.h"
 #include "command_registry.h"
 #include "host/agent.h"
 #include "host/context.h"
+#include "runner/command_line_agent.h"
 #include "sim/host/registers.h"
 #include "sim/host/sim_host.h"
 #include "ui/headless_event_loop.h"
 
 namespace kenvar::app {
 namespace {
+
+using runner::CommandLineAgent;
 
 constexpr const char* kUsage =
     "host [--inch] [--plane XY|YZ|ZX] [--part SPEC] [--program FILE] COMMAND...";
@@ -96,7 +98,7 @@ bool RunCommand(sim::SimHost& host, CommandLineAgent& agent, ui::HeadlessEventLo
   const std::size_t messages = host.HostMessages().size();
   const auto id = agent.context_->CommandPost(command, true, true);
   bool aborted = false;
-  loop.SetOperatorTurn([&] {
+  loop.Operator().SetOperatorTurn([&] {
     if (!AutomaticOperator(host, agent, id)) return false;
     aborted = host.PendingCommands() == 0 && agent.last_completed_ != id;
     return true;
@@ -128,7 +130,7 @@ int RunHost(const std::vector<std::string>& args) {
   agent::RegisterAgents();  // a replayed part program may start "AG Kenvar.TargetReport"
   const auto host = sim::SimHost::Create(std::move(run.options));
   const auto agent = std::make_shared<CommandLineAgent>("kenvar host");
-  agent->Initialize(host->Attach(agent), "");
+  if (!agent->Initialize(host->Attach(agent), "").ok) return 1;
   bool all_succeeded = true;
   for (const auto& command : run.commands) {
     if (!RunCommand(*host, *agent, *loop, command)) all_succeeded = false;

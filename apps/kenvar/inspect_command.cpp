@@ -20,7 +20,7 @@
 #include "inspection/form_inspection_rpt.h"
 #include "platform/error.h"
 #include "platform/paths.h"
-#include "scenario_command.h"
+#include "runner/scenario.h"
 #include "sim/host/sim_host.h"
 #include "sim/operator/feature_scan.h"
 #include "sim/operator/feature_scan_agent.h"
@@ -273,8 +273,8 @@ std::vector<std::string> RecordsAfter(host::FeatureLibrary& fmc, std::size_t ski
 void PrintMessages(const ui::Transcript& transcript) {
   for (const auto& entry : transcript.Entries()) {
     if (entry.kind != ui::transcript_kind::kMessageBox) continue;
-    std::fprintf(stderr, "%s: %s\n", EntryField(entry, "title").get<std::string>().c_str(),
-                 EntryField(entry, "text").get<std::string>().c_str());
+    std::fprintf(stderr, "%s: %s\n", runner::EntryField(entry, "title").get<std::string>().c_str(),
+                 runner::EntryField(entry, "text").get<std::string>().c_str());
   }
 }
 

@@ -11,9 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "scenario_command.h"
+#include "runner/scenario.h"
 
 namespace kenvar::app {
+
+using runner::EntryField;
+using runner::RunScenario;
+using runner::Scenario;
+using runner::ScenarioResult;
 
 enum class ScanKind { kTarget, kUnknown };
 

@@ -13,9 +13,9 @@
 #include "host/plot_server.h"
 #include "host/scan_settings.h"
 #include "i18n/string_resources.h"
+#include "report/frm_target_scan_report.h"
 #include "report/standalone_scan_agent.h"
-#include "report/target_scan_report.h"
-#include "scenario_command.h"
+#include "runner/scenario.h"
 #include "sim/host/sim_host.h"
 #include "ui/controls/list_item.h"
 #include "ui/controls/list_view.h"
@@ -81,7 +81,7 @@ std::optional<ScanReportOptions> ParseOptions(const std::vector<std::string>& ar
 // box first), then OK. Every
 // message box is answered with its first button as it comes.
 std::vector<ui::Action> OperatorActs(const ScanReportOptions& options, const ui::FormActions& forms,
-                                     const report::TargetScanReport& dialog,
+                                     const report::FrmTargetScanReport& dialog,
                                      std::function<void()> before_ok) {
   std::vector<ui::Action> acts;
   acts.push_back({"wait until the list is filled",
@@ -118,7 +118,7 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::vector<std::string> ResultRows(report::TargetScanReport& dialog) {
+std::vector<std::string> ResultRows(report::FrmTargetScanReport& dialog) {
   std::vector<std::string> rows;
   auto& list = dialog.Get<ui::ListView>("lvwOutput");
   for (int i = 1; i <= list.Count(); ++i) {
@@ -157,14 +157,14 @@ ScanReportRun RunDialog(const ScanReportOptions& options, ui::Transcript& transc
   long language = 0;
   i18n::SelectLanguage(language);
   host::SharedScanSettings().fit_plot_object = agent->TargetPlotServer();
-  auto dialog = std::make_shared<report::TargetScanReport>();
+  auto dialog = std::make_shared<report::FrmTargetScanReport>();
 
   ui::FormsOperatorTarget target;
   const ui::FormActions forms(target);
   const ui::Action answer = forms.AnswerMessage(1);
   auto acts = OperatorActs(options, forms, *dialog, [&] { run.rows = ResultRows(*dialog); });
   std::size_t next = 0;
-  ui::Loop().SetOperatorTurn([&] {
+  loop->Operator().SetOperatorTurn([&] {
     if (CanAct(answer)) return answer.perform().empty();
     if (next < acts.size() && CanAct(acts[next])) return acts[next++].perform().empty();
     return false;
@@ -179,7 +179,7 @@ ScanReportRun RunDialog(const ScanReportOptions& options, ui::Transcript& transc
   } catch (const ui::StuckRun& stuck) {
     run.stuck = stuck.Report();
   }
-  ui::Loop().SetOperatorTurn(nullptr);
+  loop->Operator().SetOperatorTurn(nullptr);
   run.file_failed = dialog->TargetFileFailed() || dialog->ActualFileFailed();
   if (const auto fmc = agent->FMC()) run.records = AppendedRecords(*fmc);
   host::SharedScanSettings().fit_plot_object.reset();
@@ -190,8 +190,8 @@ ScanReportRun RunDialog(const ScanReportOptions& options, ui::Transcript& transc
 void PrintMessages(const ui::Transcript& transcript) {
   for (const auto& entry : transcript.Entries()) {
     if (entry.kind != ui::transcript_kind::kMessageBox) continue;
-    std::fprintf(stderr, "%s: %s\n", EntryField(entry, "title").get<std::string>().c_str(),
-                 EntryField(entry, "text").get<std::string>().c_str());
+    std::fprintf(stderr, "%s: %s\n", runner::EntryField(entry, "title").get<std::string>().c_str(),
+                 runner::EntryField(entry, "text").get<std::string>().c_str());
   }
 }
 

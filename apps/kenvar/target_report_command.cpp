@@ -8,10 +8,15 @@
 #include "command_registry.h"
 #include "host/prog_ids.h"
 #include "host_report_text.h"
-#include "scenario_command.h"
+#include "runner/scenario.h"
 
 namespace kenvar::app {
 namespace {
+
+using runner::EntryField;
+using runner::RunScenario;
+using runner::Scenario;
+using runner::ScenarioResult;
 
 constexpr const char* kUsage =
     "target-report [--inch] [--records] \"TARGET,DATA[ /I| /M],PLUS,MINUS[,FALSE]\"";

@@ -104,8 +104,10 @@ void BM_ReadBothFiles(benchmark::State& state) {
   ui::ScopedHeadlessLoop loop;
   for (auto _ : state) {
     pointfiles::ScanPoints().ClearBeforeRead = true;
-    pointfiles::ReadTARGET(files.target, false);
-    pointfiles::ReadCSV(files.data, false, false);
+    if (!pointfiles::ReadTARGET(files.target, false) ||
+        !pointfiles::ReadCSV(files.data, false, false)) {
+      state.SkipWithError("the bench files did not read");
+    }
   }
   CountPairs(state);
 }
@@ -114,8 +116,10 @@ void BM_BuildPairRecords(benchmark::State& state) {
   const Files& files = BenchFiles();
   ui::ScopedHeadlessLoop loop;
   pointfiles::ScanPoints().ClearBeforeRead = true;
-  pointfiles::ReadTARGET(files.target, false);
-  pointfiles::ReadCSV(files.data, false, false);
+  if (!pointfiles::ReadTARGET(files.target, false) ||
+      !pointfiles::ReadCSV(files.data, false, false)) {
+    state.SkipWithError("the bench files did not read");
+  }
   const auto& store = pointfiles::ScanPoints();
   for (auto _ : state) {
     for (int pair = 1; pair <= kPairs; ++pair) {

@@ -62,6 +62,31 @@ void BM_IdleOperatorWait(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleOperatorWait)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A wizard page waiting for the operator with its 250 ms timer running, on
+// the Qt pump: CPU used, and how often the wait looked at its predicate per
+// event (1: only after each tick; a spinning wait would look thousands of times).
+void BM_IdleWaitWithTimer(benchmark::State& state) {
+  constexpr int kTicks = 12;  // 3 s
+  for (auto _ : state) {
+    int ticks = 0;
+    int checks = 0;
+    const double cpu_before = ProcessCpuSeconds();
+    const kenvar::ui::TimerId id =
+        kenvar::ui::Loop().StartTimer(std::chrono::milliseconds(250), true, [&ticks] { ++ticks; });
+    kenvar::ui::Loop().WaitUntil(
+        [&] {
+          ++checks;
+          return ticks == kTicks;
+        },
+        "the operator");
+    kenvar::ui::Loop().StopTimer(id);
+    state.counters["cpu_percent_of_a_core"] =
+        (ProcessCpuSeconds() - cpu_before) / (kTicks * 0.25) * 100.0;
+    state.counters["predicate_checks_per_tick"] = static_cast<double>(checks - 1) / kTicks;
+  }
+}
+BENCHMARK(BM_IdleWaitWithTimer)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 
-#include "command_line_agent.h"
+#include "runner/command_line_agent.h"
 #include "host/agent.h"
 #include "host/context.h"
 #include "host/feature_library.h"
@@ -122,7 +122,7 @@ double HostAloneSeconds(const host::FeatureSettings& settings, bool target_scan)
   budget.quiet_time = ui::Duration::max();
   const ui::ScopedHeadlessLoop loop(budget);
   auto sim_host = sim::SimHost::Create();
-  auto agent = std::make_shared<CommandLineAgent>("bench");
+  auto agent = std::make_shared<runner::CommandLineAgent>("bench");
   const auto context = sim_host->Attach(agent);
   const auto list = sim::BuildCommandList(settings, {kApproach, target_scan});
   const auto post = [&](const host::Command& command) {

@@ -67,6 +67,30 @@ void BM_TimerTick(benchmark::State& state) {
 }
 BENCHMARK(BM_TimerTick);
 
+// A wait with nothing pending but a repeating timer: the predicate is looked
+// at once before the first pass and then once per tick, never without an
+// event (the run fails otherwise).
+void BM_IdleWaitPredicateChecks(benchmark::State& state) {
+  ScopedHeadlessLoop loop(kUnbounded);
+  constexpr int kTicks = 10'000;
+  for (auto _ : state) {
+    int ticks = 0;
+    int checks = 0;
+    const TimerId id = Loop().StartTimer(std::chrono::milliseconds(250), true, [&] { ++ticks; });
+    Loop().WaitUntil(
+        [&] {
+          ++checks;
+          return ticks == kTicks;
+        },
+        "the operator");
+    Loop().StopTimer(id);
+    if (checks != kTicks + 1) state.SkipWithError("the predicate was checked without an event");
+    state.counters["predicate_checks_per_tick"] = static_cast<double>(checks - 1) / kTicks;
+  }
+  state.SetItemsProcessed(state.iterations() * kTicks);
+}
+BENCHMARK(BM_IdleWaitPredicateChecks)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kenvar::ui
 

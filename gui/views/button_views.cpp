@@ -18,8 +18,7 @@ namespace {
 template <class ModelT, class WidgetT>
 class ButtonView : public ControlView {
  public:
-  ButtonView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ModelT&>(control)) {
+  ButtonView(ModelT& model, FormWindow& window) : ControlView(model, window), model_(model) {
     button_ = new WidgetT(&window);
     // The model moves the focus when it handles the click, in its order.
     button_->setFocusPolicy(Qt::TabFocus);
@@ -51,7 +50,7 @@ class CommandButtonView : public ButtonView<ui::CommandButton, QPushButton> {
 
 class CheckBoxView : public ButtonView<ui::CheckBox, QCheckBox> {
  public:
-  CheckBoxView(ui::Control& control, FormWindow& window) : ButtonView(control, window) {
+  CheckBoxView(ui::CheckBox& model, FormWindow& window) : ButtonView(model, window) {
     button_->setTristate(true);
   }
 
@@ -65,7 +64,7 @@ class CheckBoxView : public ButtonView<ui::CheckBox, QCheckBox> {
 
 class OptionButtonView : public ButtonView<ui::OptionButton, QRadioButton> {
  public:
-  OptionButtonView(ui::Control& control, FormWindow& window) : ButtonView(control, window) {
+  OptionButtonView(ui::OptionButton& model, FormWindow& window) : ButtonView(model, window) {
     button_->setAutoExclusive(false);  // the model keeps one per group
   }
 
@@ -77,15 +76,16 @@ class OptionButtonView : public ButtonView<ui::OptionButton, QRadioButton> {
 
 }  // namespace
 
-std::unique_ptr<ControlView> MakeButtonView(ui::Control& control, FormWindow& window) {
-  switch (control.Kind()) {
-    case ui::ControlKind::kCommandButton:
-      return std::make_unique<CommandButtonView>(control, window);
-    case ui::ControlKind::kCheckBox:
-      return std::make_unique<CheckBoxView>(control, window);
-    default:
-      return std::make_unique<OptionButtonView>(control, window);
-  }
+std::unique_ptr<ControlView> MakeView(ui::CommandButton& model, FormWindow& window) {
+  return std::make_unique<CommandButtonView>(model, window);
+}
+
+std::unique_ptr<ControlView> MakeView(ui::CheckBox& model, FormWindow& window) {
+  return std::make_unique<CheckBoxView>(model, window);
+}
+
+std::unique_ptr<ControlView> MakeView(ui::OptionButton& model, FormWindow& window) {
+  return std::make_unique<OptionButtonView>(model, window);
 }
 
 }  // namespace kenvar::gui

@@ -18,8 +18,7 @@ namespace {
 
 class FrameView : public ControlView {
  public:
-  FrameView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ui::Frame&>(control)) {
+  FrameView(ui::Frame& model, FormWindow& window) : ControlView(model, window), model_(model) {
     box_ = new QGroupBox(&window);
     Adopt(box_);
   }
@@ -39,8 +38,8 @@ class FrameView : public ControlView {
 // painted on it (plots, a message box's icon).
 class PictureBoxView : public ControlView {
  public:
-  PictureBoxView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ui::PictureBox&>(control)) {
+  PictureBoxView(ui::PictureBox& model, FormWindow& window)
+      : ControlView(model, window), model_(model) {
     label_ = new QLabel(&window);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Adopt(label_);
@@ -66,8 +65,8 @@ class PictureBoxView : public ControlView {
 
 class TabStripView : public ControlView {
  public:
-  TabStripView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ui::TabStrip&>(control)) {
+  TabStripView(ui::TabStrip& model, FormWindow& window)
+      : ControlView(model, window), model_(model) {
     area_ = new QFrame(&window);
     area_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     bar_ = new QTabBar(area_);
@@ -117,15 +116,16 @@ class TabStripView : public ControlView {
 
 }  // namespace
 
-std::unique_ptr<ControlView> MakeContainerView(ui::Control& control, FormWindow& window) {
-  switch (control.Kind()) {
-    case ui::ControlKind::kFrame:
-      return std::make_unique<FrameView>(control, window);
-    case ui::ControlKind::kPictureBox:
-      return std::make_unique<PictureBoxView>(control, window);
-    default:
-      return std::make_unique<TabStripView>(control, window);
-  }
+std::unique_ptr<ControlView> MakeView(ui::Frame& model, FormWindow& window) {
+  return std::make_unique<FrameView>(model, window);
+}
+
+std::unique_ptr<ControlView> MakeView(ui::PictureBox& model, FormWindow& window) {
+  return std::make_unique<PictureBoxView>(model, window);
+}
+
+std::unique_ptr<ControlView> MakeView(ui::TabStrip& model, FormWindow& window) {
+  return std::make_unique<TabStripView>(model, window);
 }
 
 }  // namespace kenvar::gui

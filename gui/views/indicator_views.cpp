@@ -23,8 +23,8 @@ constexpr int kProgressSteps = 1000;
 
 class ProgressBarView : public ControlView {
  public:
-  ProgressBarView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ui::ProgressBar&>(control)) {
+  ProgressBarView(ui::ProgressBar& model, FormWindow& window)
+      : ControlView(model, window), model_(model) {
     bar_ = new QProgressBar(&window);
     bar_->setRange(0, kProgressSteps);
     bar_->setTextVisible(false);
@@ -45,8 +45,8 @@ class ProgressBarView : public ControlView {
 
 class ScrollBarView : public ControlView {
  public:
-  ScrollBarView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ui::ScrollBar&>(control)) {
+  ScrollBarView(ui::ScrollBar& model, FormWindow& window)
+      : ControlView(model, window), model_(model) {
     bar_ = new QScrollBar(&window);
     bar_->setFocusPolicy(Qt::TabFocus);
     QObject::connect(bar_, &QAbstractSlider::actionTriggered, bar_,
@@ -121,8 +121,7 @@ class LineWidget : public QWidget {
 
 class LineView : public ControlView {
  public:
-  LineView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ui::Line&>(control)) {
+  LineView(ui::Line& model, FormWindow& window) : ControlView(model, window), model_(model) {
     line_ = new LineWidget(&window);
     Adopt(line_);
   }
@@ -146,8 +145,7 @@ class LineView : public ControlView {
 
 class ToolbarView : public ControlView {
  public:
-  ToolbarView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ui::Toolbar&>(control)) {
+  ToolbarView(ui::Toolbar& model, FormWindow& window) : ControlView(model, window), model_(model) {
     bar_ = new QToolBar(&window);
     bar_->setFocusPolicy(Qt::NoFocus);
     Adopt(bar_);
@@ -186,17 +184,20 @@ class ToolbarView : public ControlView {
 
 }  // namespace
 
-std::unique_ptr<ControlView> MakeIndicatorView(ui::Control& control, FormWindow& window) {
-  switch (control.Kind()) {
-    case ui::ControlKind::kProgressBar:
-      return std::make_unique<ProgressBarView>(control, window);
-    case ui::ControlKind::kScrollBar:
-      return std::make_unique<ScrollBarView>(control, window);
-    case ui::ControlKind::kLine:
-      return std::make_unique<LineView>(control, window);
-    default:
-      return std::make_unique<ToolbarView>(control, window);
-  }
+std::unique_ptr<ControlView> MakeView(ui::ProgressBar& model, FormWindow& window) {
+  return std::make_unique<ProgressBarView>(model, window);
+}
+
+std::unique_ptr<ControlView> MakeView(ui::ScrollBar& model, FormWindow& window) {
+  return std::make_unique<ScrollBarView>(model, window);
+}
+
+std::unique_ptr<ControlView> MakeView(ui::Line& model, FormWindow& window) {
+  return std::make_unique<LineView>(model, window);
+}
+
+std::unique_ptr<ControlView> MakeView(ui::Toolbar& model, FormWindow& window) {
+  return std::make_unique<ToolbarView>(model, window);
 }
 
 }  // namespace kenvar::gui

@@ -35,8 +35,8 @@ QStringList ItemsOf(const ui::ListControl& list) {
 
 class ComboBoxView : public ControlView {
  public:
-  ComboBoxView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ui::ComboBox&>(control)) {
+  ComboBoxView(ui::ComboBox& model, FormWindow& window)
+      : ControlView(model, window), model_(model) {
     combo_ = new QComboBox(&window);
     combo_->setFocusPolicy(Qt::StrongFocus);
     combo_->setInsertPolicy(QComboBox::NoInsert);
@@ -77,8 +77,7 @@ class ComboBoxView : public ControlView {
 
 class ListBoxView : public ControlView {
  public:
-  ListBoxView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ui::ListBox&>(control)) {
+  ListBoxView(ui::ListBox& model, FormWindow& window) : ControlView(model, window), model_(model) {
     list_ = new QListWidget(&window);
     list_->setFocusPolicy(Qt::StrongFocus);
     new EventHook(list_->viewport(), [this](QEvent* event) { return Pressed(event); });
@@ -116,8 +115,8 @@ class ListBoxView : public ControlView {
 
 class ListViewView : public ControlView {
  public:
-  ListViewView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ui::ListView&>(control)) {
+  ListViewView(ui::ListView& model, FormWindow& window)
+      : ControlView(model, window), model_(model) {
     tree_ = new QTreeWidget(&window);
     tree_->setFocusPolicy(Qt::StrongFocus);
     tree_->setRootIsDecorated(false);
@@ -202,15 +201,16 @@ class ListViewView : public ControlView {
 
 }  // namespace
 
-std::unique_ptr<ControlView> MakeListView(ui::Control& control, FormWindow& window) {
-  switch (control.Kind()) {
-    case ui::ControlKind::kComboBox:
-      return std::make_unique<ComboBoxView>(control, window);
-    case ui::ControlKind::kListBox:
-      return std::make_unique<ListBoxView>(control, window);
-    default:
-      return std::make_unique<ListViewView>(control, window);
-  }
+std::unique_ptr<ControlView> MakeView(ui::ComboBox& model, FormWindow& window) {
+  return std::make_unique<ComboBoxView>(model, window);
+}
+
+std::unique_ptr<ControlView> MakeView(ui::ListBox& model, FormWindow& window) {
+  return std::make_unique<ListBoxView>(model, window);
+}
+
+std::unique_ptr<ControlView> MakeView(ui::ListView& model, FormWindow& window) {
+  return std::make_unique<ListViewView>(model, window);
 }
 
 }  // namespace kenvar::gui

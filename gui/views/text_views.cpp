@@ -41,8 +41,7 @@ Qt::Alignment AlignmentOf(int alignment) {
 
 class LabelView : public ControlView {
  public:
-  LabelView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ui::Label&>(control)) {
+  LabelView(ui::Label& model, FormWindow& window) : ControlView(model, window), model_(model) {
     label_ = new QLabel(&window);
     label_->setTextFormat(Qt::PlainText);
     Adopt(label_);
@@ -68,8 +67,7 @@ class LabelView : public ControlView {
 // A single-line box: QLineEdit.
 class TextBoxView : public ControlView {
  public:
-  TextBoxView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ui::TextBox&>(control)) {
+  TextBoxView(ui::TextBox& model, FormWindow& window) : ControlView(model, window), model_(model) {
     edit_ = new QLineEdit(&window);
     edit_->setFocusPolicy(Qt::StrongFocus);
     edit_->setFrame(true);
@@ -127,8 +125,8 @@ class TextBoxView : public ControlView {
 // A multi-line box shows the model's text; editing still goes through keys.
 class MultiLineTextView : public ControlView {
  public:
-  MultiLineTextView(ui::Control& control, FormWindow& window)
-      : ControlView(control, window), model_(static_cast<ui::TextBox&>(control)) {
+  MultiLineTextView(ui::TextBox& model, FormWindow& window)
+      : ControlView(model, window), model_(model) {
     edit_ = new QPlainTextEdit(&window);
     edit_->setFocusPolicy(Qt::StrongFocus);
     Adopt(edit_);
@@ -155,13 +153,13 @@ class MultiLineTextView : public ControlView {
 
 }  // namespace
 
-std::unique_ptr<ControlView> MakeTextView(ui::Control& control, FormWindow& window) {
-  if (control.Kind() == ui::ControlKind::kLabel)
-    return std::make_unique<LabelView>(control, window);
-  if (static_cast<ui::TextBox&>(control).MultiLine()) {
-    return std::make_unique<MultiLineTextView>(control, window);
-  }
-  return std::make_unique<TextBoxView>(control, window);
+std::unique_ptr<ControlView> MakeView(ui::Label& model, FormWindow& window) {
+  return std::make_unique<LabelView>(model, window);
+}
+
+std::unique_ptr<ControlView> MakeView(ui::TextBox& model, FormWindow& window) {
+  if (model.MultiLine()) return std::make_unique<MultiLineTextView>(model, window);
+  return std::make_unique<TextBoxView>(model, window);
 }
 
 }  // namespace kenvar::gui

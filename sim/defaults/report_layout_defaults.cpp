@@ -3,8 +3,8 @@
 #include <string_view>
 #include <utility>
 
+#include "host/report_layout_keys.h"
 #include "inspection/feature_kinds.h"
-#include "inspection/layout_keys.h"
 #include "platform/reg_entry.h"
 
 namespace kenvar::sim {
@@ -12,6 +12,7 @@ namespace kenvar::sim {
 namespace {
 
 namespace ins = kenvar::inspection;
+namespace keys = kenvar::host;
 
 struct HeadingDefault {
   std::string_view name;
@@ -19,17 +20,17 @@ struct HeadingDefault {
 };
 
 constexpr HeadingDefault kHeadings[] = {
-    {ins::kFeatureNameValue, true},   {ins::kFeatureTypeValue, true},
-    {ins::kSeqNumValue, false},       {ins::kIDDataValue, false},
-    {ins::kDisplayValuesValue, true}, {ins::kColumnTitlesValue, true},
-    {ins::kFeatureGraphValue, true},
+    {keys::kFeatureNameValue, true},   {keys::kFeatureTypeValue, true},
+    {keys::kSeqNumValue, false},       {keys::kIDDataValue, false},
+    {keys::kDisplayValuesValue, true}, {keys::kColumnTitlesValue, true},
+    {keys::kFeatureGraphValue, true},
 };
 
 // Limit tolerancing shows no nominal and no deviation: its tolerance columns
 // are the limits themselves.
 constexpr std::pair<std::string_view, std::string_view> kColumns[] = {
-    {ins::kBilateralValue, "A,N,P,M,D,O"},
-    {ins::kLimitValue, "A,P,M,O"},
+    {keys::kBilateralValue, "A,N,P,M,D,O"},
+    {keys::kLimitValue, "A,P,M,O"},
 };
 
 // Rows by rows subkey; "1", "2", "3" follow the working plane.
@@ -70,16 +71,16 @@ void SetMissing(platform::RegEntry& registry, std::string_view name, std::string
 }  // namespace
 
 void InstallReportLayoutDefaults(platform::RegEntry& registry, const std::string& user_key) {
-  registry.CreateKey(ins::DefaultsSubkey(user_key, ins::kHeadingsSubkey));
+  registry.CreateKey(keys::DefaultsSubkey(user_key, keys::kHeadingsSubkey));
   for (const HeadingDefault& heading : kHeadings) {
     SetMissing(registry, heading.name, heading.on ? "true" : "false");
   }
-  registry.CreateKey(ins::DefaultsSubkey(user_key, ins::kColumnsSubkey));
+  registry.CreateKey(keys::DefaultsSubkey(user_key, keys::kColumnsSubkey));
   for (const auto& [name, list] : kColumns) SetMissing(registry, name, list);
   // Every feature type gets its rows, so the report opens for each of them.
   for (const ins::FeatureKind& kind : ins::kFeatureKinds) {
-    registry.CreateKey(ins::DefaultsSubkey(user_key, kind.rows_subkey));
-    SetMissing(registry, ins::kRowsValue, RowsDefault(kind.rows_subkey));
+    registry.CreateKey(keys::DefaultsSubkey(user_key, kind.rows_subkey));
+    SetMissing(registry, keys::kRowsValue, RowsDefault(kind.rows_subkey));
   }
 }
 

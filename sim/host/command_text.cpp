@@ -7,28 +7,13 @@
 #include "platform/text_util.h"
 
 namespace kenvar::sim {
-namespace {
 
-std::vector<std::string_view> SplitCommas(std::string_view text) {
-  std::vector<std::string_view> items;
-  std::size_t start = 0;
-  while (true) {
-    const auto comma = text.find(',', start);
-    items.push_back(text.substr(start, comma - start));
-    if (comma == std::string_view::npos) return items;
-    start = comma + 1;
-  }
+std::string Upper(std::string_view text) {
+  return platform::ToUpperAscii(text);
 }
 
-}  // namespace
-
-std::string Upper(std::string_view text) { return platform::ToUpperAscii(text); }
-
 std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
+  return std::string(platform::TrimWhitespace(text));
 }
 
 CommandText SplitCommand(std::string_view text) {
@@ -44,7 +29,7 @@ std::optional<double> ParseNumber(std::string_view text) {
 
 std::optional<std::vector<double>> ParseNumbers(std::string_view text) {
   std::vector<double> numbers;
-  for (const auto item : SplitCommas(text)) {
+  for (const auto item : platform::SplitAtCommas(text)) {
     const auto number = ParseNumber(item);
     if (!number) return std::nullopt;
     numbers.push_back(*number);
@@ -55,7 +40,7 @@ std::optional<std::vector<double>> ParseNumbers(std::string_view text) {
 std::optional<std::vector<AxisValue>> ParseAxes(std::string_view text) {
   std::vector<AxisValue> axes;
   std::string seen;
-  for (const auto raw : SplitCommas(text)) {
+  for (const auto raw : platform::SplitAtCommas(text)) {
     const std::string item = Upper(Trim(raw));
     if (item.empty() || std::string_view("XYZW").find(item[0]) == std::string_view::npos) {
       return std::nullopt;

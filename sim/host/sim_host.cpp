@@ -17,6 +17,7 @@
 #include "sim/host/common_data_object.h"
 #include "sim/host/sim_context.h"
 #include "ui/operator_events.h"
+#include "ui/operator_turns.h"
 #include "ui/transcript.h"
 
 namespace kenvar::sim {
@@ -361,7 +362,7 @@ void SimHost::Complete(AgentSlot& slot) {
   if (auto agent = slot.agent.lock(); agent && !slot.terminated) {
     CallAgent(agent, "CommandComplete", [id = done.id](host::Agent& a) { a.CommandComplete(id); });
   }
-  ui::Loop().OfferOperatorTurn();
+  ui::OfferOperatorTurn();
   // Only a completion that changed something counts as progress, so a poll
   // that never sees a change (a teach nobody retracts) runs into the
   // livelock budget instead of spinning for ever.

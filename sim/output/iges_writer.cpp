@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/text_util.h"
 #include "sim/output/number_text.h"
 #include "sim/output/point_file.h"
 #include "sim/output/scan_writers.h"
@@ -52,19 +53,13 @@ std::string Hollerith(std::string_view text) {
   return std::to_string(text.size()) + "H" + std::string(text);
 }
 
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 // Readers take the units from the first global parameter that names one, so
 // a file name such as "MMPART" (giving "6HMMPART"... or "12HINLET...") that
 // would look like a unit, or would not fit one record, is left out.
 std::string FileNameParameter(const std::filesystem::path& path) {
   const std::string name = path.filename().string();
   const std::string parameter = Hollerith(name);
-  const std::string upper = Upper(parameter);
+  const std::string upper = platform::ToUpperAscii(parameter);
   const bool unit_like = upper.find("2HMM") != std::string::npos ||
                          upper.find("2HIN") != std::string::npos ||
                          upper.find("4HINCH") != std::string::npos;

@@ -9,29 +9,19 @@
 #include <tuple>
 
 #include "platform/error.h"
+#include "platform/text_util.h"
 
 namespace kenvar::sim::output {
 namespace {
-
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
 
 [[noreturn]] void Fail(const char* source, const std::string& why, std::string_view arguments) {
   throw Error(5, source, why + " in \"" + std::string(arguments) + "\"");
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The file names may hold commas, so the output file is everything after
 // the field that ends in the unit flag (or after the first comma without one).
 size_t OutputSeparator(std::string_view arguments) {
-  const std::string upper = Upper(std::string(arguments));
+  const std::string upper = platform::ToUpperAscii(arguments);
   for (const char* flag : {" /I,", " /M,"}) {
     const auto at = upper.find(flag);
     if (at != std::string::npos) return at + 3;
@@ -50,15 +40,15 @@ std::vector<std::string> SplitArguments(std::string_view arguments) {
   size_t start = 0;
   while (true) {
     const auto comma = arguments.find(',', start);
-    fields.push_back(Trimmed(arguments.substr(start, comma - start)));
+    fields.push_back(std::string(platform::TrimBlanks(arguments.substr(start, comma - start))));
     if (comma == std::string_view::npos) return fields;
     start = comma + 1;
   }
 }
 
 std::pair<std::filesystem::path, std::optional<LengthUnit>> FileWithUnit(std::string_view field) {
-  std::string file = Trimmed(field);
-  const std::string upper = Upper(file);
+  std::string file(platform::TrimBlanks(field));
+  const std::string upper = platform::ToUpperAscii(file);
   const size_t size = upper.size();
   // The flag is "/I" or "/M" after a blank, or the whole field when no file is named.
   const bool flagged = size >= 2 && upper[size - 2] == '/' &&
@@ -66,11 +56,11 @@ std::pair<std::filesystem::path, std::optional<LengthUnit>> FileWithUnit(std::st
                        (size == 2 || upper[size - 3] == ' ');
   if (!flagged) return {file, std::nullopt};
   const LengthUnit unit = upper[size - 1] == 'I' ? LengthUnit::Inch : LengthUnit::Millimetre;
-  return {Trimmed(std::string_view(file).substr(0, size - 2)), unit};
+  return {std::string(platform::TrimBlanks(std::string_view(file).substr(0, size - 2))), unit};
 }
 
 std::optional<double> NumberField(std::string_view field) {
-  const std::string text = Trimmed(field);
+  const std::string text(platform::TrimBlanks(field));
   double value = 0;
   const char* end = text.data() + text.size();
   auto result = fast_float::from_chars(text.data(), end, value);
@@ -86,7 +76,7 @@ OutputToCommand ParseOutputToCommand(std::string_view arguments) {
   if (comma == std::string_view::npos) Fail(kSource, "no output file", arguments);
   OutputToCommand command;
   std::tie(command.scan_data, command.unit) = FileWithUnit(arguments.substr(0, comma));
-  command.output = Trimmed(arguments.substr(comma + 1));
+  command.output = std::string(platform::TrimBlanks(arguments.substr(comma + 1)));
   if (command.scan_data.empty()) Fail(kSource, "no scan data file", arguments);
   if (command.output.empty()) Fail(kSource, "no output file", arguments);
   return command;
@@ -106,7 +96,7 @@ WriteCommand ParseWriteCommand(std::string_view arguments) {
   if (!format || *code != std::floor(*code)) Fail(kSource, "unknown format code", arguments);
   command.targets = static_cast<int>(*targets);
   command.format = *format;
-  command.axis_pair = Upper(fields[2]);
+  command.axis_pair = platform::ToUpperAscii(fields[2]);
   if (std::find(std::begin(kAxisPairs), std::end(kAxisPairs), command.axis_pair) ==
       std::end(kAxisPairs)) {
     Fail(kSource, "unknown axis pair \"" + fields[2] + "\"", arguments);
@@ -125,7 +115,8 @@ WriteCommand ParseWriteCommand(std::string_view arguments) {
   // (or blanks after them) comes back whole.
   size_t name_start = 0;
   for (int n = 0; n < 3; ++n) name_start = arguments.find(',', name_start) + 1;
-  command.output = Trimmed(arguments.substr(name_start, name_end - name_start));
+  command.output =
+      std::string(platform::TrimBlanks(arguments.substr(name_start, name_end - name_start)));
   if (command.output.empty()) Fail(kSource, "no output file", arguments);
   return command;
 }

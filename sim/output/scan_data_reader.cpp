@@ -11,29 +11,15 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/text_util.h"
 
 namespace kenvar::sim::output {
 namespace {
 
 constexpr const char* kRoutine = "ReadScanData";
 
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
-bool EqualsNoCase(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (size_t n = 0; n < text.size(); ++n) {
-    if (std::toupper(static_cast<unsigned char>(text[n])) != word[n]) return false;
-  }
-  return true;
-}
-
 bool ParseNumber(std::string_view field, double& value) {
-  field = Trim(field);
+  field = platform::TrimWhitespace(field);
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
   if (field.empty()) return false;
   auto [end, ec] = fast_float::from_chars(field.data(), field.data() + field.size(), value);
@@ -65,12 +51,13 @@ ScanData ParseScanData(std::string_view text, std::string_view name) {
   size_t line_number = 0;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    const std::string_view line = Trim(text.substr(0, end));
+    const std::string_view line = platform::TrimWhitespace(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++line_number;
     if (line.empty()) continue;
-    if (EqualsNoCase(line, "MM") || EqualsNoCase(line, "IN")) {
-      data.unit = EqualsNoCase(line, "IN") ? LengthUnit::Inch : LengthUnit::Millimetre;
+    if (platform::EqualsIgnoreCase(line, "MM") || platform::EqualsIgnoreCase(line, "IN")) {
+      data.unit =
+          platform::EqualsIgnoreCase(line, "IN") ? LengthUnit::Inch : LengthUnit::Millimetre;
       continue;
     }
     std::array<double, 6> v{};

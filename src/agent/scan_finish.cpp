@@ -18,7 +18,7 @@
 #include "inspection/mod_rpt_results.h"
 #include "platform/host_directories.h"
 #include "platform/paths.h"
-#include "report/scan_plot.h"
+#include "report/frm_unknown_plot.h"
 #include "ui/lifetime.h"
 
 namespace kenvar::agent {
@@ -141,7 +141,7 @@ int ScanAgentBase::ShowInspectionReport(std::string& feature_name) {
 
 int ScanAgentBase::ShowScanPlot() {
   if (form_) form_->Hide();
-  const auto dialog = std::make_shared<report::ScanPlot>();
+  const auto dialog = std::make_shared<report::FrmUnknownPlot>();
   const auto open = Opened([dialog] { dialog->Unload(); });
   return dialog->Invoke(shared_from_this());
 }

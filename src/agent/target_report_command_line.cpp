@@ -8,16 +8,9 @@
 namespace kenvar::agent {
 namespace {
 
-std::vector<std::string_view> SplitAtCommas(std::string_view text) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  while (true) {
-    const auto comma = text.find(',', start);
-    if (comma == std::string_view::npos) break;
-    fields.push_back(platform::TrimBlanks(text.substr(start, comma - start)));
-    start = comma + 1;
-  }
-  fields.push_back(platform::TrimBlanks(text.substr(start)));
+std::vector<std::string_view> TrimmedFields(std::string_view text) {
+  auto fields = platform::SplitAtCommas(text);
+  for (auto& field : fields) field = platform::TrimBlanks(field);
   return fields;
 }
 
@@ -47,7 +40,7 @@ bool TakeTolerance(std::string_view field, const char* which, std::string& out,
 
 TargetReportParse ParseTargetReportCommandLine(std::string_view command_line) {
   TargetReportParse parse;
-  const auto fields = SplitAtCommas(command_line);
+  const auto fields = TrimmedFields(command_line);
   if (fields.size() > kMaxTargetReportFields) {
     parse.error = "the command line has more than five fields: \"" + std::string(command_line) +
                   "\" (a file name may not contain a comma)";

@@ -7,7 +7,7 @@
 #include "i18n/string_numbers.h"
 #include "platform/number_text.h"
 #include "platform/text_util.h"
-#include "report/target_scan_report.h"
+#include "report/frm_target_scan_report.h"
 #include "ui/lifetime.h"
 
 namespace kenvar::agent {
@@ -159,7 +159,7 @@ bool VododAzaz::FinishRun(int state) {
 int VododAzaz::ShowTargetReport(bool& file_inch) {
   if (Form()) Form()->Hide();
   HoldFitPlotServer(host::progid::kPlotTarget);
-  const auto report = std::make_shared<report::TargetScanReport>();
+  const auto report = std::make_shared<report::FrmTargetScanReport>();
   const auto open = Opened([report] { report->Unload(); });
   const int result = report->Invoke(0, shared_from_this(), Touch(), Large());
   file_inch = report->FileInch();

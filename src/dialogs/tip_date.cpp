@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/text_util.h"
+
 namespace kenvar::dialogs {
 namespace {
 
@@ -118,16 +120,10 @@ std::optional<TipDate> ParseMonthFirst(std::string_view text) {
   return date;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 std::optional<TipDate> ParseTipDate(std::string_view text) {
-  text = Trimmed(text);
+  text = platform::TrimSpaces(text);
   if (text.find('/') != std::string_view::npos) return ParseMonthFirst(text);
   return ParseIso(text);
 }

@@ -19,7 +19,7 @@ class Context;
 
 // What Initialize hands back: success, or failure with (for the one agent
 // that passes its error to the host, the target report agent) the error.
-struct InitializeResult {
+struct [[nodiscard]] InitializeResult {
   InitializeResult(bool ok_value = false) : ok(ok_value) {}  // NOLINT: converts from bool
   InitializeResult(Error failure) : ok(false), error(std::move(failure)) {}  // NOLINT
   bool ok = false;

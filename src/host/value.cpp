@@ -7,24 +7,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/text_util.h"
+
 namespace kenvar::host {
 namespace {
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 bool ParseNumber(const std::string& text, double& out) {
-  const std::string trimmed = Trim(text);
+  const std::string trimmed(platform::TrimBlanks(text));
   if (trimmed.empty()) return false;
   const char* end = trimmed.data() + trimmed.size();
   const auto result = fast_float::from_chars(trimmed.data(), end, out);
@@ -44,7 +33,7 @@ bool Value::AsBool() const {
   if (const auto* l = std::get_if<long>(&data_)) return *l != 0;
   if (const auto* d = std::get_if<double>(&data_)) return *d != 0.0;
   if (const auto* s = std::get_if<std::string>(&data_)) {
-    const std::string lower = Lower(Trim(*s));
+    const std::string lower = platform::ToLowerAscii(platform::TrimBlanks(*s));
     if (lower == "true") return true;
     double number = 0;
     return ParseNumber(lower, number) && number != 0.0;

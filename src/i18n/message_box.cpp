@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "i18n/describe_error.h"
-#include "i18n/message_box_form.h"
+#include "i18n/frm_message_box.h"
 #include "i18n/string_numbers.h"
 
 namespace kenvar::i18n {
@@ -15,14 +15,14 @@ namespace {
 
 // The boxes showing now, innermost last (a box's timer lets events run, so
 // another message can open inside one).
-std::vector<std::weak_ptr<frmMessageBox>>& OpenBoxes() {
-  static std::vector<std::weak_ptr<frmMessageBox>> boxes;
+std::vector<std::weak_ptr<FrmMessageBox>>& OpenBoxes() {
+  static std::vector<std::weak_ptr<FrmMessageBox>> boxes;
   return boxes;
 }
 
 class OpenBox {
  public:
-  explicit OpenBox(const std::shared_ptr<frmMessageBox>& box) : box_(box.get()) {
+  explicit OpenBox(const std::shared_ptr<FrmMessageBox>& box) : box_(box.get()) {
     OpenBoxes().push_back(box);
   }
   ~OpenBox() {
@@ -35,7 +35,7 @@ class OpenBox {
   OpenBox& operator=(const OpenBox&) = delete;
 
  private:
-  const frmMessageBox* box_;
+  const FrmMessageBox* box_;
 };
 
 std::string ProgramFileName() {
@@ -48,7 +48,7 @@ std::string ProgramFileName() {
 }  // namespace
 
 int ShowMessage(const MessageText& message, int options, const std::optional<std::string>& title) {
-  auto box = std::make_shared<frmMessageBox>();
+  auto box = std::make_shared<FrmMessageBox>();
   const OpenBox open(box);
   box->SetStringNumber(message.number);
   return box->Initialize(message.text, options, title ? *title : DefaultMessageTitle());

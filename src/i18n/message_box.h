@@ -1,6 +1,6 @@
 #pragma once
 // The system's general message function and its helpers. ShowMessage shows
-// a new frmMessageBox (message_box_form.h) modally and returns the code of
+// a new FrmMessageBox (frm_message_box.h) modally and returns the code of
 // the button pressed; options and codes follow the platform's message box
 // (message_box_options.h). Each box announces its string number to the
 // operator's script ("message shown" 113092) and records number, text,

@@ -35,10 +35,6 @@ namespace {
 constexpr int kPreselectedCharClass = 2;
 constexpr const char* kSupportFunctionsSection = "SupportFunctions";
 
-std::string Trimmed(const std::string& text) {
-  return std::string(platform::TrimBlanks(text));
-}
-
 void ShowTitled(const i18n::MessageText& text, int options = i18n::message_options::kOkOnly) {
   i18n::ShowMessage(text, options, i18n::LoadResText(i18n::kStrReportMessageTitle));
 }
@@ -62,7 +58,7 @@ std::int16_t FormInspectionRpt::Invoke(int mode, const std::shared_ptr<host::Sca
     Open(mode, agent, large_font, save_rows, save_columns);
     ShowModal();
     if (result_ == report_result::kOk || result_ == report_result::kRepeat) {
-      feature_name = Trimmed(Get<ui::TextBox>("txtFeatureName").Text());
+      feature_name = platform::TrimBlanks(Get<ui::TextBox>("txtFeatureName").Text());
       AppendReportRecords();
     }
     if (result_ == report_result::kRepeat || result_ == report_result::kRemeasure) {
@@ -101,7 +97,7 @@ void FormInspectionRpt::Open(int mode, const std::shared_ptr<host::ScanAgent>& a
   pointfiles::FeatureTypeNames(type_names);
   Get<ui::TextBox>("txtFeatureName").SetMaxLength(FeatureNameLimit(context_->HostMlbVersion()));
   information_file_ = context_->ProgramInformationFile();
-  if (Trimmed(information_file_).empty()) {
+  if (platform::TrimBlanks(information_file_).empty()) {
     ShowTitled(i18n::ResMessage(i18n::kStrNoProgramInformationFile),
                i18n::message_options::kInformation);
   }
@@ -202,7 +198,7 @@ void FormInspectionRpt::OnFirstActivate() {
 
 bool FormInspectionRpt::NameAccepted() {
   auto& name_box = Get<ui::TextBox>("txtFeatureName");
-  const std::string name = Trimmed(name_box.Text());
+  const std::string name(platform::TrimBlanks(name_box.Text()));
   if (FeatureNameRefused(name, default_name_)) {
     ShowTitled(i18n::ResMessage(i18n::kStrFeatureNameRejected),
                i18n::message_options::kInformation);
@@ -219,7 +215,7 @@ bool FormInspectionRpt::NameAccepted() {
       return false;
     }
   }
-  if (!Trimmed(information_file_).empty()) {
+  if (!platform::TrimBlanks(information_file_).empty()) {
     WriteProgramValue(information_file_, kSupportFunctionsSection, key, "1");
   }
   return true;
@@ -269,7 +265,7 @@ void FormInspectionRpt::AppendReportRecords() {
   platform::RegEntry registry;
   SaveHeadingDefaults(registry, user_key_, layout_.headings);
   for (const std::string& record : ChangedValueRecords(initial_, working_)) AppendRecord(record);
-  const std::string name = Trimmed(Get<ui::TextBox>("txtFeatureName").Text());
+  const std::string name(platform::TrimBlanks(Get<ui::TextBox>("txtFeatureName").Text()));
   AppendRecord("SF " + name + "," + std::to_string(Get<ui::ComboBox>("cboCharClass").ListIndex()));
   RecordIdText();
   if (Check("chkShowValues").Checked()) {

@@ -1,7 +1,7 @@
 #include "inspection/layout_defaults.h"
 
+#include "host/report_layout_keys.h"
 #include "inspection/feature_kinds.h"
-#include "inspection/layout_keys.h"
 #include "inspection/layout_lists.h"
 #include "platform/reg_entry.h"
 
@@ -11,40 +11,40 @@ namespace {
 
 std::string RowsKey(const std::string& user_key, long feature_type) {
   const FeatureKind* kind = FindFeatureKind(feature_type);
-  return DefaultsSubkey(user_key, kind ? kind->rows_subkey : std::string_view());
+  return host::DefaultsSubkey(user_key, kind ? kind->rows_subkey : std::string_view());
 }
 
 }  // namespace
 
 ReportHeadings ReadHeadingDefaults(platform::RegEntry& registry, const std::string& user_key) {
-  registry.OpenKey(DefaultsSubkey(user_key, kHeadingsSubkey));
+  registry.OpenKey(host::DefaultsSubkey(user_key, host::kHeadingsSubkey));
   ReportHeadings headings;
-  headings.feature_name = registry.GetBoolean(kFeatureNameValue);
-  headings.feature_type = registry.GetBoolean(kFeatureTypeValue);
-  headings.seq_num = registry.GetBoolean(kSeqNumValue);
-  headings.id_data = registry.GetBoolean(kIDDataValue);
-  headings.display_values = registry.GetBoolean(kDisplayValuesValue);
+  headings.feature_name = registry.GetBoolean(host::kFeatureNameValue);
+  headings.feature_type = registry.GetBoolean(host::kFeatureTypeValue);
+  headings.seq_num = registry.GetBoolean(host::kSeqNumValue);
+  headings.id_data = registry.GetBoolean(host::kIDDataValue);
+  headings.display_values = registry.GetBoolean(host::kDisplayValuesValue);
   // Titles and graph belong to the values: without them they stay off.
   if (headings.display_values) {
-    headings.column_titles = registry.GetBoolean(kColumnTitlesValue);
-    headings.feature_graph = registry.GetBoolean(kFeatureGraphValue);
+    headings.column_titles = registry.GetBoolean(host::kColumnTitlesValue);
+    headings.feature_graph = registry.GetBoolean(host::kFeatureGraphValue);
   }
   return headings;
 }
 
 void SaveHeadingDefaults(platform::RegEntry& registry, const std::string& user_key,
                          const ReportHeadings& headings) {
-  registry.OpenKey(DefaultsSubkey(user_key, kHeadingsSubkey));
-  registry.SetBoolean(kIDDataValue, headings.id_data);
-  registry.SetBoolean(kDisplayValuesValue, headings.display_values);
-  registry.SetBoolean(kColumnTitlesValue, headings.column_titles);
-  registry.SetBoolean(kFeatureGraphValue, headings.feature_graph);
+  registry.OpenKey(host::DefaultsSubkey(user_key, host::kHeadingsSubkey));
+  registry.SetBoolean(host::kIDDataValue, headings.id_data);
+  registry.SetBoolean(host::kDisplayValuesValue, headings.display_values);
+  registry.SetBoolean(host::kColumnTitlesValue, headings.column_titles);
+  registry.SetBoolean(host::kFeatureGraphValue, headings.feature_graph);
 }
 
 std::vector<std::int16_t> ReadColumnDefaults(platform::RegEntry& registry,
                                              const std::string& user_key, bool limit_tolerancing) {
-  const std::string key = DefaultsSubkey(user_key, kColumnsSubkey);
-  const std::string name(limit_tolerancing ? kLimitValue : kBilateralValue);
+  const std::string key = host::DefaultsSubkey(user_key, host::kColumnsSubkey);
+  const std::string name(limit_tolerancing ? host::kLimitValue : host::kBilateralValue);
   registry.OpenKey(key);
   return ParseColumnList(registry.GetString(name), key + "\\" + name);
 }
@@ -53,8 +53,8 @@ std::vector<std::int16_t> ReadRowDefaults(platform::RegEntry& registry, const st
                                           long feature_type, long first_axis) {
   const std::string key = RowsKey(user_key, feature_type);
   registry.OpenKey(key);
-  return ParseRowList(registry.GetString(std::string(kRowsValue)), static_cast<int>(first_axis),
-                      key + "\\" + std::string(kRowsValue));
+  return ParseRowList(registry.GetString(std::string(host::kRowsValue)),
+                      static_cast<int>(first_axis), key + "\\" + std::string(host::kRowsValue));
 }
 
 ReportLayout LoadReportLayout(platform::RegEntry& registry, const LayoutRequest& request) {

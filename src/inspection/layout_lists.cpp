@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "platform/text_util.h"
 
 namespace kenvar::inspection {
 
@@ -11,13 +12,6 @@ namespace {
 constexpr std::string_view kSource = "RptResults.ReadLayout";
 constexpr int kFirstAxisRegister = 2;  // X; Y is 3 and Z is 4
 constexpr std::string_view kAxisRows[] = {"X", "Y", "Z"};
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 [[noreturn]] void ThrowBadList(std::string_view where, const std::string& what) {
   throw Error(kErrorBadLayout, std::string(kSource),
@@ -43,7 +37,7 @@ std::vector<std::string> SplitLayoutList(std::string_view text) {
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t comma = std::min(text.find(',', start), text.size());
-    const std::string_view item = Trim(text.substr(start, comma - start));
+    const std::string_view item = platform::TrimBlanks(text.substr(start, comma - start));
     if (!item.empty()) items.emplace_back(item);
     start = comma + 1;
   }

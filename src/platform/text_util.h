@@ -4,17 +4,27 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kenvar::platform {
 
-// Without leading and trailing blanks (spaces and tabs).
+// The text's trims, each named by what it removes at both ends:
+// blanks are spaces and tabs, spaces only spaces, white space also line ends.
 std::string_view TrimBlanks(std::string_view text);
+std::string_view TrimSpaces(std::string_view text);
+std::string_view TrimWhitespace(std::string_view text);
 
-// ASCII case-insensitive comparison, as the settings store and the
-// initialisation files match their names.
+// Case-insensitive comparison of ASCII letters (other bytes compare as they
+// are), as the legacy toolkit and the settings matched names and keys.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
+// <0, 0, >0 as `a` sorts before, with or after `b` without regard to case.
+int CompareIgnoreCase(std::string_view a, std::string_view b);
 std::string ToUpperAscii(std::string_view text);
+std::string ToLowerAscii(std::string_view text);
+
+// The fields between the commas, as they stand (one field without a comma).
+std::vector<std::string_view> SplitAtCommas(std::string_view text);
 
 // At most `max_characters` UTF-8 characters of `text` (never a part of one).
 std::string_view CutToCharacters(std::string_view text, std::size_t max_characters);

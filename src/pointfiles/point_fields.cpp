@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "platform/text_util.h"
 #include "pointfiles/file_errors.h"
 #include "pointfiles/text_routines.h"
 
@@ -20,7 +21,7 @@ struct CommaSplit {
 // Fields before each comma, as they stand; the rest after a comma is trimmed
 // before the next search (blanks at its end only matter for the last rest).
 // One pass over the characters: these lines are short and there are millions.
-CommaSplit SplitAtCommas(std::string_view text, std::span<std::string_view> fields) {
+CommaSplit FillCommaFields(std::string_view text, std::span<std::string_view> fields) {
   CommaSplit split;
   const char* start = text.data();
   const char* const end = start + text.size();
@@ -32,9 +33,10 @@ CommaSplit SplitAtCommas(std::string_view text, std::span<std::string_view> fiel
     while (at + 1 != end && at[1] == ' ') ++at;
     start = at + 1;
   }
-  split.rest = split.commas == 0
-                   ? text
-                   : TrimBlanks(std::string_view(start, static_cast<std::size_t>(end - start)));
+  split.rest =
+      split.commas == 0
+          ? text
+          : platform::TrimSpaces(std::string_view(start, static_cast<std::size_t>(end - start)));
   split.filled = split.commas;
   return split;
 }
@@ -65,7 +67,7 @@ constexpr std::size_t kCadlPrefix = 6;
 void ParseXYZ(std::string_view text, double& x, double& y, double& z) {
   static const std::string kRoutine = "ParseXYZ";
   std::array<std::string_view, kXyzFields> fields;
-  CommaSplit split = SplitAtCommas(text, fields);
+  CommaSplit split = FillCommaFields(text, fields);
   if (split.commas < 0) throw FileError(kErrSubscript, kRoutine);
   if (split.commas == 2 && !split.rest.empty()) {
     fields[2] = split.rest.substr(0, split.rest.find(';'));
@@ -78,7 +80,7 @@ void ParseXYZ(std::string_view text, double& x, double& y, double& z) {
 bool ParseCadlPoint(std::string_view line, double& x, double& y, double& z) {
   if (line.size() < kCadlPrefix) return false;
   std::array<std::string_view, kCadlFields> fields;
-  CommaSplit split = SplitAtCommas(line.substr(kCadlPrefix), fields);
+  CommaSplit split = FillCommaFields(line.substr(kCadlPrefix), fields);
   if (split.commas < 0) return false;
   if (split.commas == kCadlCommas && !split.rest.empty()) {
     fields[kCadlCommas] = split.rest;

@@ -12,14 +12,16 @@
 
 namespace kenvar::pointfiles {
 
-bool ReadTARGET(const std::string& path, bool want_inch, const std::string& caption = {});
-bool ReadCSV(const std::string& path, bool want_inch, bool file_inch,
-             const std::string& caption = {});
-bool ReadDXF(const std::string& path, bool want_inch, bool file_inch,
-             const std::string& caption = {});
-bool ReadIGES(const std::string& path, bool want_inch, const std::string& caption = {});
-bool ReadCADL(const std::string& path, bool want_inch, bool file_inch,
-              const std::string& caption = {});
+[[nodiscard]] bool ReadTARGET(const std::string& path, bool want_inch,
+                              const std::string& caption = {});
+[[nodiscard]] bool ReadCSV(const std::string& path, bool want_inch, bool file_inch,
+                           const std::string& caption = {});
+[[nodiscard]] bool ReadDXF(const std::string& path, bool want_inch, bool file_inch,
+                           const std::string& caption = {});
+[[nodiscard]] bool ReadIGES(const std::string& path, bool want_inch,
+                            const std::string& caption = {});
+[[nodiscard]] bool ReadCADL(const std::string& path, bool want_inch, bool file_inch,
+                            const std::string& caption = {});
 
 enum class PointFormat { kTarget, kCsv, kDxf, kIges, kCadl };
 
@@ -29,9 +31,9 @@ std::optional<PointFormat> FormatOfExtension(std::string_view extension);
 
 // The reader of `format` on a file, or on file content already in memory
 // (`name` stands for the path in the status line).
-bool ReadPointFile(PointFormat format, const std::string& path, bool want_inch, bool file_inch,
-                   const std::string& caption = {});
-bool ReadPointText(PointFormat format, std::string_view text, bool want_inch, bool file_inch,
-                   const std::string& name = "memory");
+[[nodiscard]] bool ReadPointFile(PointFormat format, const std::string& path, bool want_inch,
+                                 bool file_inch, const std::string& caption = {});
+[[nodiscard]] bool ReadPointText(PointFormat format, std::string_view text, bool want_inch,
+                                 bool file_inch, const std::string& name = "memory");
 
 }  // namespace kenvar::pointfiles

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/number_text.h"
+#include "platform/text_util.h"
 #include "pointfiles/file_errors.h"
 #include "pointfiles/format_bodies.h"
 #include "pointfiles/line_cursor.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The coordinate a group code line names: 0, 1, 2 for 10, 20, 30; else -1.
 int CoordinateOfGroup(std::string_view line) {
-  const std::string_view code = TrimBlanks(line);
+  const std::string_view code = platform::TrimSpaces(line);
   if (code.size() != 2 || code[1] != '0') return -1;
   if (code[0] >= '1' && code[0] <= '3') return code[0] - '1';
   return -1;
@@ -27,7 +28,7 @@ ReadOutcome ReadDxfRecords(ReaderFrame& frame) {
   std::string_view line;
   while (lines.Next(line)) {
     // Any line reading POINT starts an entity, whatever section it is in.
-    if (!EqualsUpper(TrimBlanks(line), "POINT")) continue;
+    if (!platform::EqualsIgnoreCase(platform::TrimSpaces(line), "POINT")) continue;
     std::array<bool, 3> seen{};
     while (!(seen[0] && seen[1] && seen[2])) {
       if (!lines.Next(line)) return ReadOutcome::kIncomplete;

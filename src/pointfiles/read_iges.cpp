@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/text_util.h"
 #include "pointfiles/format_bodies.h"
 #include "pointfiles/line_cursor.h"
 #include "pointfiles/point_fields.h"
@@ -66,9 +67,9 @@ ReadOutcome ReadIgesRecords(ReaderFrame& frame) {
   frame.SetFileUnits(GlobalSaysInches(ReadGlobalSection(lines)));
   std::string_view record;
   while (lines.Next(record)) {
-    if (TrimBlanks(Columns(record, 1, 3)) == "116") {
+    if (platform::TrimSpaces(Columns(record, 1, 3)) == "116") {
       auto& row = frame.NewActualRow();
-      ParseXYZ(TrimBlanks(Columns(record, 5, 59)), row[0], row[1], row[2]);
+      ParseXYZ(platform::TrimSpaces(Columns(record, 5, 59)), row[0], row[1], row[2]);
       for (double& value : row) value = frame.Scale(value);
     }
     frame.AfterRecord(lines.Position());

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "pointfiles/file_status_form.h"
+#include "pointfiles/frm_file_status.h"
 
 namespace kenvar::pointfiles {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The file status window seen from the readers: one line of text, a 0..100
 // progress bar and a caption. The readers talk to this interface only: the
-// default drives the frmFileStatus form (file_status_form.h); tests install a
+// default drives the frmFileStatus form (frm_file_status.h); tests install a
 // view that records what it is given.
 
 #include <memory>

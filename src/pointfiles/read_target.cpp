@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "i18n/string_numbers.h"
+#include "platform/text_util.h"
 #include "pointfiles/file_errors.h"
 #include "pointfiles/format_bodies.h"
 #include "pointfiles/line_cursor.h"
@@ -39,7 +40,7 @@ ReadOutcome ReadTargetRecords(ReaderFrame& frame) {
     const auto commas = std::count(line.begin(), line.end(), ',');
     if (commas == 0) {
       // Anything but "IN" (an empty line too) means millimetres.
-      frame.SetFileUnits(EqualsUpper(TrimBlanks(line), "IN"));
+      frame.SetFileUnits(platform::EqualsIgnoreCase(platform::TrimSpaces(line), "IN"));
     } else if (commas == kPointCommas) {
       StorePoint(frame, line);
     } else {

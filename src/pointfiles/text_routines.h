@@ -9,12 +9,6 @@
 
 namespace kenvar::pointfiles {
 
-// Removes blanks (spaces) at both ends.
-std::string_view TrimBlanks(std::string_view text);
-
-// True when `text` equals the upper-case `upper` without regard to case.
-bool EqualsUpper(std::string_view text, std::string_view upper);
-
 // The lower-case text after the last "." of the file name; empty when the
 // name has no "." or ends with it.
 std::string FileExtension(std::string_view path);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "inspection/layout_keys.h"
+#include "host/report_layout_keys.h"
 #include "platform/number_format.h"
 #include "platform/reg_entry.h"
 
@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kIdHistoryKey = "Common\\ISData";
 
 std::string HeadingsKey(std::string_view user_key) {
-  return inspection::DefaultsSubkey(user_key, inspection::kHeadingsSubkey);
+  return host::DefaultsSubkey(user_key, host::kHeadingsSubkey);
 }
 
 // Cut to `length` characters without splitting a UTF-8 sequence.
@@ -35,19 +35,19 @@ HeadingDefaults LoadHeadingDefaults(std::string_view user_key) {
   const std::string key = HeadingsKey(user_key);
   if (entry.TestKey(key)) entry.OpenKey(key);
   HeadingDefaults defaults;
-  defaults.id_data = entry.GetBoolean(inspection::kIDDataValue);
-  defaults.display_values = entry.GetBoolean(inspection::kDisplayValuesValue);
+  defaults.id_data = entry.GetBoolean(host::kIDDataValue);
+  defaults.display_values = entry.GetBoolean(host::kDisplayValuesValue);
   defaults.column_titles =
-      defaults.display_values && entry.GetBoolean(inspection::kColumnTitlesValue);
+      defaults.display_values && entry.GetBoolean(host::kColumnTitlesValue);
   return defaults;
 }
 
 void SaveHeadingDefaults(std::string_view user_key, const HeadingDefaults& defaults) {
   platform::RegEntry entry;
   entry.CreateKey(HeadingsKey(user_key));
-  entry.SetBoolean(inspection::kIDDataValue, defaults.id_data);
-  entry.SetBoolean(inspection::kDisplayValuesValue, defaults.display_values);
-  entry.SetBoolean(inspection::kColumnTitlesValue, defaults.column_titles);
+  entry.SetBoolean(host::kIDDataValue, defaults.id_data);
+  entry.SetBoolean(host::kDisplayValuesValue, defaults.display_values);
+  entry.SetBoolean(host::kColumnTitlesValue, defaults.column_titles);
 }
 
 std::vector<std::string> LoadIdHistory() {

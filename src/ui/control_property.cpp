@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/text_util.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/command_button.h"
@@ -20,7 +21,6 @@
 #include "ui/controls/text_box.h"
 #include "ui/controls/timer.h"
 #include "ui/forms_operator_target.h"
-#include "ui/no_case.h"
 
 namespace kenvar::ui {
 namespace {
@@ -68,18 +68,19 @@ Text ValueOf(const Control& c) {
 
 Text ListPropertyOf(const Control& c, const std::string& name) {
   if (const auto* list = dynamic_cast<const ListControl*>(&c)) {
-    if (EqualNoCase(name, "ListIndex")) return Number(list->ListIndex());
-    if (EqualNoCase(name, "ListCount")) return Number(list->ListCount());
+    if (platform::EqualsIgnoreCase(name, "ListIndex")) return Number(list->ListIndex());
+    if (platform::EqualsIgnoreCase(name, "ListCount")) return Number(list->ListCount());
   }
   if (const auto* view = dynamic_cast<const ListView*>(&c)) {
-    if (EqualNoCase(name, "Count") || EqualNoCase(name, "ListCount")) return Number(view->Count());
-    if (EqualNoCase(name, "SelectedItem")) {
+    if (platform::EqualsIgnoreCase(name, "Count") || platform::EqualsIgnoreCase(name, "ListCount"))
+      return Number(view->Count());
+    if (platform::EqualsIgnoreCase(name, "SelectedItem")) {
       const ListItem* item = view->SelectedItem();
       return item == nullptr ? std::string() : item->Key();
     }
   }
   if (const auto* tabs = dynamic_cast<const TabStrip*>(&c)) {
-    if (EqualNoCase(name, "SelectedItem")) {
+    if (platform::EqualsIgnoreCase(name, "SelectedItem")) {
       const int index = tabs->SelectedIndex();
       return index == 0 ? std::string() : tabs->TabAt(index).key;
     }
@@ -89,24 +90,24 @@ Text ListPropertyOf(const Control& c, const std::string& name) {
 
 Text EditPropertyOf(const Control& c, const std::string& name) {
   if (const auto* box = dynamic_cast<const TextBox*>(&c)) {
-    if (EqualNoCase(name, "SelStart")) return Number(box->SelStart());
-    if (EqualNoCase(name, "SelLength")) return Number(box->SelLength());
-    if (EqualNoCase(name, "SelText")) return box->SelText();
-    if (EqualNoCase(name, "Locked")) return Bool(box->Locked());
-    if (EqualNoCase(name, "MaxLength")) return Number(box->MaxLength());
+    if (platform::EqualsIgnoreCase(name, "SelStart")) return Number(box->SelStart());
+    if (platform::EqualsIgnoreCase(name, "SelLength")) return Number(box->SelLength());
+    if (platform::EqualsIgnoreCase(name, "SelText")) return box->SelText();
+    if (platform::EqualsIgnoreCase(name, "Locked")) return Bool(box->Locked());
+    if (platform::EqualsIgnoreCase(name, "MaxLength")) return Number(box->MaxLength());
   }
   if (const auto* button = dynamic_cast<const CommandButton*>(&c)) {
-    if (EqualNoCase(name, "Default")) return Bool(button->Default());
-    if (EqualNoCase(name, "Cancel")) return Bool(button->Cancel());
+    if (platform::EqualsIgnoreCase(name, "Default")) return Bool(button->Default());
+    if (platform::EqualsIgnoreCase(name, "Cancel")) return Bool(button->Cancel());
   }
   if (const auto* dialog = dynamic_cast<const CommonDialog*>(&c)) {
-    if (EqualNoCase(name, "FileName")) return dialog->FileName();
-    if (EqualNoCase(name, "FileTitle")) return dialog->FileTitle();
-    if (EqualNoCase(name, "FilterIndex")) return Number(dialog->FilterIndex());
-    if (EqualNoCase(name, "InitDir")) return dialog->InitDir();
+    if (platform::EqualsIgnoreCase(name, "FileName")) return dialog->FileName();
+    if (platform::EqualsIgnoreCase(name, "FileTitle")) return dialog->FileTitle();
+    if (platform::EqualsIgnoreCase(name, "FilterIndex")) return Number(dialog->FilterIndex());
+    if (platform::EqualsIgnoreCase(name, "InitDir")) return dialog->InitDir();
   }
   if (const auto* timer = dynamic_cast<const Timer*>(&c)) {
-    if (EqualNoCase(name, "Interval")) return Number(timer->Interval());
+    if (platform::EqualsIgnoreCase(name, "Interval")) return Number(timer->Interval());
   }
   return std::nullopt;
 }
@@ -134,9 +135,9 @@ Text CommonPropertyOf(const Control& c, const std::string& name) {
 }  // namespace
 
 std::optional<std::string> ControlProperty(const Control& control, const std::string& name) {
-  if (EqualNoCase(name, "Caption")) return CaptionOf(control);
-  if (EqualNoCase(name, "Text")) return TextOf(control);
-  if (EqualNoCase(name, "Value")) return ValueOf(control);
+  if (platform::EqualsIgnoreCase(name, "Caption")) return CaptionOf(control);
+  if (platform::EqualsIgnoreCase(name, "Text")) return TextOf(control);
+  if (platform::EqualsIgnoreCase(name, "Value")) return ValueOf(control);
   if (auto list = ListPropertyOf(control, name)) return list;
   if (auto edit = EditPropertyOf(control, name)) return edit;
   return CommonPropertyOf(control, name);

@@ -7,16 +7,25 @@
 // nested command wait runs inside an outer wait, exactly as a legacy
 // DoEvents loop behaved.
 //
-// Two implementations sit behind this interface: the headless loop (virtual
-// clock, operator script turns, livelock and deadlock reports) used by tests
-// and the command line, and the Qt loop of the desktop front end.
+// This class is the whole policy: the queue of posted work, the timers (ids
+// unique across loops, ticks that never overlap), the passes, the stack of
+// waits, the error hook, the budgets and the stuck run that rethrows through
+// every wait. Behind it an EventPump (ui/event_pump.h) only keeps the clock,
+// waits for the next event and wakes: the headless pump (virtual clock,
+// operator script turns) of tests and the command line, and the Qt pump of
+// the desktop. So a rule proven on one pump holds on the other.
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/error.h"
 
@@ -39,62 +48,137 @@ class StuckRun : public Error {
   std::string report_;
 };
 
+class EventPump;
+
 class EventLoop {
  public:
   using Task = std::function<void()>;
   using ErrorHook = std::function<void(std::exception_ptr)>;
-  // Returns true when the operator did something (so the loop looks again).
-  using OperatorTurn = std::function<bool()>;
   // Describes what is on screen for a stuck-run report (forms showing, ...).
   using StateReporter = std::function<std::string()>;
 
-  virtual ~EventLoop() = default;
+  // How long a run may go on without a visible change (NoteProgress) before
+  // it is a livelock, and how many DoEvents calls in a row may find nothing
+  // to do (a loop spinning on DoEvents instead of waiting with WaitUntil; a
+  // reader calls DoEvents once per line, so this is far above any file's
+  // line count).
+  struct Budget {
+    Duration quiet_time = std::chrono::hours(1);
+    std::uint64_t quiet_events = 1'000'000;
+    std::uint64_t idle_calls = 200'000'000;
+  };
+  static constexpr Budget kUnlimited{Duration::max(), std::numeric_limits<std::uint64_t>::max(),
+                                     std::numeric_limits<std::uint64_t>::max()};
+
+  EventLoop(std::unique_ptr<EventPump> pump, Budget budget);
+  virtual ~EventLoop();
+  EventLoop(const EventLoop&) = delete;
+  EventLoop& operator=(const EventLoop&) = delete;
 
   // Queues work to run on a later pass, after everything already queued.
-  virtual void Post(Task task) = 0;
+  void Post(Task task);
 
   // Starts a timer whose tick runs `tick` every `interval` (once when not
   // repeating). A tick may stop its own timer. Ticks never overlap: a timer
   // whose tick is still running (inside a nested wait) is not fired again.
-  virtual TimerId StartTimer(Duration interval, bool repeating, Task tick) = 0;
-  virtual void StopTimer(TimerId id) = 0;
+  // Ids are unique across loops, so a form released after its loop was
+  // replaced can never stop another loop's timer.
+  TimerId StartTimer(Duration interval, bool repeating, Task tick);
+  void StopTimer(TimerId id);
 
   // Runs what is pending now (one pass), like the legacy DoEvents. Never
   // blocks. Not a way to wait: a loop of DoEvents calls lets neither the
   // clock move nor the operator act; wait with WaitUntil.
-  virtual void DoEvents() = 0;
+  void DoEvents();
 
   // Runs passes of the loop until pred() holds, checking it before the first
-  // and after each whole pass. With nothing to do it offers the operator a
-  // turn, then sleeps until the next event or timer (headless: the virtual
-  // clock jumps there); it never spins. `what` names the wait in stuck-run
-  // reports; it must outlive the call. Throws StuckRun.
-  virtual void WaitUntil(const std::function<bool()>& pred, const std::string& what) = 0;
+  // pass and again only after something happened (a pass ran work, or the
+  // operator or the platform acted). With nothing to do it hands over to the
+  // pump, which waits for the next event or timer (headless: the operator
+  // gets a turn, then the virtual clock jumps); it never spins. `what` names
+  // the wait in stuck-run reports; it must outlive the call. Throws StuckRun.
+  void WaitUntil(const std::function<bool()>& pred, const std::string& what);
 
-  // Current time on the loop's clock (virtual headless, real under Qt).
-  virtual TimePoint Now() const = 0;
+  // Current time on the loop's clock (virtual headless, real on the desktop).
+  TimePoint Now() const;
 
   // Every dispatch catches what its handler throws and hands it here.
-  virtual void SetErrorHook(ErrorHook hook) = 0;
-  // Headless only: the operator script's turn (see headless_event_loop.h).
-  virtual void SetOperatorTurn(OperatorTurn turn) = 0;
-  // Offers the operator a turn now (the host calls this after a completion).
-  virtual void OfferOperatorTurn() = 0;
-  // Asks for an operator turn at the end of the current pass (an event an
-  // operator step may be waiting for was raised). Never runs the turn inline.
-  virtual void RequestOperatorTurn() {
-    Post([this] { OfferOperatorTurn(); });
-  }
-  virtual void SetStateReporter(StateReporter reporter) = 0;
-  // Describes what the operator script waits for, for stuck-run reports.
-  virtual void SetOperatorReporter(StateReporter reporter) = 0;
+  void SetErrorHook(ErrorHook hook) { error_hook_ = std::move(hook); }
+  void SetStateReporter(StateReporter reporter) { state_reporter_ = std::move(reporter); }
   // Counts as visible progress for the livelock budget (a form showed, a
   // control changed, a command completed).
-  virtual void NoteProgress() = 0;
+  void NoteProgress();
   // Ends the run with a failure (an operator expectation did not hold): every
   // wait from here up to the top throws StuckRun naming `why`. Throws at once
   // unless the stack is already unwinding.
-  virtual void FailRun(const std::string& why) { throw StuckRun(why); }
+  void FailRun(const std::string& why);
+  // Ends every wait in progress and every later one with StuckRun(why), e.g.
+  // when the program closes. Does not throw by itself.
+  void Stop(const std::string& why);
+
+  // Hands an error raised outside a dispatch (an operator action) to the
+  // error hook, or records it when there is none.
+  void HandleError(std::exception_ptr error);
+  // Errors raised by handlers while no error hook was set, described, in order.
+  const std::vector<std::string>& UnexpectedErrors() const { return unexpected_errors_; }
+  // Tasks and ticks dispatched so far.
+  std::uint64_t Dispatched() const { return dispatch_count_; }
+  // Times a wait found nothing to run and handed over to the pump.
+  std::uint64_t Idles() const { return idles_; }
+  bool Stuck() const { return stuck_report_.has_value(); }
+  // The names of the waits in progress, outermost first.
+  std::vector<std::string> Waits() const;
+
+  // The pump behind this loop.
+  EventPump& Pump() const { return *pump_; }
+  // For pumps: when the earliest timer is due (TimePoint::max(): none).
+  TimePoint NextDue() const { return next_due_; }
+  // For pumps: whether a pass would run something now.
+  bool HasWorkNow() const;
+  // For pumps whose platform loop runs outside any wait (the desktop's main
+  // loop): runs one pass. Never throws; a stuck run stays stuck.
+  void RunPassOutsideWaits() noexcept;
+  // For pumps: a handler that runs on the pump's behalf (an operator turn);
+  // errors go where a task's would.
+  bool Guarded(const std::function<bool()>& act);
+
+ private:
+  struct Timer {
+    TimePoint due;
+    Duration interval;
+    bool repeating = false;
+    bool running = false;  // its tick is on the stack (inside a nested wait)
+    std::shared_ptr<Task> tick;
+  };
+
+  bool RunPass();
+  void WaitForSomething();
+  bool FireDueTimers();
+  bool FireTimer(TimerId id);
+  void RescheduleTimers();
+  void Dispatch(const Task& task);
+  bool CountDispatch();  // false when the budget ran out
+  bool Halted() const;
+  bool Stick(const std::string& headline);
+  std::string Report(const std::string& headline) const;
+
+  std::unique_ptr<EventPump> pump_;
+  Budget budget_;
+  std::deque<Task> tasks_;
+  std::uint64_t posted_ = 0;    // tasks ever posted
+  std::uint64_t dequeued_ = 0;  // tasks ever taken off the queue
+  std::map<TimerId, Timer> timers_;
+  TimePoint next_due_ = TimePoint::max();  // earliest due of a timer not running
+  ErrorHook error_hook_;
+  StateReporter state_reporter_;
+  std::vector<const std::string*> waits_;
+  std::uint64_t dispatch_count_ = 0;
+  std::uint64_t quiet_events_ = 0;
+  std::uint64_t idle_calls_ = 0;
+  std::uint64_t idles_ = 0;
+  TimePoint last_progress_{0};
+  std::vector<std::string> unexpected_errors_;
+  std::optional<std::string> stuck_report_;
 };
 
 // The process-wide loop. A headless loop is created on first use unless one

@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "platform/text_util.h"
 #include "ui/control_error.h"
 #include "ui/controls/command_button.h"
 #include "ui/event_loop.h"
 #include "ui/forms_registry.h"
 #include "ui/keys.h"
-#include "ui/no_case.h"
+#include "ui/lifetime.h"
 #include "ui/operator_events.h"
 
 namespace kenvar::ui {
@@ -45,7 +46,8 @@ void Form::Adopt(std::shared_ptr<Control> control, bool at_run_time) {
 
 Control* Form::FindControl(std::string_view name, int index) const {
   for (const auto& control : controls_) {
-    if (control->index_ == index && EqualNoCase(control->name_, name)) return control.get();
+    if (control->index_ == index && platform::EqualsIgnoreCase(control->name_, name))
+      return control.get();
   }
   return nullptr;
 }
@@ -67,7 +69,7 @@ void Form::RaiseWrongKind(std::string_view name) {
 std::vector<int> Form::ElementIndices(std::string_view name) const {
   std::vector<int> indices;
   for (const auto& control : controls_) {
-    if (control->index_ >= 0 && EqualNoCase(control->name_, name))
+    if (control->index_ >= 0 && platform::EqualsIgnoreCase(control->name_, name))
       indices.push_back(control->index_);
   }
   std::sort(indices.begin(), indices.end());
@@ -139,7 +141,7 @@ std::vector<Control*> Form::ChildrenOf(const Control* container) const {
 
 void Form::Load() {
   if (loaded_) return;
-  auto keep = weak_from_this().lock();
+  const auto keep = KeepAlive(*this);
   loaded_ = true;
   for (auto& control : controls_) control->loaded_ = true;
   Forms().Raise(*this, FormEvent::kLoaded);
@@ -152,7 +154,7 @@ void Form::Load() {
 
 bool Form::Unload(int mode) {
   if (!loaded_ || unloading_) return true;
-  auto keep = weak_from_this().lock();
+  const auto keep = KeepAlive(*this);
   int cancel = 0;
   if (on_query_unload) {
     auto hook = on_query_unload;
@@ -202,7 +204,7 @@ void Form::ShowModal() {
   if (visible_) {
     RaiseUiError(error_number::kInvalidCall, name_, "Form already displayed; can't show modally");
   }
-  auto keep = weak_from_this().lock();
+  const auto keep = KeepAlive(*this);
   modal_ = true;
   Forms().PushModal(this);
   try {
@@ -355,7 +357,7 @@ void Form::ZOrder(int position) {
 void Form::MoveFocus(Control* target) {
   Control* previous = active_control_;
   if (previous == target) return;
-  auto keep = weak_from_this().lock();
+  const auto keep = KeepAlive(*this);
   active_control_ = target;
   if (previous != nullptr) {
     previous->NotifyChanged("Focus");
@@ -468,7 +470,7 @@ void Form::OperatorChar(int ch) {
 // focused control as KeyDown, KeyPress (characters only) and KeyUp.
 void Form::DeliverKey(int key_code, int shift, int ascii) {
   RequireInput();
-  auto keep = weak_from_this().lock();
+  const auto keep = KeepAlive(*this);
   if (key_code == key::kTab) {
     const bool backwards = (shift & shift::kShift) != 0;
     if (Control* next = NextInTabOrder(active_control_, backwards)) MoveFocus(next);

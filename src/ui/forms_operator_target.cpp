@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/text_util.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/file_chooser.h"
@@ -20,7 +21,6 @@
 #include "ui/form.h"
 #include "ui/forms_registry.h"
 #include "ui/keys.h"
-#include "ui/no_case.h"
 
 namespace kenvar::ui {
 namespace {
@@ -41,7 +41,7 @@ T* As(Control* control) {
 
 int FindItem(const ListControl& list, const std::string& text) {
   for (int i = 0; i < list.ListCount(); ++i) {
-    if (EqualNoCase(list.List(i), text)) return i;
+    if (platform::EqualsIgnoreCase(list.List(i), text)) return i;
   }
   return -1;
 }
@@ -51,7 +51,7 @@ int FindItem(const ListControl& list, const std::string& text) {
 Form* FormsOperatorTarget::FindForm(const std::string& name) {
   const auto& forms = Forms().All();
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
-    if ((*it)->Visible() && EqualNoCase((*it)->Name(), name)) return *it;
+    if ((*it)->Visible() && platform::EqualsIgnoreCase((*it)->Name(), name)) return *it;
   }
   return Forms().Find(name);
 }
@@ -142,7 +142,8 @@ std::string FormsOperatorTarget::ChooseItem(const ControlRef& ref, const ItemCho
   if (view == nullptr) return ref.Describe() + " has no items";
   for (int i = 1; i <= view->Count(); ++i) {
     ListItem& candidate = view->Item(i);
-    if (item.index >= 0 ? i == item.index + 1 : EqualNoCase(candidate.Text(), item.text)) {
+    if (item.index >= 0 ? i == item.index + 1
+                        : platform::EqualsIgnoreCase(candidate.Text(), item.text)) {
       view->OperatorClickItem(candidate);
       return {};
     }
@@ -191,10 +192,10 @@ std::optional<std::string> FormsOperatorTarget::Property(const ControlRef& ref,
   Form* form = FindForm(ref.form);
   if (form == nullptr) return std::nullopt;
   if (ref.control.empty()) {
-    if (EqualNoCase(name, "Caption")) return form->Caption();
-    if (EqualNoCase(name, "Visible")) return form->Visible() ? "True" : "False";
-    if (EqualNoCase(name, "Enabled")) return form->Enabled() ? "True" : "False";
-    if (EqualNoCase(name, "Loaded")) return form->IsLoaded() ? "True" : "False";
+    if (platform::EqualsIgnoreCase(name, "Caption")) return form->Caption();
+    if (platform::EqualsIgnoreCase(name, "Visible")) return form->Visible() ? "True" : "False";
+    if (platform::EqualsIgnoreCase(name, "Enabled")) return form->Enabled() ? "True" : "False";
+    if (platform::EqualsIgnoreCase(name, "Loaded")) return form->IsLoaded() ? "True" : "False";
     return std::nullopt;
   }
   const Control* control = form->FindControl(ref.control, ref.index);

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text_util.h"
 #include "ui/event_loop.h"
 #include "ui/form.h"
-#include "ui/no_case.h"
+#include "ui/lifetime.h"
 #include "ui/operator_events.h"
 
 namespace kenvar::ui {
@@ -46,7 +47,7 @@ std::string_view FormEventName(FormEvent event) {
 Form* FormsRegistry::Find(std::string_view name) const {
   Form* fallback = nullptr;
   for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
-    if (!EqualNoCase((*it)->Name(), name)) continue;
+    if (!platform::EqualsIgnoreCase((*it)->Name(), name)) continue;
     if ((*it)->IsLoaded()) return *it;
     if (fallback == nullptr) fallback = *it;
   }
@@ -107,8 +108,8 @@ void FormsRegistry::Activate(Form* form) {
   active_ = form;
   std::erase(activation_order_, form);
   activation_order_.push_back(form);
-  auto keep_previous = previous != nullptr ? previous->weak_from_this().lock() : nullptr;
-  auto keep = form->weak_from_this().lock();
+  const auto keep_previous = previous != nullptr ? KeepAlive(*previous) : nullptr;
+  const auto keep = KeepAlive(*form);
   if (previous != nullptr) {
     Raise(*previous, FormEvent::kDeactivated);
     Call(previous->on_deactivate);
@@ -130,7 +131,7 @@ void FormsRegistry::Leave(Form* form) {
     }
   }
   active_ = nullptr;
-  auto keep = form->weak_from_this().lock();
+  const auto keep = KeepAlive(*form);
   Raise(*form, FormEvent::kDeactivated);
   Call(form->on_deactivate);
 }

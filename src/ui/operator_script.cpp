@@ -78,18 +78,30 @@ OperatorScript::Step& OperatorScript::Step::Within(Duration limit) {
   return *this;
 }
 
+namespace {
+
+OperatorTurns& TurnsOf(EventLoop& loop) {
+  OperatorTurns* turns = OperatorTurnsOf(loop);
+  if (turns == nullptr) {
+    throw Error(0, "OperatorScript", "an operator script plays only on a headless loop");
+  }
+  return *turns;
+}
+
+}  // namespace
+
 OperatorScript::OperatorScript(EventLoop& loop)
-    : loop_(loop), listener_([this](const OperatorEvent& event) {
+    : loop_(loop), turns_(TurnsOf(loop)), listener_([this](const OperatorEvent& event) {
         heard_.push_back(event);
-        loop_.RequestOperatorTurn();
+        turns_.RequestOperatorTurn();
       }) {
-  loop_.SetOperatorTurn([this] { return Turn(); });
-  loop_.SetOperatorReporter([this] { return Describe(); });
+  turns_.SetOperatorTurn([this] { return Turn(); });
+  turns_.SetOperatorReporter([this] { return Describe(); });
 }
 
 OperatorScript::~OperatorScript() {
-  loop_.SetOperatorTurn(nullptr);
-  loop_.SetOperatorReporter(nullptr);
+  turns_.SetOperatorTurn(nullptr);
+  turns_.SetOperatorReporter(nullptr);
 }
 
 OperatorScript::Step& OperatorScript::Add(Action action) {

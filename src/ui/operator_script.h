@@ -30,6 +30,7 @@
 
 #include "ui/event_loop.h"
 #include "ui/operator_events.h"
+#include "ui/operator_turns.h"
 
 namespace kenvar::ui {
 
@@ -100,7 +101,7 @@ class OperatorScript {
     std::optional<Duration> within_;
   };
 
-  // Becomes `loop`'s operator for the life of the script.
+  // Becomes `loop`'s operator for the life of the script (a headless loop).
   explicit OperatorScript(EventLoop& loop = Loop());
   ~OperatorScript();
   OperatorScript(const OperatorScript&) = delete;
@@ -126,6 +127,7 @@ class OperatorScript {
   void BecomeNext(Step& step);
 
   EventLoop& loop_;
+  OperatorTurns& turns_;
   std::deque<Step> steps_;
   std::vector<Action> standing_;
   std::size_t added_ = 0;

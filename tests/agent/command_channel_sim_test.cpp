@@ -12,7 +12,7 @@
 #include "host/prog_ids.h"
 #include "sim/host/sim_host.h"
 #include "ui/event_loop.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 
 namespace kenvar::agent {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "tests/agent/fake_host.h"
 #include "ui/event_loop.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 
 namespace kenvar::agent {
 namespace {

@@ -14,6 +14,7 @@
 #include "host/context.h"
 #include "host/feature_library.h"
 #include "ui/event_loop.h"
+#include "ui/operator_turns.h"
 
 namespace kenvar::agent::testing {
 
@@ -67,7 +68,7 @@ class FakeContext : public host::Context {
         if (auto a = agent.lock()) a->CommandComplete(id);
         if (after_complete) after_complete(id);
         // As a host does after each completion.
-        ui::Loop().OfferOperatorTurn();
+        ui::OfferOperatorTurn();
       });
     }
     return id;

@@ -15,7 +15,7 @@
 #include "tests/agent/fake_feature_library.h"
 #include "tests/agent/fake_host.h"
 #include "tests/agent/test_wizard_form.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 
 namespace kenvar::agent::testing {
 

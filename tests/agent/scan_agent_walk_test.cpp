@@ -14,7 +14,7 @@
 #include "host/prog_ids.h"
 #include "sim/host/sim_host.h"
 #include "tests/agent/test_wizard_form.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 #include "ui/operator_script.h"
 #include "ui/transcript.h"
 

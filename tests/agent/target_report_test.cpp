@@ -19,7 +19,7 @@
 #include "tests/agent/fake_host.h"
 #include "ui/controls/command_button.h"
 #include "ui/forms_operator_target.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 #include "ui/operator_actions.h"
 #include "ui/operator_script.h"
 

@@ -170,7 +170,7 @@ TEST_F(MessageBoxTest, OkCancelCriticalReturnsTwoForEscape) {
 }
 
 TEST_F(MessageBoxTest, DialogMembersDisplayAndYesNo) {
-  auto box = std::make_shared<frmMessageBox>();
+  auto box = std::make_shared<FrmMessageBox>();
   op_.Add(act_.AnswerMessage(1)).When(ui::FormShown(kBox));
   op_.Add(act_.AnswerMessage(6)).When(ui::FormShown(kBox));
   op_.Add(act_.AnswerMessage(7)).When(ui::FormShown(kBox));

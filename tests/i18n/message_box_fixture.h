@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "i18n/frm_message_box.h"
 #include "i18n/message_box.h"
-#include "i18n/message_box_form.h"
 #include "scoped_strings.h"
+#include "support/headless_test.h"
 #include "ui/controls/command_button.h"
 #include "ui/form.h"
 #include "ui/forms_operator_target.h"
-#include "ui/headless_test.h"
 #include "ui/operator_actions.h"
 #include "ui/operator_script.h"
 #include "ui/screen.h"

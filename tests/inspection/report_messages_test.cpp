@@ -15,7 +15,7 @@
 #include "i18n/string_numbers.h"
 #include "inspection/mod_rpt_results.h"
 #include "ui/forms_operator_target.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 #include "ui/operator_actions.h"
 #include "ui/operator_events.h"
 #include "ui/operator_script.h"

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace kenvar::platform {
 namespace {
 
@@ -29,6 +32,35 @@ TEST(TextUtilTest, CaseInsensitiveComparisonIsAscii) {
   EXPECT_FALSE(EqualsIgnoreCase("abc", "abcd"));
   EXPECT_TRUE(StartsWithIgnoreCase("Common\\ISData", "common"));
   EXPECT_EQ(ToUpperAscii("no.chm"), "NO.CHM");
+  EXPECT_EQ(ToLowerAscii("Part.CSV \xC3\x89"), "part.csv \xC3\x89");
+  EXPECT_LT(CompareIgnoreCase("apple", "Banana"), 0);
+  EXPECT_GT(CompareIgnoreCase("b", "A"), 0);
+  EXPECT_EQ(CompareIgnoreCase("Probe", "pROBE"), 0);
+  EXPECT_LT(CompareIgnoreCase("ab", "AbC"), 0);
+}
+
+TEST(TextUtilTest, EachTrimRemovesOnlyItsCharacters) {
+  const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+      // text, blanks (spaces, tabs), spaces, white space (also line ends)
+      {"  a b  ", "a b", "a b", "a b"},
+      {"\t a \t", "a", "\t a \t", "a"},
+      {" a\r\n", "a\r\n", "a\r\n", "a"},
+      {"   ", "", "", ""},
+      {"", "", "", ""},
+  };
+  for (const auto& [text, blanks, spaces, whitespace] : cases) {
+    EXPECT_EQ(TrimBlanks(text), blanks) << '"' << text << '"';
+    EXPECT_EQ(TrimSpaces(text), spaces) << '"' << text << '"';
+    EXPECT_EQ(TrimWhitespace(text), whitespace) << '"' << text << '"';
+  }
+}
+
+TEST(TextUtilTest, SplitAtCommasKeepsEveryFieldAsItStands) {
+  using Fields = std::vector<std::string_view>;
+  EXPECT_EQ(SplitAtCommas("a, b ,c"), (Fields{"a", " b ", "c"}));
+  EXPECT_EQ(SplitAtCommas(""), (Fields{""}));
+  EXPECT_EQ(SplitAtCommas(",,"), (Fields{"", "", ""}));
+  EXPECT_EQ(SplitAtCommas("no comma"), (Fields{"no comma"}));
 }
 
 }  // namespace

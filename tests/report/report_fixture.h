@@ -20,7 +20,7 @@
 #include "report/standalone_scan_agent.h"
 #include "sim/host/sim_host.h"
 #include "ui/forms_operator_target.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 #include "ui/operator_actions.h"
 #include "ui/operator_script.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "scenario_command.h"
+#include "runner/scenario.h"
 
-namespace kenvar::app {
+namespace kenvar::runner {
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,4 +85,4 @@ TEST(ScenarioRunner, UnknownStepIsABadScenario) {
 }
 
 }  // namespace
-}  // namespace kenvar::app
+}  // namespace kenvar::runner

@@ -16,7 +16,7 @@
 #include "host/agent.h"
 #include "host/context.h"
 #include "sim/host/sim_host.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 #include "ui/transcript.h"
 
 namespace kenvar::sim::testing {

@@ -15,7 +15,7 @@
 #include "ui/controls/text_box.h"
 #include "ui/controls/timer.h"
 #include "ui/form.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/event_loop.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 #include "ui/lifetime.h"
 
 namespace kenvar::ui {

@@ -14,7 +14,7 @@
 #include "ui/event_loop.h"
 #include "ui/form.h"
 #include "ui/forms_registry.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 
 namespace kenvar::ui {
 namespace {

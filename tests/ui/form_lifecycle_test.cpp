@@ -16,7 +16,7 @@
 #include "ui/form.h"
 #include "ui/forms_registry.h"
 #include "ui/headless_event_loop.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 
 namespace kenvar::ui {
 namespace {

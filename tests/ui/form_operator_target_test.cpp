@@ -13,7 +13,7 @@
 #include "ui/event_loop.h"
 #include "ui/form.h"
 #include "ui/forms_operator_target.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 #include "ui/operator_actions.h"
 #include "ui/operator_script.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "operator_fake_target.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 #include "ui/operator_actions.h"
 #include "ui/transcript.h"
 

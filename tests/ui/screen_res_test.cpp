@@ -15,7 +15,7 @@
 #include "ui/controls/option_button.h"
 #include "ui/controls/text_box.h"
 #include "ui/form.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 #include "ui/screen.h"
 
 namespace kenvar::ui {

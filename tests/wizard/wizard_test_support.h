@@ -20,7 +20,7 @@
 #include "tests/i18n/scoped_strings.h"
 #include "tests/sim/sim_test_support.h"
 #include "ui/forms_operator_target.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 #include "ui/operator_actions.h"
 #include "ui/operator_script.h"
 #include "ui/transcript.h"

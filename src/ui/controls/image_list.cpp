@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "platform/text_util.h"
 #include "ui/control_error.h"
 #include "ui/controls/picture_box.h"
-#include "ui/no_case.h"
 #include "ui/screen.h"
 
 namespace kenvar::ui {
@@ -49,7 +49,7 @@ void ImageList::Clear() {
 
 int ImageList::IndexOf(const std::string& key) const {
   for (std::size_t i = 0; i < images_.size(); ++i) {
-    if (EqualNoCase(images_[i].key, key)) return static_cast<int>(i) + 1;
+    if (platform::EqualsIgnoreCase(images_[i].key, key)) return static_cast<int>(i) + 1;
   }
   return 0;
 }

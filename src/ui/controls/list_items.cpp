@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ui/no_case.h"
+#include "platform/text_util.h"
 
 namespace kenvar::ui {
 void ListItems::SetText(int index, std::string text) {
@@ -39,7 +39,7 @@ void ListItems::Clear() {
 
 int ListItems::FindNoCase(const std::string& text) const {
   for (int i = 0; i < Count(); ++i) {
-    if (EqualNoCase(texts_[static_cast<std::size_t>(i)], text)) return i;
+    if (platform::EqualsIgnoreCase(texts_[static_cast<std::size_t>(i)], text)) return i;
   }
   return -1;
 }

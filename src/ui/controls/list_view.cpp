@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/text_util.h"
 #include "ui/control_error.h"
 #include "ui/form.h"
 #include "ui/keys.h"
@@ -15,17 +16,6 @@ namespace {
 bool IsNumber(const std::string& key) {
   return !key.empty() &&
          std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
-
-// Case-insensitive three-way comparison, as the list sorted its texts.
-int CompareNoCase(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const int x = std::tolower(static_cast<unsigned char>(a[i]));
-    const int y = std::tolower(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace
@@ -247,7 +237,7 @@ void ListView::SetSortOrder(int order) {
 }
 
 bool ListView::Before(const ListItem& a, const ListItem& b) const {
-  const int order = CompareNoCase(a.ColumnText(sort_key_), b.ColumnText(sort_key_));
+  const int order = platform::CompareIgnoreCase(a.ColumnText(sort_key_), b.ColumnText(sort_key_));
   return sort_order_ == 0 ? order < 0 : order > 0;
 }
 

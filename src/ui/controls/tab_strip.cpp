@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/text_util.h"
 #include "ui/control_error.h"
-#include "ui/no_case.h"
 #include "ui/screen.h"
 
 namespace kenvar::ui {
@@ -56,7 +56,8 @@ const Tab& TabStrip::TabAt(int index) const {
 
 int TabStrip::IndexOf(const std::string& key) const {
   for (std::size_t i = 0; i < tabs_.size(); ++i) {
-    if (!key.empty() && EqualNoCase(tabs_[i].key, key)) return static_cast<int>(i) + 1;
+    if (!key.empty() && platform::EqualsIgnoreCase(tabs_[i].key, key))
+      return static_cast<int>(i) + 1;
   }
   return 0;
 }
@@ -129,7 +130,8 @@ int TabStrip::ClientHeight() const {
 int TabStrip::FindTab(const std::string& key_or_caption) const {
   int index = IndexOf(key_or_caption);
   for (std::size_t i = 0; index == 0 && i < tabs_.size(); ++i) {
-    if (EqualNoCase(tabs_[i].caption, key_or_caption)) index = static_cast<int>(i) + 1;
+    if (platform::EqualsIgnoreCase(tabs_[i].caption, key_or_caption))
+      index = static_cast<int>(i) + 1;
   }
   return index;
 }

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "platform/text_util.h"
 #include "ui/control_error.h"
-#include "ui/no_case.h"
 
 namespace kenvar::ui {
 
@@ -15,7 +15,8 @@ Toolbar::Toolbar(Form& form, std::string name, int index)
 
 int Toolbar::IndexOf(const std::string& key) const {
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
-    if (!key.empty() && EqualNoCase(buttons_[i].key, key)) return static_cast<int>(i) + 1;
+    if (!key.empty() && platform::EqualsIgnoreCase(buttons_[i].key, key))
+      return static_cast<int>(i) + 1;
   }
   return 0;
 }
@@ -94,7 +95,8 @@ void Toolbar::SetButtonTag(const std::string& key, std::string tag) {
 int Toolbar::FindButton(const std::string& key_or_caption) const {
   int index = IndexOf(key_or_caption);
   for (std::size_t i = 0; index == 0 && i < buttons_.size(); ++i) {
-    if (EqualNoCase(buttons_[i].caption, key_or_caption)) index = static_cast<int>(i) + 1;
+    if (platform::EqualsIgnoreCase(buttons_[i].caption, key_or_caption))
+      index = static_cast<int>(i) + 1;
   }
   return index;
 }

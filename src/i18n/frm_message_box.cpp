@@ -1,4 +1,4 @@
-#include "i18n/message_box_form.h"
+#include "i18n/frm_message_box.h"
 
 #include <charconv>
 #include <string>
@@ -24,7 +24,7 @@ constexpr int kIconPixels = 32;
 
 }  // namespace
 
-frmMessageBox::frmMessageBox()
+FrmMessageBox::FrmMessageBox()
     : ui::Form("frmMessageBox"),
       timer1_(Add<ui::Timer>("Timer1")),
       pic_icon_(Add<ui::PictureBox>("picIcon")),
@@ -55,7 +55,7 @@ frmMessageBox::frmMessageBox()
   on_activate = [this] { TakeFocus(); };
 }
 
-int frmMessageBox::Initialize(std::string_view text, int options, std::string_view title,
+int FrmMessageBox::Initialize(std::string_view text, int options, std::string_view title,
                               bool touch) {
   touch_ = touch;
   button_count_ = 0;
@@ -73,15 +73,15 @@ int frmMessageBox::Initialize(std::string_view text, int options, std::string_vi
   return ReturnCode();
 }
 
-void frmMessageBox::Display(std::string_view text, std::string_view title) {
+void FrmMessageBox::Display(std::string_view text, std::string_view title) {
   Initialize(text, message_options::kOkOnly, title);
 }
 
-bool frmMessageBox::YesNo(std::string_view text, std::string_view title) {
+bool FrmMessageBox::YesNo(std::string_view text, std::string_view title) {
   return Initialize(text, message_options::kYesNo, title) == message_result::kYes;
 }
 
-void frmMessageBox::AddButtons(int options) {
+void FrmMessageBox::AddButtons(int options) {
   for (const MessageButton& spec : MessageButtonsFor(options)) {
     auto& button = LoadElement<ui::CommandButton>("cmdButton", ++button_count_);
     button.SetCaption(LoadResText(spec.caption));
@@ -92,7 +92,7 @@ void frmMessageBox::AddButtons(int options) {
   }
 }
 
-void frmMessageBox::ShowIcon(std::string_view key) {
+void FrmMessageBox::ShowIcon(std::string_view key) {
   has_icon_ = !key.empty();
   pic_icon_.SetVisible(has_icon_);
   if (!has_icon_) return;
@@ -100,7 +100,7 @@ void frmMessageBox::ShowIcon(std::string_view key) {
   iml_icons_.Draw(std::string(key), pic_icon_, 0, 0);
 }
 
-void frmMessageBox::Arrange(std::string_view text) {
+void FrmMessageBox::Arrange(std::string_view text) {
   ui::Font font = Font();
   font.size = lbl_msg_.Font().size;
   SetFont(font);
@@ -125,13 +125,13 @@ void frmMessageBox::Arrange(std::string_view text) {
   }
 }
 
-ui::CommandButton* frmMessageBox::Button(int index) const {
+ui::CommandButton* FrmMessageBox::Button(int index) const {
   return dynamic_cast<ui::CommandButton*>(FindControl("cmdButton", index));
 }
 
 // Whenever the box becomes the active window: the default button takes the
 // default role and the focus, and the box goes on top of every window.
-void frmMessageBox::TakeFocus() {
+void FrmMessageBox::TakeFocus() {
   if (ui::CommandButton* button = Button(default_button_);
       button != nullptr && button->CanReceiveFocus()) {
     button->SetDefault(true);
@@ -140,7 +140,7 @@ void frmMessageBox::TakeFocus() {
   SetTopMost(true);
 }
 
-void frmMessageBox::Answer(const ui::CommandButton& button) {
+void FrmMessageBox::Answer(const ui::CommandButton& button) {
   const std::string& tag = button.Tag();
   int code = 0;
   std::from_chars(tag.data(), tag.data() + tag.size(), code);
@@ -148,7 +148,7 @@ void frmMessageBox::Answer(const ui::CommandButton& button) {
   Unload();
 }
 
-void frmMessageBox::Record(std::string_view text, int options) const {
+void FrmMessageBox::Record(std::string_view text, int options) const {
   ui::RecordEvent(ui::transcript_kind::kMessageBox, {{"number", string_number_},
                                                      {"text", text},
                                                      {"options", options},

@@ -1,5 +1,5 @@
 #pragma once
-// frmMessageBox: the system's own message box. Its button captions come from
+// FrmMessageBox (frmMessageBox): the system's own message box. Its button captions come from
 // the string tables, it sizes itself to its text, stays on top and keeps the
 // event loop running (its timer lets pending events run every 250 ms while it
 // shows). Buttons are made from the hidden template cmdButton(0) as elements
@@ -22,9 +22,9 @@ class Timer;
 
 namespace kenvar::i18n {
 
-class frmMessageBox : public ui::Form {
+class FrmMessageBox : public ui::Form {
  public:
-  frmMessageBox();
+  FrmMessageBox();
 
   // Shows `text` modally with the buttons, icon and default button of
   // `options` and returns the code of the button pressed (0 when the box was

@@ -1,5 +1,5 @@
 // The real status window and the event loop the readers run by default.
-#include "pointfiles/file_status_form.h"
+#include "pointfiles/frm_file_status.h"
 
 #include <gtest/gtest.h>
 

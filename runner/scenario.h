@@ -13,7 +13,7 @@
 #include "sim/host/sim_host.h"
 #include "ui/transcript.h"
 
-namespace kenvar::app {
+namespace kenvar::runner {
 
 struct Scenario {
   std::string agent = "Kenvar.TargetReport";
@@ -54,4 +54,4 @@ ScenarioResult RunScenario(const Scenario& scenario);
 // The value of a transcript field, parsed back from its JSON.
 nlohmann::json EntryField(const ui::TranscriptEntry& entry, const std::string& name);
 
-}  // namespace kenvar::app
+}  // namespace kenvar::runner

@@ -1,4 +1,4 @@
-#include "report/scan_plot.h"
+#include "report/frm_unknown_plot.h"
 
 #include <exception>
 #include <string_view>
@@ -10,8 +10,8 @@
 #include "i18n/string_resources.h"
 #include "platform/help.h"
 #include "platform/host_directories.h"
+#include "report/frm_target_scan_report.h"
 #include "report/scan_plot_print.h"
-#include "report/target_scan_report.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/command_button.h"
@@ -21,6 +21,7 @@
 #include "ui/controls/text_box.h"
 #include "ui/dialog_services.h"
 #include "ui/event_loop.h"
+#include "ui/lifetime.h"
 
 namespace kenvar::report {
 namespace {
@@ -62,7 +63,7 @@ std::string ReportTitle() {
 
 }  // namespace
 
-ScanPlot::ScanPlot() : ui::Form(kScanPlotName) {
+FrmUnknownPlot::FrmUnknownPlot() : ui::Form(kScanPlotName) {
   SetBorderStyle(ui::border_style::kFixedDialog);
   SetMinButton(false);
   SetMaxButton(false);
@@ -74,7 +75,7 @@ ScanPlot::ScanPlot() : ui::Form(kScanPlotName) {
   on_activate = [this] { OnActivate(); };
 }
 
-void ScanPlot::BuildControls() {
+void FrmUnknownPlot::BuildControls() {
   auto& picture = AddAt<ui::PictureBox>(*this, kPicture);
   picture.SetBackColor(ui::colors::kWindowBackground);
   picture.SetAutoRedraw(true);
@@ -111,8 +112,8 @@ void ScanPlot::BuildControls() {
   };
 }
 
-int ScanPlot::Invoke(std::shared_ptr<host::ScanAgent> objNewAgent) {
-  const auto alive = shared_from_this();
+int FrmUnknownPlot::Invoke(std::shared_ptr<host::ScanAgent> objNewAgent) {
+  const auto alive = ui::KeepAlive(*this);
   ui::Screen().SetMousePointer(ui::mouse_pointer::kHourglass);
   result_ = 2;
   try {
@@ -144,12 +145,12 @@ int ScanPlot::Invoke(std::shared_ptr<host::ScanAgent> objNewAgent) {
   return result;
 }
 
-std::string ScanPlot::PlotFileArgument() const {
+std::string FrmUnknownPlot::PlotFileArgument() const {
   return platform::HostTempDirectory() + "/" + std::string(kScanDataFile) +
          UnitsSuffix(mlb_ && mlb_->Inches());
 }
 
-void ScanPlot::OnLoad() {
+void FrmUnknownPlot::OnLoad() {
   using i18n::LoadResText;
   ui::ApplyDialogFont(*this);
   ui::CenterForm(*this);
@@ -179,7 +180,7 @@ void ScanPlot::OnLoad() {
 }
 
 // Every activation draws the plot again with the current view.
-void ScanPlot::OnActivate() {
+void FrmUnknownPlot::OnActivate() {
   if (!agent_) return;
   ui::Screen().SetMousePointer(ui::mouse_pointer::kHourglass);
   auto& views = Get<ui::ComboBox>("cboViewNo");
@@ -189,7 +190,7 @@ void ScanPlot::OnActivate() {
     Draw();
 }
 
-void ScanPlot::OnViewClick() {
+void FrmUnknownPlot::OnViewClick() {
   const int view = Get<ui::ComboBox>("cboViewNo").ListIndex() + 1;
   if (view < 1) return;
   if (view == view_no_ && Get<ui::PictureBox>("picPlot").GetPicture()) return;
@@ -197,7 +198,7 @@ void ScanPlot::OnViewClick() {
   Draw();
 }
 
-void ScanPlot::Draw() {
+void FrmUnknownPlot::Draw() {
   auto& picture = Get<ui::PictureBox>("picPlot");
   bool drawn = false;
   try {
@@ -216,7 +217,7 @@ void ScanPlot::Draw() {
   }
 }
 
-void ScanPlot::OnOk() {
+void FrmUnknownPlot::OnOk() {
   result_ = 1;
   Hide();
   // 1 the report window, 2 the printer, 3 both.
@@ -231,7 +232,7 @@ void ScanPlot::OnOk() {
   }
 }
 
-void ScanPlot::OnPrint() {
+void FrmUnknownPlot::OnPrint() {
   try {
     PrintPlotPicture(Get<ui::PictureBox>("picPlot"));
   } catch (const Error& error) {
@@ -240,7 +241,7 @@ void ScanPlot::OnPrint() {
   }
 }
 
-void ScanPlot::ReleaseReferences() {
+void FrmUnknownPlot::ReleaseReferences() {
   agent_.reset();
   fmc_.reset();
   mlb_.reset();

@@ -19,9 +19,9 @@ namespace kenvar::report {
 
 inline constexpr const char* kScanPlotName = "frmUnknownPlot";
 
-class ScanPlot : public ui::Form {
+class FrmUnknownPlot : public ui::Form {
  public:
-  ScanPlot();
+  FrmUnknownPlot();
 
   // 1 OK, 2 Cancel (also when the agent cannot serve the dialog).
   int Invoke(std::shared_ptr<host::ScanAgent> objNewAgent);

@@ -1,11 +1,12 @@
 #pragma once
-// Names of the inspection report defaults in the settings store, below the
+// Names of the inspection report defaults in the settings store (written by
+// the host's installation, read by the inspection report), below the
 // host context's user key.
 
 #include <string>
 #include <string_view>
 
-namespace kenvar::inspection {
+namespace kenvar::host {
 
 inline constexpr std::string_view kDefaultsSubkey = "\\InspectionDefaults";
 inline constexpr std::string_view kHeadingsSubkey = "Headings";
@@ -36,4 +37,4 @@ inline std::string DefaultsSubkey(std::string_view user_key, std::string_view su
   return key;
 }
 
-}  // namespace kenvar::inspection
+}  // namespace kenvar::host

@@ -2,8 +2,8 @@
 #include "host/scan_settings.h"
 #include "i18n/string_numbers.h"
 #include "i18n/string_resources.h"
+#include "report/frm_target_scan_report.h"
 #include "report/result_list.h"
-#include "report/target_scan_report.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/command_button.h"
@@ -45,7 +45,7 @@ T& AddIn(ui::Form& form, ui::Control& container, const char* name, int index, in
 
 }  // namespace
 
-TargetScanReport::TargetScanReport() : ui::Form(kTargetScanReportName) {
+FrmTargetScanReport::FrmTargetScanReport() : ui::Form(kTargetScanReportName) {
   SetBorderStyle(ui::border_style::kFixedDialog);
   SetControlBox(false);
   SetMinButton(false);
@@ -58,7 +58,7 @@ TargetScanReport::TargetScanReport() : ui::Form(kTargetScanReportName) {
   on_activate = [this] { OnActivate(); };
 }
 
-void TargetScanReport::BuildControls() {
+void FrmTargetScanReport::BuildControls() {
   Add<ui::TabStrip>("tabReport").Move(kTabLeft, kTabTop, kTabWidth, kTabHeight);
   for (int page = 0; page < 2; ++page) {
     auto& frame = Add<ui::Frame>("fraPage", page);
@@ -71,7 +71,7 @@ void TargetScanReport::BuildControls() {
   Get<ui::CommandButton>("cmdCancel").SetCancel(true);
 }
 
-void TargetScanReport::BuildSetupPage() {
+void FrmTargetScanReport::BuildSetupPage() {
   auto& page = Get<ui::Frame>("fraPage", 0);
   AddIn<ui::Label>(*this, page, "lblTargetFile", -1, 120, 120, 4500, kLabelHeight);
   AddIn<ui::TextBox>(*this, page, "txtTargetFileSpec", -1, 120, 375, 8160, kFieldHeight);
@@ -106,7 +106,7 @@ void TargetScanReport::BuildSetupPage() {
   AddIn<ui::OptionButton>(*this, units, "optUnits", 1, 1620, 300, 1500, kFieldHeight);
 }
 
-void TargetScanReport::BuildPlotPage() {
+void FrmTargetScanReport::BuildPlotPage() {
   auto& page = Get<ui::Frame>("fraPage", 1);
   auto& picture = AddIn<ui::PictureBox>(*this, page, "picFormPlot", -1, 120, 120, 9480, 5520);
   picture.SetBackColor(ui::colors::kWhite);
@@ -116,7 +116,7 @@ void TargetScanReport::BuildPlotPage() {
   views.SetStyle(ui::combo_style::kDropDownList);
 }
 
-void TargetScanReport::OnLoad() {
+void FrmTargetScanReport::OnLoad() {
   SetTexts();
   ui::ApplyDialogFont(*this);
   ui::ApplyFixedFont(*this, Get<ui::ListView>("lvwOutput"));
@@ -138,7 +138,7 @@ void TargetScanReport::OnLoad() {
   Get<ui::OptionButton>("optUnits", file_inch_ ? 0 : 1).SetValue(true);
 }
 
-void TargetScanReport::SetTexts() {
+void FrmTargetScanReport::SetTexts() {
   using i18n::LoadResText;
   SetCaption(LoadResText(i18n::kStrTargetReportCaption));
   auto& tabs = Get<ui::TabStrip>("tabReport");
@@ -177,7 +177,7 @@ void TargetScanReport::SetTexts() {
 // Help ends at the tab strip's right edge, 120 twips below it; Cancel and OK
 // follow to its left. The window holds the tab strip with equal margins and
 // ends 120 twips below the buttons.
-void TargetScanReport::PlaceButtonsAndWindow() {
+void FrmTargetScanReport::PlaceButtonsAndWindow() {
   auto& tabs = Get<ui::TabStrip>("tabReport");
   const int top = tabs.Top() + tabs.Height() + kMargin;
   int right = tabs.Left() + tabs.Width();

@@ -32,9 +32,9 @@ inline constexpr int kResultCancel = 2;
 // The number of the error a dialog raises when its agent cannot serve it.
 inline constexpr long kErrorNoAgent = 5000;
 
-class TargetScanReport : public ui::Form {
+class FrmTargetScanReport : public ui::Form {
  public:
-  TargetScanReport();
+  FrmTargetScanReport();
 
   // 1 OK, 2 Cancel (also after any failure). The agent passes mode 0 and
   // false for both switches; the large-font switch is the screen scaler's
@@ -56,7 +56,7 @@ class TargetScanReport : public ui::Form {
   void ReleaseReferences() override;
 
  private:
-  // Layout and loading (target_scan_report_layout.cpp).
+  // Layout and loading (frm_target_scan_report_layout.cpp).
   void BuildControls();
   void BuildSetupPage();
   void BuildPlotPage();
@@ -81,7 +81,7 @@ class TargetScanReport : public ui::Form {
   Tolerances BoxTolerances() const;
   std::string ToleranceFormat() const;
 
-  // Pages and the plot (target_scan_report_events.cpp).
+  // Pages and the plot (frm_target_scan_report_events.cpp).
   void ShowPage(int page, bool visible);
   void OnTabBeforeClick(int& cancel);
   void OnTabClick();

@@ -1,5 +1,5 @@
 // The scenario language for whole scans (docs/scenarios.md).
-#include "scenario_language.h"
+#include "runner/scenario_language.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "pointfiles/scan_point_store.h"
 #include "sim/operator/machine_actions.h"
 
-namespace kenvar::app {
+namespace kenvar::runner {
 namespace {
 
 [[noreturn]] void BadStep(const std::string& why) {
@@ -279,4 +279,4 @@ void ScenarioProgram::PostNext() {
   last_posted_ = context_->CommandPost(host::Command(commands_[next_++]), true, true);
 }
 
-}  // namespace kenvar::app
+}  // namespace kenvar::runner

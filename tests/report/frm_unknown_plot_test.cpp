@@ -1,6 +1,6 @@
 // The scan plot dialog: the plot command of OK, the units of the file
 // argument, drawing on every activation and printing.
-#include "report/scan_plot.h"
+#include "report/frm_unknown_plot.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ class ScanPlotTest : public testing::DialogTest {
   }
   ui::ControlRef Control(const char* name) const { return {kForm, name}; }
 
-  std::shared_ptr<ScanPlot> dialog_ = std::make_shared<ScanPlot>();
+  std::shared_ptr<FrmUnknownPlot> dialog_ = std::make_shared<FrmUnknownPlot>();
   int result_ = 0;
 };
 
@@ -46,7 +46,7 @@ TEST_F(ScanPlotTest, OkSendsThePlotWhereTheOperatorChose) {
     SCOPED_TRACE(std::string(c.report_window ? "report window " : "") +
                  (c.printer ? "printer" : ""));
     Open();
-    dialog_ = std::make_shared<ScanPlot>();
+    dialog_ = std::make_shared<FrmUnknownPlot>();
     operator_.Add(ui::Do("look at the plot", [] {})).When(ui::FormActivated(kForm));
     if (c.report_window) operator_.Add(forms_.Click(Control("chkReportWindow")));
     if (c.printer) operator_.Add(forms_.Click(Control("chkPrintSpooler")));

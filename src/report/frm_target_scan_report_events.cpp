@@ -10,7 +10,7 @@
 #include "platform/number_format.h"
 #include "platform/number_text.h"
 #include "pointfiles/list_extremes.h"
-#include "report/target_scan_report.h"
+#include "report/frm_target_scan_report.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/command_button.h"
@@ -40,7 +40,7 @@ void EnableCheck(ui::CheckBox& box, bool enabled) {
 
 }  // namespace
 
-void TargetScanReport::WireEvents() {
+void FrmTargetScanReport::WireEvents() {
   auto& tabs = Get<ui::TabStrip>("tabReport");
   tabs.on_before_click = [this](int& cancel) { OnTabBeforeClick(cancel); };
   tabs.on_click = [this] { OnTabClick(); };
@@ -90,7 +90,7 @@ void TargetScanReport::WireEvents() {
   Get<ui::CommandButton>("cmdHelp").on_click = [this] { OnHelp(); };
 }
 
-void TargetScanReport::WireToleranceBox(int index) {
+void FrmTargetScanReport::WireToleranceBox(int index) {
   auto& box = Get<ui::TextBox>("txtTolData", index);
   box.on_got_focus = [this, index] {
     ui::SelectAllText(Get<ui::TextBox>("txtTolData", index), true);
@@ -105,16 +105,16 @@ void TargetScanReport::WireToleranceBox(int index) {
   box.on_change = [this] { tolerances_changed_ = true; };
 }
 
-void TargetScanReport::ShowPage(int page, bool visible) {
+void FrmTargetScanReport::ShowPage(int page, bool visible) {
   Get<ui::Frame>("fraPage", page - 1).SetVisible(visible);
   if (visible) page_ = page;
 }
 
-void TargetScanReport::OnTabBeforeClick(int&) {
+void FrmTargetScanReport::OnTabBeforeClick(int&) {
   if (FilesSet()) ShowPage(page_, false);
 }
 
-void TargetScanReport::OnTabClick() {
+void FrmTargetScanReport::OnTabClick() {
   if (!FilesSet()) return;
   const int page = Get<ui::TabStrip>("tabReport").SelectedIndex();
   ShowPage(page, true);
@@ -126,7 +126,7 @@ void TargetScanReport::OnTabClick() {
 }
 
 // The plot server draws into the picture file; the dialog shows the file.
-void TargetScanReport::DrawPlot() {
+void FrmTargetScanReport::DrawPlot() {
   auto& magnification = Get<ui::TextBox>("txtMagnification");
   magnification.SetEnabled(false);
   ui::Screen().SetMousePointer(ui::mouse_pointer::kHourglass);
@@ -157,7 +157,7 @@ void TargetScanReport::DrawPlot() {
   }
 }
 
-void TargetScanReport::OnToleranceLostFocus(int index) {
+void FrmTargetScanReport::OnToleranceLostFocus(int index) {
   auto& box = Get<ui::TextBox>("txtTolData", index);
   ui::SelectAllText(box, false);
   const double value = platform::ParseRegionalNumber(box.Text()).value_or(0);
@@ -173,7 +173,7 @@ void TargetScanReport::OnToleranceLostFocus(int index) {
   }
 }
 
-void TargetScanReport::OnMagnificationLostFocus() {
+void FrmTargetScanReport::OnMagnificationLostFocus() {
   auto& box = Get<ui::TextBox>("txtMagnification");
   ui::SelectAllText(box, false);
   box.SetText(platform::FormatNumber(host::SharedScanSettings().magnification,
@@ -181,14 +181,14 @@ void TargetScanReport::OnMagnificationLostFocus() {
   DrawPlot();
 }
 
-void TargetScanReport::OnViewClick() {
+void FrmTargetScanReport::OnViewClick() {
   const int index = Get<ui::ComboBox>("cboViewNo").ListIndex();
   if (index < 0) return;
   view_no_ = index + 1;
   DrawPlot();
 }
 
-void TargetScanReport::OnUnitsClick(int index) {
+void FrmTargetScanReport::OnUnitsClick(int index) {
   const bool inch = index == 0;
   if (!Get<ui::OptionButton>("optUnits", index).Value() || inch == file_inch_ || !agent_) return;
   file_inch_ = inch;
@@ -198,13 +198,13 @@ void TargetScanReport::OnUnitsClick(int index) {
   DrawPlot();
 }
 
-void TargetScanReport::OnShowValuesClick() {
+void FrmTargetScanReport::OnShowValuesClick() {
   const bool checked = Get<ui::CheckBox>("chkShowValues").Checked();
   EnableCheck(Get<ui::CheckBox>("chkColHead"), checked);
   EnableCheck(Get<ui::CheckBox>("chkShowForm"), checked);
 }
 
-void TargetScanReport::OnTolerancesSet() {
+void FrmTargetScanReport::OnTolerancesSet() {
   const Tolerances tolerances = BoxTolerances();
   agent_->SetsPlusTol(platform::RealText(tolerances.plus));
   agent_->SetsMinusTol(platform::RealText(tolerances.minus));
@@ -212,7 +212,7 @@ void TargetScanReport::OnTolerancesSet() {
   Get<ui::CommandButton>("cmdOK").SetEnabled(true);
 }
 
-void TargetScanReport::OnOk() {
+void FrmTargetScanReport::OnOk() {
   result_ = kResultOk;
   const Tolerances tolerances = BoxTolerances();
   agent_->SetDisplayHeader(Get<ui::CheckBox>("chkColHead").Checked());
@@ -224,13 +224,13 @@ void TargetScanReport::OnOk() {
   Hide();
 }
 
-void TargetScanReport::OnCancel() {
+void FrmTargetScanReport::OnCancel() {
   result_ = kResultCancel;
   ui::Screen().SetMousePointer(ui::mouse_pointer::kDefault);
   Unload();
 }
 
-void TargetScanReport::OnHelp() {
+void FrmTargetScanReport::OnHelp() {
   if (help_available_) {
     platform::ShowHelpContext(this, kHelpTopic);
   } else {

@@ -1,7 +1,7 @@
 // The target scan report dialog on the simulated host, driven by an
 // operator: the result list, the tolerance boxes, the units, the
 // identification history, the records of OK and the failures.
-#include "report/target_scan_report.h"
+#include "report/frm_target_scan_report.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ class TargetScanReportTest : public testing::DialogTest {
     return ui::When([dialog = dialog_] { return dialog->Ready(); }, "the list is filled");
   }
 
-  std::shared_ptr<TargetScanReport> dialog_ = std::make_shared<TargetScanReport>();
+  std::shared_ptr<FrmTargetScanReport> dialog_ = std::make_shared<FrmTargetScanReport>();
   int result_ = 0;
   std::vector<Row> rows_;
 };

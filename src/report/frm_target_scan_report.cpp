@@ -1,4 +1,4 @@
-#include "report/target_scan_report.h"
+#include "report/frm_target_scan_report.h"
 
 #include <exception>
 
@@ -24,6 +24,7 @@
 #include "ui/controls/text_box.h"
 #include "ui/dialog_services.h"
 #include "ui/event_loop.h"
+#include "ui/lifetime.h"
 
 namespace kenvar::report {
 namespace {
@@ -38,9 +39,9 @@ void SetPointer(int pointer) {
 
 }  // namespace
 
-int TargetScanReport::Invoke(int iMode, std::shared_ptr<host::ScanAgent> objNewAgent,
-                             bool bTouchScreen, bool bLargeFont) {
-  const auto alive = shared_from_this();
+int FrmTargetScanReport::Invoke(int iMode, std::shared_ptr<host::ScanAgent> objNewAgent,
+                                bool bTouchScreen, bool bLargeFont) {
+  const auto alive = ui::KeepAlive(*this);
   touch_screen_ = bTouchScreen;
   large_font_ = bLargeFont;
   result_ = kResultCancel;
@@ -74,7 +75,7 @@ int TargetScanReport::Invoke(int iMode, std::shared_ptr<host::ScanAgent> objNewA
   return result_;
 }
 
-void TargetScanReport::Prepare(const std::shared_ptr<host::ScanAgent>& agent) {
+void FrmTargetScanReport::Prepare(const std::shared_ptr<host::ScanAgent>& agent) {
   if (!agent) throw Error(kErrorNoAgent, kTargetScanReportName, "no scan agent");
   agent_ = agent;
   fmc_ = agent->FMC();
@@ -106,7 +107,7 @@ void TargetScanReport::Prepare(const std::shared_ptr<host::ScanAgent>& agent) {
   }
 }
 
-void TargetScanReport::LoadDefaults() {
+void FrmTargetScanReport::LoadDefaults() {
   const HeadingDefaults defaults = LoadHeadingDefaults(context_->UserKey());
   Get<ui::CheckBox>("chkIDData").SetValue(defaults.id_data ? 1 : 0);
   Get<ui::CheckBox>("chkColHead").SetValue(0);
@@ -132,7 +133,7 @@ void TargetScanReport::LoadDefaults() {
   for (const std::string& entry : LoadIdHistory()) history.AddItem(entry);
 }
 
-void TargetScanReport::SaveDefaults() {
+void FrmTargetScanReport::SaveDefaults() {
   HeadingDefaults defaults;
   defaults.id_data = Get<ui::CheckBox>("chkIDData").Checked();
   defaults.display_values = Get<ui::CheckBox>("chkShowValues").Checked();
@@ -147,7 +148,7 @@ void TargetScanReport::SaveDefaults() {
 
 // The tolerance records, then the identification with its history. Numbers
 // in records always use ".", whatever the operator's separator.
-void TargetScanReport::AppendRecords() {
+void FrmTargetScanReport::AppendRecords() {
   const Tolerances tolerances = BoxTolerances();
   Append("DV 8,2," + platform::RealText(tolerances.plus));
   Append("DV 8,3," + platform::RealText(tolerances.minus));
@@ -166,14 +167,14 @@ void TargetScanReport::AppendRecords() {
   Append("ID " + id);
 }
 
-void TargetScanReport::Append(const std::string& record) {
+void FrmTargetScanReport::Append(const std::string& record) {
   if (fmc_->AppendRecord(1, record) == 0) {
     i18n::ShowMessage(i18n::ResMessage(i18n::kStrCommandNotAppended),
                       i18n::message_options::kOkOnly, ReportTitle());
   }
 }
 
-void TargetScanReport::OnActivate() {
+void FrmTargetScanReport::OnActivate() {
   if (activated_ || !agent_) return;
   activated_ = true;
   ReadFiles();
@@ -188,7 +189,7 @@ void TargetScanReport::OnActivate() {
 
 // Only rows of this read are paired: a failed read keeps the rows completed
 // before the failure, and a file that cannot be read at all pairs nothing.
-void TargetScanReport::ReadFiles() {
+void FrmTargetScanReport::ReadFiles() {
   SetPointer(ui::mouse_pointer::kHourglass);
   const pointfiles::ScopedFileErrorMessages file_errors;
   const bool want_inch = mlb_->Inches();
@@ -207,7 +208,7 @@ void TargetScanReport::ReadFiles() {
   SetPointer(ui::mouse_pointer::kDefault);
 }
 
-std::int32_t TargetScanReport::ReadActualFile(bool want_inch) {
+std::int32_t FrmTargetScanReport::ReadActualFile(bool want_inch) {
   actual_failed_ = true;
   const auto format = pointfiles::FormatOfExtension(pointfiles::FileExtension(actual_file_));
   if (!format || *format == pointfiles::PointFormat::kTarget) {
@@ -221,14 +222,14 @@ std::int32_t TargetScanReport::ReadActualFile(bool want_inch) {
   return actuals.rows;
 }
 
-void TargetScanReport::Compute() {
+void FrmTargetScanReport::Compute() {
   SetPointer(ui::mouse_pointer::kHourglass);
   FillResultList(Get<ui::ListView>("lvwOutput"), pair_count_, BoxTolerances(),
                  agent_->LinearFormat());
   SetPointer(ui::mouse_pointer::kDefault);
 }
 
-Tolerances TargetScanReport::BoxTolerances() const {
+Tolerances FrmTargetScanReport::BoxTolerances() const {
   const auto number = [this](int index) {
     return platform::ParseRegionalNumber(Get<ui::TextBox>("txtTolData", index).Text()).value_or(0);
   };
@@ -236,12 +237,12 @@ Tolerances TargetScanReport::BoxTolerances() const {
 }
 
 // "##0." followed by one "0" per decimal of lengths.
-std::string TargetScanReport::ToleranceFormat() const {
+std::string FrmTargetScanReport::ToleranceFormat() const {
   const long decimals = mlb_ ? mlb_->S6A(1) : 0;
   return "##0." + std::string(static_cast<std::size_t>(decimals > 0 ? decimals : 0), '0');
 }
 
-void TargetScanReport::ReleaseReferences() {
+void FrmTargetScanReport::ReleaseReferences() {
   agent_.reset();
   fmc_.reset();
   mlb_.reset();

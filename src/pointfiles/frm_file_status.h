@@ -14,9 +14,9 @@
 
 namespace kenvar::pointfiles {
 
-class FileStatusForm : public ui::Form {
+class FrmFileStatus : public ui::Form {
  public:
-  FileStatusForm();
+  FrmFileStatus();
 
   ui::Label& lblStatus;
   ui::ProgressBar& ProgressBar1;
@@ -33,12 +33,12 @@ class FormStatusView : public ReadStatusView {
   void Unload() override;
 
   // The form of the read in progress (nullptr between reads).
-  std::shared_ptr<FileStatusForm> Form() const { return form_; }
+  std::shared_ptr<FrmFileStatus> Form() const { return form_; }
 
  private:
-  FileStatusForm& Ensure();
+  FrmFileStatus& Ensure();
 
-  std::shared_ptr<FileStatusForm> form_;
+  std::shared_ptr<FrmFileStatus> form_;
 };
 
 }  // namespace kenvar::pointfiles

@@ -17,7 +17,7 @@
 #include "ui/operator_script.h"
 #include "ui/operator_target.h"
 
-namespace kenvar::app {
+namespace kenvar::runner {
 
 // What the steps act on, alive for the whole run.
 struct ScenarioStage {
@@ -65,4 +65,4 @@ class ScenarioProgram : public host::Agent {
   bool done_ = false;
 };
 
-}  // namespace kenvar::app
+}  // namespace kenvar::runner

@@ -10,7 +10,7 @@
 #include "host/agent.h"
 #include "host/context.h"
 
-namespace kenvar::app {
+namespace kenvar::runner {
 
 class CommandLineAgent : public host::Agent {
  public:
@@ -32,4 +32,4 @@ class CommandLineAgent : public host::Agent {
   std::string name_;
 };
 
-}  // namespace kenvar::app
+}  // namespace kenvar::runner

@@ -1,4 +1,4 @@
-#include "pointfiles/file_status_form.h"
+#include "pointfiles/frm_file_status.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ constexpr int kControlHeight = 255;
 
 }  // namespace
 
-FileStatusForm::FileStatusForm()
+FrmFileStatus::FrmFileStatus()
     : ui::Form("frmFileStatus"),
       lblStatus(Add<ui::Label>("lblStatus")),
       ProgressBar1(Add<ui::ProgressBar>("ProgressBar1")) {
@@ -38,13 +38,13 @@ FileStatusForm::FileStatusForm()
   ProgressBar1.SetMax(100);
 }
 
-FileStatusForm& FormStatusView::Ensure() {
-  if (!form_) form_ = std::make_shared<FileStatusForm>();
+FrmFileStatus& FormStatusView::Ensure() {
+  if (!form_) form_ = std::make_shared<FrmFileStatus>();
   return *form_;
 }
 
 void FormStatusView::ShowStatus(std::string_view text) {
-  FileStatusForm& form = Ensure();
+  FrmFileStatus& form = Ensure();
   form.Show();
   form.lblStatus.SetCaption(std::string(text));
 }
@@ -63,7 +63,7 @@ void FormStatusView::Hide() {
 
 void FormStatusView::Unload() {
   if (!form_) return;
-  const std::shared_ptr<FileStatusForm> form = std::move(form_);
+  const std::shared_ptr<FrmFileStatus> form = std::move(form_);
   form->Unload();
 }
 

@@ -1,0 +1,48 @@
+# The include check: every file of a folder in cmake/FolderGraph.cmake
+# includes only folders its folder may use, and the folders it includes are
+# exactly its USES list (what its library links).
+#   cmake -DKENVAR_SOURCE_DIR=<tree> -P cmake/CheckIncludes.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${KENVAR_SOURCE_DIR}/cmake/FolderGraph.cmake)
+
+set(problems)
+foreach(folder IN LISTS KENVAR_FOLDERS)
+  set(dir ${KENVAR_SOURCE_DIR}/${KENVAR_DIR_${folder}})
+  if(NOT IS_DIRECTORY ${dir})
+    continue()
+  endif()
+  file(GLOB_RECURSE files ${dir}/*.h ${dir}/*.cpp)
+  set(used)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^#include \"[a-z0-9_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([a-z0-9_]+)/.*" "\\1" target "${line}")
+      # The test support's folder is tests/support; its includes say so.
+      if(target STREQUAL "support")
+        set(target testing)
+      endif()
+      if(target STREQUAL folder OR NOT target IN_LIST KENVAR_FOLDERS)
+        continue()
+      endif()
+      list(APPEND used ${target})
+      if(NOT target IN_LIST KENVAR_MAY_USE_${folder})
+        file(RELATIVE_PATH where ${KENVAR_SOURCE_DIR} ${file})
+        list(APPEND problems "${where}: ${folder} may not use ${target} (${line})")
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES used)
+  list(SORT used)
+  set(declared ${KENVAR_USES_${folder}})
+  list(SORT declared)
+  if(NOT "${used}" STREQUAL "${declared}")
+    list(APPEND problems
+         "${KENVAR_DIR_${folder}}: its files include [${used}] but KENVAR_USES_${folder} says [${declared}]")
+  endif()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "include check failed (cmake/FolderGraph.cmake):\n  ${text}")
+endif()
+message(STATUS "include check: every folder includes only what it may use and links")

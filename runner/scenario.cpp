@@ -1,0 +1,373 @@
+// Runs a scenario: the simulated host, the agent, the operator script and the
+// expectations of one scenario file.
+#include "runner/scenario.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "agent/agent_registry.h"
+#include "agent/target_report.h"
+#include "host/object_factory.h"
+#include "platform/text_util.h"
+#include "runner/command_line_agent.h"
+#include "runner/scenario_language.h"
+#include "ui/forms_operator_target.h"
+#include "ui/headless_event_loop.h"
+#include "ui/lifetime.h"
+#include "ui/operator_actions.h"
+#include "ui/operator_script.h"
+
+namespace kenvar::runner {
+namespace {
+
+constexpr const char* kDirectoryMark = "${SCENARIO_DIR}";
+constexpr int kMostSettlePasses = 100000;
+
+[[noreturn]] void BadScenario(const std::string& why) {
+  throw Error(2, "scenario", why);
+}
+
+sim::WorkingPlane PlaneOf(const std::string& text) {
+  if (platform::EqualsIgnoreCase(text, "XY")) return sim::WorkingPlane::kXY;
+  if (platform::EqualsIgnoreCase(text, "YZ")) return sim::WorkingPlane::kYZ;
+  if (platform::EqualsIgnoreCase(text, "ZX")) return sim::WorkingPlane::kZX;
+  BadScenario("unknown plane \"" + text + "\" (XY, YZ or ZX)");
+}
+
+void ParseHost(const nlohmann::json& host, sim::SimHostOptions& options, nlohmann::json& faults) {
+  const std::string units = host.value("units", "mm");
+  if (units != "mm" && units != "inch") BadScenario("host units are \"mm\" or \"inch\"");
+  options.machine.inches = units == "inch";
+  options.machine.plane = PlaneOf(host.value("plane", "XY"));
+  options.machine.dcc_available = host.value("dcc", true);
+  if (host.contains("part")) options.part = sim::ParsePart(host.at("part").get<std::string>());
+  options.language = host.value("language", 0L);
+  faults = host.value("faults", nlohmann::json::object());
+}
+
+std::string Substitute(std::string text, const std::string& directory) {
+  return platform::ReplaceText(text, kDirectoryMark, directory);
+}
+
+bool SetFault(sim::Faults& faults, const std::string& name) {
+  if (name == "never_complete_next") {
+    faults.never_complete_next = true;
+  } else if (name == "host_abort_next") {
+    faults.host_abort_next = true;
+  } else if (name == "common_data_initialize_fails") {
+    faults.common_data_initialize_fails = true;
+  } else {
+    return SetScanFault(faults, name);
+  }
+  return true;
+}
+
+// Everything one run needs, alive for the whole run.
+class Run {
+ public:
+  explicit Run(const Scenario& scenario) : scenario_(scenario) {}
+
+  ScenarioResult Go();
+
+ private:
+  void Start();
+  void StartProgram();
+  void AddSteps(ui::OperatorScript& script);
+  ui::Action ActionOf(const nlohmann::json& step);
+  ui::Guard GuardOf(const nlohmann::json& when);
+  agent::TargetReport* FirstTargetReport() const;
+  bool AgentsEnded() const;
+  bool Finished(const ui::OperatorScript* script) const;
+  void Settle();
+  void Check(ScenarioResult& result);
+  void Expect(ScenarioResult& result, bool holds, const std::string& what);
+  long CountEntries(std::string_view kind, const std::string& text = {}) const;
+
+  const Scenario& scenario_;
+  ui::ScopedHeadlessLoop loop_;
+  ui::Transcript transcript_;
+  std::shared_ptr<sim::SimHost> host_;
+  std::shared_ptr<CommandLineAgent> part_program_;
+  std::int32_t ag_id_ = 0;
+  std::vector<std::weak_ptr<host::Agent>> started_;
+  ui::FormsOperatorTarget target_;
+  ui::FormActions forms_{target_};
+  std::shared_ptr<host::Agent> program_agent_;
+  ScenarioStage stage_{forms_, target_, host_, program_agent_, scenario_.directory};
+  std::shared_ptr<ScenarioProgram> program_;
+};
+
+ui::Guard Run::GuardOf(const nlohmann::json& when) {
+  if (when.is_null()) return {};
+  if (when.contains("command_posted")) {
+    return ui::CommandPosted(when.at("command_posted").get<std::string>(), when.value("count", 1));
+  }
+  if (when.contains("form_shown")) return ui::FormShown(when.at("form_shown").get<std::string>());
+  if (when.contains("message_shown")) return ui::MessageShown(when.at("message_shown").get<long>());
+  if (when.contains("agent_waiting")) {
+    return ui::When(
+        [this] {
+          const auto* report = FirstTargetReport();
+          return report != nullptr && report->CommandPending();
+        },
+        "the agent waits for a command");
+  }
+  if (when.contains("after_ms")) {
+    return ui::AfterDelay(std::chrono::milliseconds(when.at("after_ms").get<long>()));
+  }
+  if (auto guard = ScanGuard(when, stage_)) return *guard;
+  BadScenario("unknown guard " + when.dump());
+}
+
+ui::Action Run::ActionOf(const nlohmann::json& step) {
+  const std::string what = step.value("do", "");
+  if (what == "click") {
+    return forms_.Click(ui::ControlRef(step.at("form").get<std::string>(),
+                                       step.at("control").get<std::string>(),
+                                       step.value("index", -1)));
+  }
+  if (what == "answer_message") return forms_.AnswerMessage(step.value("result", 1));
+  if (what == "terminate_agent") {
+    // The host calls an agent through the loop, never inline.
+    return ui::Do("the host terminates the agent", [this] {
+      for (const auto& weak : started_) {
+        if (auto agent = weak.lock()) ui::PostTo(agent, [](host::Agent& a) { a.Terminate(); });
+      }
+    });
+  }
+  if (what == "fault") {
+    const std::string name = step.at("name").get<std::string>();
+    sim::Faults probe;
+    if (!SetFault(probe, name)) BadScenario("unknown fault \"" + name + "\"");
+    return ui::Do("fault " + name, [this, name] { SetFault(host_->GetFaults(), name); });
+  }
+  if (auto action = ScanAction(step, stage_)) return *action;
+  BadScenario("unknown operator step " + step.dump());
+}
+
+void Run::AddSteps(ui::OperatorScript& script) {
+  for (const auto& step : scenario_.operator_steps) {
+    script.Add(ActionOf(step)).When(GuardOf(step.value("when", nlohmann::json())));
+  }
+}
+
+agent::TargetReport* Run::FirstTargetReport() const {
+  for (const auto& weak : started_) {
+    if (auto* report = dynamic_cast<agent::TargetReport*>(weak.lock().get())) return report;
+  }
+  return nullptr;
+}
+
+bool Run::AgentsEnded() const {
+  if (started_.empty()) return false;
+  for (const auto& weak : started_) {
+    const auto agent = weak.lock();
+    if (!agent) continue;
+    if (const auto* report = dynamic_cast<const agent::TargetReport*>(agent.get())) {
+      if (!report->Ended()) return false;
+    } else if (CountEntries(ui::transcript_kind::kAgentComplete) == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Run::Finished(const ui::OperatorScript* script) const {
+  if (script != nullptr && !script->Finished()) return false;
+  const bool ag_done = part_program_ && part_program_->last_completed_ == ag_id_ && ag_id_ != 0;
+  const bool program_done = program_ && program_->Done() && scenario_.start_by_ag;
+  return AgentsEnded() || ag_done || program_done;
+}
+
+void Run::Start() {
+  agent::RegisterAgents();
+  host::Factory().Register(scenario_.agent, [this] {
+    auto agent = agent::CreateAgent(scenario_.agent);
+    if (agent) started_.push_back(agent);
+    return agent;
+  });
+  host_ = sim::SimHost::Create(scenario_.host);
+  for (const auto& [name, on] : scenario_.faults.items()) {
+    if (on.get<bool>() && !SetFault(host_->GetFaults(), name)) {
+      BadScenario("unknown fault \"" + name + "\"");
+    }
+  }
+  if (!scenario_.program.empty()) {
+    StartProgram();
+    return;
+  }
+  if (!scenario_.start_by_ag) {
+    host_->StartAgent(scenario_.agent, scenario_.command_line);
+    return;
+  }
+  part_program_ = std::make_shared<CommandLineAgent>("part program");
+  part_program_->Initialize(host_->Attach(part_program_), "");
+  ag_id_ = part_program_->context_->CommandPost(
+      host::Command("AG " + scenario_.agent + " " + scenario_.command_line), true, true);
+}
+
+// The scenario's part program, then the "AG" command (or the agent started
+// directly), posted from the loop once the operator script listens.
+void Run::StartProgram() {
+  std::vector<std::string> commands = scenario_.program;
+  if (scenario_.start_by_ag)
+    commands.push_back("AG " + scenario_.agent + " " + scenario_.command_line);
+  program_ = std::make_shared<ScenarioProgram>(std::move(commands));
+  program_agent_ = program_;
+  program_->Initialize(host_->Attach(program_), "");
+  if (!scenario_.start_by_ag) host_->StartAgent(scenario_.agent, scenario_.command_line);
+  ui::Loop().Post([program = program_] { program->Start(); });
+}
+
+// Lets what the end set off run out: the host's completion of the "AG"
+// command, its Terminate call, the form's unload.
+void Run::Settle() {
+  for (int pass = 0; pass < kMostSettlePasses; ++pass) {
+    const auto before = loop_->Dispatched();
+    loop_->DoEvents();
+    if (loop_->Dispatched() == before) return;
+  }
+}
+
+long Run::CountEntries(std::string_view kind, const std::string& text) const {
+  long count = 0;
+  for (const auto& entry : transcript_.Entries()) {
+    if (entry.kind != kind) continue;
+    if (text.empty() || EntryField(entry, "text") == text) ++count;
+  }
+  return count;
+}
+
+void Run::Expect(ScenarioResult& result, bool holds, const std::string& what) {
+  if (holds) return;
+  result.failures.push_back(what);
+  transcript_.Record("expectation failed", {{"what", what}});
+}
+
+void Run::Check(ScenarioResult& result) {
+  const nlohmann::json& expect = scenario_.expect;
+  auto count = [&](const char* key, long actual) {
+    if (!expect.contains(key)) return;
+    const long wanted = expect.at(key).get<long>();
+    Expect(result, actual == wanted,
+           std::string(key) + ": expected " + std::to_string(wanted) + ", got " +
+               std::to_string(actual));
+  };
+  if (expect.contains("agent_complete")) {
+    const bool wanted = expect.at("agent_complete").get<bool>();
+    Expect(result, (CountEntries(ui::transcript_kind::kAgentComplete) > 0) == wanted,
+           std::string("agent_complete: expected ") + (wanted ? "true" : "false"));
+  }
+  count("report_lines", static_cast<long>(result.report_lines.size()));
+  count("pairs", CountEntries(ui::transcript_kind::kCommandPosted, "RP &ANPMDO:DS"));
+  count("message_boxes", CountEntries(ui::transcript_kind::kMessageBox));
+  count("feature_counter", host_->Core().registers.S6A[0]);
+  CheckScanExpectations(expect, stage_,
+                        [&](const std::string& what) { Expect(result, false, what); });
+  const std::string text = transcript_.Render();
+  for (const auto& wanted : expect.value("contains", nlohmann::json::array())) {
+    const std::string needle = Substitute(wanted.get<std::string>(), scenario_.directory);
+    Expect(result, text.find(needle) != std::string::npos, "transcript lacks " + wanted.dump());
+  }
+  for (const auto& unwanted : expect.value("not_contains", nlohmann::json::array())) {
+    const std::string needle = Substitute(unwanted.get<std::string>(), scenario_.directory);
+    Expect(result, text.find(needle) == std::string::npos, "transcript has " + unwanted.dump());
+  }
+}
+
+ScenarioResult Run::Go() {
+  ScenarioResult result;
+  result.directory = scenario_.directory;
+  const ui::ScopedTranscript active(transcript_);
+  std::unique_ptr<ui::OperatorScript> script;
+  try {
+    Start();
+    script = std::make_unique<ui::OperatorScript>(*loop_);
+    AddSteps(*script);
+    if (scenario_.answer_every_message) script->AddStanding(forms_.AnswerMessage(1));
+    loop_->WaitUntil([&] { return Finished(script.get()); }, "scenario: the agent's run");
+    Settle();
+  } catch (const ui::StuckRun& stuck) {
+    const std::string headline = stuck.Report().substr(0, stuck.Report().find('\n'));
+    result.failures.push_back("run stuck: " + stuck.Report());
+    transcript_.Record("run stuck", {{"report", headline}});
+  } catch (const Error& error) {
+    result.failures.push_back(error.Description());
+    transcript_.Record("run failed", {{"error", error.Description()}});
+  }
+  for (const auto& error : loop_->UnexpectedErrors()) {
+    result.failures.push_back("unexpected error: " + error);
+    transcript_.Record("unexpected error", {{"error", error}});
+  }
+  if (host_) {
+    result.report_lines = host_->Core().report.Lines();
+    result.instructions = host_->PartProgram();
+  }
+  transcript_.Record("host report", {{"lines", result.report_lines}});
+  if (host_) Check(result);
+  result.entries = transcript_.Entries();
+  script.reset();
+  host_.reset();
+  agent::RegisterAgents();  // drop the capturing creator
+  return result;
+}
+
+}  // namespace
+
+std::string ScenarioResult::Transcript() const {
+  std::string text;
+  for (const auto& entry : entries) text += entry.Json() + "\n";
+  return directory.empty() ? text : platform::ReplaceText(text, directory, kDirectoryMark);
+}
+
+nlohmann::json EntryField(const ui::TranscriptEntry& entry, const std::string& name) {
+  for (const auto& field : entry.fields) {
+    if (field.name != name) continue;
+    std::string json;
+    field.value.AppendJson(json);
+    return nlohmann::json::parse(json, nullptr, false);
+  }
+  return nullptr;
+}
+
+Scenario ParseScenario(const nlohmann::json& json, const std::string& directory) {
+  if (!json.is_object()) BadScenario("a scenario is a JSON object");
+  try {
+    Scenario scenario;
+    scenario.directory = directory;
+    scenario.agent = json.value("agent", scenario.agent);
+    scenario.command_line = Substitute(json.value("command_line", ""), directory);
+    const std::string start = json.value("start", "ag");
+    if (start != "ag" && start != "direct") BadScenario("start is \"ag\" or \"direct\"");
+    scenario.start_by_ag = start == "ag";
+    ParseHost(json.value("host", nlohmann::json::object()), scenario.host, scenario.faults);
+    for (const auto& command : json.value("program", nlohmann::json::array())) {
+      scenario.program.push_back(Substitute(command.get<std::string>(), directory));
+    }
+    scenario.operator_steps = json.value("operator", nlohmann::json::array());
+    scenario.expect = json.value("expect", nlohmann::json::object());
+    return scenario;
+  } catch (const nlohmann::json::exception& error) {
+    BadScenario(error.what());
+  }
+}
+
+Scenario ReadScenarioFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) BadScenario("cannot read " + path);
+  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  if (json.is_discarded()) BadScenario(path + " is not valid JSON");
+  std::error_code error;
+  const auto file = std::filesystem::absolute(path, error);
+  return ParseScenario(json, file.parent_path().lexically_normal().string());
+}
+
+ScenarioResult RunScenario(const Scenario& scenario) {
+  Run run(scenario);
+  return run.Go();
+}
+
+}  // namespace kenvar::runner

@@ -1,0 +1,269 @@
+// Nesting, reentrancy, error and stuck-run rules of the event loop, proven
+// once for every pump. Times are short and only order is asserted: the same
+// test runs on a virtual clock and on the real one.
+#include <gmock/gmock.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "loop_behaviour.h"
+#include "platform/error.h"
+
+namespace kenvar::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ui::StuckRun;
+using ui::TimerId;
+
+// Waits until a one-shot timer of `delay` has ticked.
+void Pause(ui::EventLoop& loop, ui::Duration delay) {
+  bool done = false;
+  loop.StartTimer(delay, false, [&] { done = true; });
+  loop.WaitUntil([&] { return done; }, "pause");
+}
+
+TEST_P(LoopBehaviour, PostedWorkRunsInOrderAndWorkPostedDuringAPassWaitsForTheNextPass) {
+  std::vector<int> order;
+  loop().Post([&] {
+    order.push_back(1);
+    loop().Post([&] { order.push_back(3); });
+  });
+  loop().Post([&] { order.push_back(2); });
+  loop().DoEvents();
+  EXPECT_THAT(order, ElementsAre(1, 2));
+  loop().DoEvents();
+  EXPECT_THAT(order, ElementsAre(1, 2, 3));
+}
+
+TEST_P(LoopBehaviour, RepeatingTimerStopsItselfInItsOwnTick) {
+  int ticks = 0;
+  TimerId id = 0;
+  id = loop().StartTimer(1ms, true, [&] {
+    if (++ticks == 3) loop().StopTimer(id);
+  });
+  loop().WaitUntil([&] { return ticks == 3; }, "three ticks");
+  Pause(loop(), 10ms);
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST_P(LoopBehaviour, StoppedTimerNeverTicks) {
+  int ticks = 0;
+  const TimerId id = loop().StartTimer(1ms, false, [&] { ++ticks; });
+  loop().StopTimer(id);
+  loop().StopTimer(id);  // stopping twice is harmless
+  Pause(loop(), 10ms);
+  EXPECT_EQ(ticks, 0);
+}
+
+TEST_P(LoopBehaviour, TickIsNotReenteredWhileItWaitsInsideItself) {
+  int depth = 0;
+  int deepest = 0;
+  int ticks = 0;
+  bool released = false;
+  const TimerId id = loop().StartTimer(1ms, true, [&] {
+    ++ticks;
+    deepest = std::max(deepest, ++depth);
+    if (ticks == 1) loop().WaitUntil([&] { return released; }, "inside the tick");
+    --depth;
+  });
+  loop().StartTimer(20ms, false, [&] { released = true; });
+  loop().WaitUntil([&] { return released && ticks >= 3; }, "three ticks");
+  loop().StopTimer(id);
+  EXPECT_EQ(deepest, 1);
+}
+
+TEST_P(LoopBehaviour, DueTimersFireInOrderAndATickMayStopOneDueInTheSamePass) {
+  std::vector<std::string> fired;
+  TimerId late = 0;
+  loop().StartTimer(10ms, false, [&] {
+    fired.push_back("first");
+    loop().StopTimer(late);
+  });
+  late = loop().StartTimer(10ms, false, [&] { fired.push_back("stopped"); });
+  loop().StartTimer(5ms, false, [&] { fired.push_back("earlier"); });
+  Pause(loop(), 30ms);
+  EXPECT_THAT(fired, ElementsAre("earlier", "first"));
+}
+
+TEST_P(LoopBehaviour, TimerIdsAreUniqueAcrossLoops) {
+  int ticks = 0;
+  const TimerId first = loop().StartTimer(1h, false, [] {});
+  Use({});  // a later test's loop; a form of the earlier one stops its timer
+  const TimerId second = loop().StartTimer(1ms, false, [&] { ++ticks; });
+  loop().StopTimer(first);
+  Pause(loop(), 10ms);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST_P(LoopBehaviour, NestedWaitsUnwindInnermostFirst) {
+  std::vector<std::string> events;
+  std::vector<std::string> waits_seen;
+  bool modal_closed = false, command_done = false, run_done = false;
+  loop().Post([&] {
+    loop().Post([&] {
+      // A completion handler shows a modal form: a wait inside the command wait.
+      loop().StartTimer(5ms, false, [&] { modal_closed = true; });
+      loop().WaitUntil(
+          [&] {
+            waits_seen = loop().Waits();
+            return modal_closed;
+          },
+          "modal frmMessageBox");
+      events.push_back("modal closed");
+      command_done = true;
+    });
+    loop().WaitUntil([&] { return command_done; }, "command \"BO\"");
+    events.push_back("command done");
+    run_done = true;
+  });
+  loop().WaitUntil([&] { return run_done; }, "run");
+  EXPECT_THAT(events, ElementsAre("modal closed", "command done"));
+  EXPECT_THAT(waits_seen, ElementsAre("run", "command \"BO\"", "modal frmMessageBox"));
+  EXPECT_TRUE(loop().Waits().empty());
+}
+
+TEST_P(LoopBehaviour, PredicateIsCheckedAfterEachWholePass) {
+  bool flag = false;
+  int after = 0;
+  loop().Post([&] { flag = true; });
+  loop().Post([&] { ++after; });
+  loop().WaitUntil([&] { return flag; }, "flag");
+  EXPECT_EQ(after, 1);  // both tasks of the pass ran before the wait looked
+}
+
+TEST_P(LoopBehaviour, IdleWaitLooksAtItsPredicateOnlyAfterAnEvent) {
+  loop().DoEvents();  // what the platform had pending before the test
+  int checks = 0;
+  int ticks = 0;
+  const TimerId id = loop().StartTimer(5ms, true, [&] { ++ticks; });
+  loop().WaitUntil(
+      [&] {
+        ++checks;
+        return ticks == 3;
+      },
+      "three ticks");
+  loop().StopTimer(id);
+  EXPECT_EQ(checks, 4);  // once before the first pass, then once per tick
+}
+
+TEST_P(LoopBehaviour, FailedRunEndsEveryWaitAndTheLoopStaysStuck) {
+  loop().StartTimer(5ms, false, [&] { loop().FailRun("step 2 expected frmMessageBox"); });
+  const std::string report = StuckReport([&] {
+    loop().Post([&] { loop().WaitUntil([] { return false; }, "command \"BO\""); });
+    loop().WaitUntil([] { return false; }, "run");
+  });
+  EXPECT_THAT(report, HasSubstr("the run failed: step 2 expected frmMessageBox"));
+  EXPECT_THAT(report, HasSubstr("  - run\n  - command \"BO\""));
+  EXPECT_THROW(loop().DoEvents(), StuckRun);
+  EXPECT_THROW(loop().WaitUntil([] { return true; }, "later"), StuckRun);
+}
+
+TEST_P(LoopBehaviour, HandlerThatSwallowsTheStuckRunCannotHideIt) {
+  bool swallowed = false;
+  loop().Post([&] {
+    try {
+      loop().StartTimer(5ms, false, [&] { loop().FailRun("expectation"); });
+      loop().WaitUntil([] { return false; }, "inner");
+    } catch (...) {
+      swallowed = true;  // careless handler
+    }
+  });
+  EXPECT_THROW(loop().WaitUntil([] { return false; }, "outer"), StuckRun);
+  EXPECT_TRUE(swallowed);
+  EXPECT_TRUE(loop().UnexpectedErrors().empty());
+}
+
+TEST_P(LoopBehaviour, StopEndsEveryWait) {
+  loop().StartTimer(5ms, false, [&] { loop().Stop("the program is closing"); });
+  EXPECT_EQ(StuckReport([&] { loop().WaitUntil([] { return false; }, "forever"); }),
+            "the program is closing");
+}
+
+// Stands for a form whose unload waits, released while the stack unwinds.
+struct WaitsWhenDestroyed {
+  ui::EventLoop& loop;
+  ~WaitsWhenDestroyed() {
+    loop.DoEvents();
+    loop.WaitUntil([] { return false; }, "unload");
+  }
+};
+
+TEST_P(LoopBehaviour, WaitInADestructorWhileTheStackUnwindsReturnsInsteadOfThrowing) {
+  loop().StartTimer(5ms, false, [&] { loop().FailRun("expectation"); });
+  EXPECT_THROW(
+      {
+        WaitsWhenDestroyed form{loop()};
+        loop().WaitUntil([] { return false; }, "run");
+      },
+      StuckRun);
+  // A failure first met while another error unwinds is kept for the next wait.
+  Use({});
+  EXPECT_THROW(
+      {
+        WaitsWhenDestroyed form{loop()};
+        loop().Stop("closing");
+        throw std::runtime_error("touch failed");
+      },
+      std::runtime_error);
+  EXPECT_TRUE(loop().Stuck());
+  EXPECT_THROW(loop().DoEvents(), StuckRun);
+}
+
+TEST_P(LoopBehaviour, HandlerErrorsReachTheErrorHookAndTheWaitGoesOn) {
+  std::vector<std::string> hooked;
+  loop().SetErrorHook([&](const std::exception_ptr& error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const Error& e) {
+      hooked.push_back(e.Description());
+    }
+  });
+  loop().Post([] { throw Error(5000, "Kenvar.VododAzaz", "touch failed"); });
+  loop().StartTimer(1ms, false, [] { throw Error(5001, "Timer1", "tick failed"); });
+  Pause(loop(), 10ms);
+  EXPECT_THAT(hooked, ElementsAre("touch failed", "tick failed"));
+}
+
+TEST_P(LoopBehaviour, HandlerErrorsWithoutAHookOrFromAFailingHookAreRecorded) {
+  ExpectErrors();
+  loop().Post([] { throw Error(5000, "Kenvar.VododAzaz", "touch failed"); });
+  loop().DoEvents();
+  loop().SetErrorHook(
+      [](const std::exception_ptr&) { throw std::runtime_error("no message box"); });
+  loop().Post([] { throw std::runtime_error("first"); });
+  loop().DoEvents();
+  EXPECT_THAT(loop().UnexpectedErrors(), ElementsAre(HasSubstr("touch failed"), "no message box"));
+}
+
+TEST_P(LoopBehaviour, WorkThatRepostsItselfWithoutVisibleChangeIsALivelock) {
+  Use({.quiet_time = 1h, .quiet_events = 1000, .idle_calls = 1000});
+  int runs = 0;
+  std::function<void()> again = [&] {
+    // Visible changes for the first 40 runs push the budget back.
+    if (++runs <= 40) loop().NoteProgress();
+    loop().Post(again);
+  };
+  loop().Post(again);
+  const std::string report =
+      StuckReport([&] { loop().WaitUntil([] { return false; }, "polling loop"); });
+  EXPECT_THAT(report, HasSubstr("livelock: 1001 events"));
+  EXPECT_THAT(report, HasSubstr("polling loop"));
+  EXPECT_EQ(runs, 40 + 1000);
+}
+
+TEST_P(LoopBehaviour, SpinningOnDoEventsIsALivelockNotAHang) {
+  Use({.quiet_time = 1h, .quiet_events = 1000, .idle_calls = 1000});
+  bool flag = false;
+  const std::string report = StuckReport([&] {
+    while (!flag) loop().DoEvents();  // should have been a WaitUntil
+  });
+  EXPECT_THAT(report, HasSubstr("DoEvents ran 1001 times in a row with nothing to do"));
+}
+
+}  // namespace
+}  // namespace kenvar::testing
