@@ -6,7 +6,7 @@
 #include "agent/measure.h"
 #include "agent/scan_agent_base.h"
 #include "agent/vodod_azaz.h"
-#include "ui/headless_test.h"
+#include "support/headless_test.h"
 #include "wizard/frm_vodod_azaz.h"
 #include "wizard/unknown_wizard.h"
 
