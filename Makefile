@@ -18,8 +18,11 @@ run: release
 	@build/release/bin/kenvar --version
 	@build/release/bin/kenvar --help
 	@echo
-	@echo "== target report of the sample ring on the simulated CMM"
-	@build/release/bin/kenvar target-report "$(SAMPLES)/ring_targets.trg,$(SAMPLES)/ring_scan.csv /M,0.05,0.05"
+	@echo "== target-file scan of the sample cylinder targets on the simulated CMM"
+	@mkdir -p build/run
+	@build/release/bin/kenvar scan target --targets "$(SAMPLES)/cylinder_targets.trg" \
+	  --output "$(CURDIR)/build/run/cylinder_scan.csv" --tol 0.05,-0.05
+	@echo "(scan data in build/run/cylinder_scan.csv)"
 
 test: build
 	@ctest --preset dev

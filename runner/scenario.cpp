@@ -287,12 +287,7 @@ ScenarioResult Run::Go() {
     Start();
     script = std::make_unique<ui::OperatorScript>(*loop_);
     AddSteps(*script);
-    if (scenario_.answer_every_message && scenario_.operator_steps.empty()) {
-      script.reset();
-      loop_->Operator().SetOperatorTurn([answer = forms_.AnswerMessage(1)] {
-        return answer.blocker().empty() && answer.perform().empty();
-      });
-    }
+    if (scenario_.answer_every_message) script->AddStanding(forms_.AnswerMessage(1));
     loop_->WaitUntil([&] { return Finished(script.get()); }, "scenario: the agent's run");
     Settle();
   } catch (const ui::StuckRun& stuck) {
@@ -307,7 +302,10 @@ ScenarioResult Run::Go() {
     result.failures.push_back("unexpected error: " + error);
     transcript_.Record("unexpected error", {{"error", error}});
   }
-  if (host_) result.report_lines = host_->Core().report.Lines();
+  if (host_) {
+    result.report_lines = host_->Core().report.Lines();
+    result.instructions = host_->PartProgram();
+  }
   transcript_.Record("host report", {{"lines", result.report_lines}});
   if (host_) Check(result);
   result.entries = transcript_.Entries();

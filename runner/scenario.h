@@ -39,6 +39,7 @@ struct Scenario {
 struct ScenarioResult {
   std::vector<ui::TranscriptEntry> entries;
   std::vector<std::string> report_lines;  // the host's report log
+  std::vector<std::string> instructions;  // the instruction list handed to the host
   std::vector<std::string> failures;      // failed expectations, a stuck run
   std::string Transcript() const;         // JSON lines, directory replaced
   std::string directory;

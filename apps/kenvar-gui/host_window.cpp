@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -43,6 +45,17 @@ struct AgentChoice {
   const char* prog_id;
   const char* command_line;
 };
+// The scans an operator starts from the window, each with its wizard.
+struct ScanChoice {
+  const char* caption;
+  const char* object_name;
+  const char* prog_id;
+};
+constexpr ScanChoice kScans[] = {
+    {"&Target-file scan…", "scanTarget", host::progid::kVododAzaz},
+    {"&Unknown-contour scan…", "scanUnknown", host::progid::kMeasure},
+};
+
 constexpr AgentChoice kAgents[] = {
     {host::progid::kVododAzaz, "/NOCODE"},
     {host::progid::kMeasure, "/NOCODE"},
@@ -74,6 +87,7 @@ HostWindow::HostWindow(std::shared_ptr<sim::SimHost> host) : host_(std::move(hos
   split->addWidget(report_box);
   layout->addWidget(split, 1);
   setCentralWidget(central);
+  AddScanMenu();
   resize(900, 560);
   forms_listener_ = ui::Forms().AddListener([this](ui::Form&, ui::FormEvent event) {
     if (event == ui::FormEvent::kShown || event == ui::FormEvent::kUnloaded) Refresh();
@@ -157,7 +171,25 @@ QWidget* HostWindow::AgentPanel() {
   form->addRow(QStringLiteral("ProgID"), prog_id_);
   form->addRow(QStringLiteral("Command line"), command_line_);
   form->addRow(start);
+  auto* scans = new QHBoxLayout();
+  for (const ScanChoice& scan : kScans) {
+    auto* button = new QPushButton(QString::fromUtf8(scan.caption), box);
+    button->setObjectName(QString::fromLatin1(scan.object_name));
+    QObject::connect(button, &QPushButton::clicked, this,
+                     [this, prog_id = scan.prog_id] { StartAgent(prog_id, ""); });
+    scans->addWidget(button);
+  }
+  form->addRow(scans);
   return box;
+}
+
+void HostWindow::AddScanMenu() {
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("&Scan"));
+  for (const ScanChoice& scan : kScans) {
+    QAction* action = menu->addAction(QString::fromUtf8(scan.caption));
+    QObject::connect(action, &QAction::triggered, this,
+                     [this, prog_id = scan.prog_id] { StartAgent(prog_id, ""); });
+  }
 }
 
 void HostWindow::RunCommand(const std::string& command) {

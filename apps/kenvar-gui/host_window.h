@@ -2,9 +2,9 @@
 // The host window of kenvar-gui: what the simulated machine shows (probe,
 // units, plane, DCC parameters, remote control unit), a console for host
 // commands with their completions and registers, the report log, the
-// operator's hand at the machine, and buttons that start the agents by
-// ProgID. It reads the simulated host directly and refreshes after every
-// command and whenever a Kenvar form comes or goes: a thin view meant to
+// operator's hand at the machine, buttons that start the agents by ProgID,
+// and the Scan menu and buttons that start either scan wizard. It reads the simulated host directly
+// and refreshes after every command and whenever a Kenvar form comes or goes: a thin view meant to
 // follow whatever the host grows.
 
 #include <QMainWindow>
@@ -34,12 +34,15 @@ class HostWindow : public QMainWindow {
   // Starts the agent by ProgID with its command line.
   void StartAgent(const std::string& prog_id, const std::string& command_line);
   void Refresh();
+  sim::SimHost& Host() const { return *host_; }
   void AppendConsole(const std::string& line);
 
  private:
   QWidget* MachinePanel();
   QWidget* ConsolePanel();
   QWidget* AgentPanel();
+  // The Scan menu: either scan wizard, as its buttons on the agent panel.
+  void AddScanMenu();
 
   std::shared_ptr<sim::SimHost> host_;
   std::shared_ptr<ConsoleAgent> console_agent_;

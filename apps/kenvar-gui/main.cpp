@@ -18,9 +18,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kenvar-gui [--screenshot FORM FILE.png [--options N] [--text TEXT] [--title TITLE]\n"
-    "                  [--start PROGID [--command-line TEXT]] [--page N]]\n"
+    "                  [--start PROGID [--command-line TEXT]] [--page N [--play]]]\n"
     "  FORM is a form's name (frmMessageBox, ...) or \"host\" for the host window.\n"
     "  frmVododAzaz runs a target-file scan and shows wizard page N (1 to 5, default 1);\n"
+    "  --play presses Play on page 5 and takes the editor while it plays.\n"
+    "  frmTargetScanReport runs a whole target-file scan and takes the finished report.\n"
     "  frmUnknown runs an unknown-contour scan and shows page N (1 to 4; 5, 6, 7: the\n"
     "  advanced settings tabs DCC, Scan and Filter).\n";
 
@@ -64,6 +66,9 @@ int Parse(const std::vector<std::string>& args, kenvar::app::ScreenshotRequest& 
       if (request.page < 1 || request.page > 7) {
         return Usage("--page needs a page from 1 to 7, not '" + args[i] + "'");
       }
+    } else if (arg == "--play") {
+      request.play = true;
+      request.page = 5;
     } else if (arg == "--command-line" && value(1)) {
       request.command_line = args[++i];
     } else {

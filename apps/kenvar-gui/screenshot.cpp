@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 #include "gui/form_window.h"
 #include "gui/presenter.h"
@@ -12,9 +13,16 @@
 #include "host/object_factory.h"
 #include "host_window.h"
 #include "i18n/message_box.h"
+#include "platform/host_directories.h"
+#include "platform/paths.h"
+#include "report/frm_target_scan_report.h"
+#include "scan_walk.h"
+#include "sim/host/sim_host.h"
+#include "ui/controls/file_chooser.h"
 #include "ui/event_loop.h"
 #include "ui/form.h"
 #include "ui/forms_registry.h"
+#include "ui/screen.h"
 #include "wizard/frm_vodod_azaz.h"
 #include "wizard/unknown_wizard.h"
 #include "wizard_walk.h"
@@ -23,6 +31,28 @@ namespace kenvar::app {
 namespace {
 
 constexpr int kShowTimeoutMs = 15000;
+constexpr int kPlayingMs = 700;
+constexpr int kDrawMs = 300;
+constexpr int kPlayTargets = 720;
+constexpr int kReportTargets = 24;
+constexpr const char* kReportForm = report::kTargetScanReportName;
+
+// The walk of a running scan the picture needs, if any.
+std::unique_ptr<ScanWalk> ScanWalkFor(const ScreenshotRequest& request, HostWindow& host_window) {
+  const bool report = request.form == kReportForm;
+  const bool playing = request.form == wizard::kTargetWizardName && request.play;
+  if (!report && !playing) return nullptr;
+  const std::string output =
+      platform::JoinPath(platform::PrivateTempDirectory(), "screenshot_scan.csv");
+  return std::make_unique<ScanWalk>(WriteScreenshotTargets(report ? kReportTargets : kPlayTargets),
+                                    output, report,
+                                    [&host_window] { return host_window.Host().AnyAgentWaits(); });
+}
+
+ui::Form* ShownModel(const std::string& name) {
+  gui::FormWindow* window = gui::Presenter::Current()->WindowNamed(name);
+  return window != nullptr && window->isVisible() ? window->Model() : nullptr;
+}
 
 bool Save(QWidget& window, const std::string& file) {
   const QPixmap picture = window.grab();
@@ -40,8 +70,9 @@ bool ScriptedStart(const ScreenshotRequest& request, HostWindow& host_window) {
   std::string command_line = request.command_line;
   if (request.form == wizard::kTargetWizardName && prog_id.empty()) {
     prog_id = "Kenvar.VododAzaz";
-    command_line = "/NOCODE";
+    command_line = request.play ? "" : "/NOCODE";
   }
+  if (request.form == kReportForm && prog_id.empty()) prog_id = "Kenvar.VododAzaz";
   if (request.form == wizard::kUnknownWizardName && prog_id.empty()) prog_id = "Ulmaro.Measure";
   if (prog_id.empty()) return true;
   if (!host::Factory().IsRegistered(prog_id)) {
@@ -66,12 +97,32 @@ int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
   // Looks for the form's window between events; a form that never shows
   // ends the run with a message instead of waiting for ever.
   QTimer watch;
+  const std::unique_ptr<ScanWalk> walk = ScanWalkFor(request, host_window);
+  if (walk) ui::SetFileChooser(walk->FileChooser());
+  QElapsedTimer playing;
+  QElapsedTimer drawn;
   QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
     gui::FormWindow* window = gui::Presenter::Current()->WindowNamed(request.form);
     ui::Form* model = window != nullptr ? window->Model() : nullptr;
-    if (window != nullptr && window->isVisible() && model != nullptr &&
-        !WalkWizardTo(*model, request.page)) {
+    if (ui::Form* wizard = walk ? ShownModel(wizard::kTargetWizardName) : nullptr) {
+      if (!walk->Step(*wizard)) {
+        clock.restart();  // the run moves on
+        return;
+      }
+      if (!playing.isValid()) playing.start();
+      if (request.play && playing.elapsed() < kPlayingMs) return;
+    } else if (!walk && window != nullptr && window->isVisible() && model != nullptr &&
+               !WalkWizardTo(*model, request.page)) {
       clock.restart();  // the run moves on
+      return;
+    }
+    // A report is taken once it has filled its list and the window has drawn it.
+    const auto* report = dynamic_cast<const report::FrmTargetScanReport*>(model);
+    if (report != nullptr && report->Ready() && !drawn.isValid()) drawn.start();
+    if ((report != nullptr && (!report->Ready() || drawn.elapsed() < kDrawMs)) ||
+        (!request.play && model != nullptr &&
+         model->MousePointer() != ui::mouse_pointer::kDefault)) {
+      clock.restart();  // the form is still busy (a report reading its files)
       return;
     }
     if (window != nullptr && window->isVisible()) {

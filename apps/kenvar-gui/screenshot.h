@@ -2,6 +2,8 @@
 // kenvar-gui --screenshot FORM FILE.png: a scripted start that shows the
 // form, grabs its window as the presenter draws it and leaves, so anyone can
 // look at a form without a display (QT_QPA_PLATFORM=offscreen).
+// frmTargetScanReport runs a whole target-file scan (wizard, Play, Next)
+// and takes the finished report.
 
 #include <string>
 
@@ -21,6 +23,8 @@ struct ScreenshotRequest {
   // A wizard's page (frmVododAzaz, frmUnknown: a run of "Kenvar.VododAzaz",
   // "Ulmaro.Measure" walked to it).
   int page = 1;
+  // frmVododAzaz on page 5: Play pressed, the picture taken while it plays.
+  bool play = false;
 };
 
 // Runs the scripted start on the Qt loop; returns the exit status.

@@ -337,4 +337,3 @@ const CommandRegistration kRegistration{
 
 }  // namespace
 }  // namespace kenvar::app
-

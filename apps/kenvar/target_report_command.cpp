@@ -2,12 +2,12 @@
 // exactly as a part program's "AG Kenvar.TargetReport ..." command starts it,
 // and prints the host's report of the records it received.
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "command_registry.h"
 #include "host/prog_ids.h"
+#include "host_report_text.h"
 #include "runner/scenario.h"
 
 namespace kenvar::app {
@@ -20,65 +20,6 @@ using runner::ScenarioResult;
 
 constexpr const char* kUsage =
     "target-report [--inch] [--records] \"TARGET,DATA[ /I| /M],PLUS,MINUS[,FALSE]\"";
-
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-// One compared point, from the host's lines: "Seq n", "X a n", "Y a n",
-// "Z a n", then "DS dev 0 +tol -tol ...".
-struct PointLine {
-  std::string index;
-  std::string actual[3];
-  std::string nominal[3];
-  std::string deviation;
-};
-
-struct HostReport {
-  std::vector<PointLine> points;
-  std::string plus_tolerance;
-  std::string minus_tolerance;
-};
-
-HostReport ReadHostReport(const std::vector<std::string>& lines) {
-  HostReport report;
-  PointLine point;
-  for (const auto& line : lines) {
-    const auto words = Words(line);
-    if (words.size() == 2 && words[0] == "Seq") {
-      point = PointLine{words[1], {}, {}, {}};
-    } else if (words.size() >= 3 && (words[0] == "X" || words[0] == "Y" || words[0] == "Z")) {
-      const int axis = words[0][0] - 'X';
-      point.actual[axis] = words[1];
-      point.nominal[axis] = words[2];
-    } else if (words.size() >= 5 && words[0] == "DS") {
-      point.deviation = words[1];
-      report.plus_tolerance = words[3];
-      report.minus_tolerance = words[4];
-      report.points.push_back(point);
-    }
-  }
-  return report;
-}
-
-void PrintReport(const HostReport& report) {
-  std::printf("%6s %12s %12s %12s %12s %12s %12s %12s\n", "Point", "X", "Y", "Z", "Nominal X",
-              "Nominal Y", "Nominal Z", "Deviation");
-  for (const auto& p : report.points) {
-    std::printf("%6s %12s %12s %12s %12s %12s %12s %12s\n", p.index.c_str(), p.actual[0].c_str(),
-                p.actual[1].c_str(), p.actual[2].c_str(), p.nominal[0].c_str(),
-                p.nominal[1].c_str(), p.nominal[2].c_str(), p.deviation.c_str());
-  }
-  if (report.points.empty()) {
-    std::printf("no points compared\n");
-  } else {
-    std::printf("Tolerance +%s / %s\n", report.plus_tolerance.c_str(),
-                report.minus_tolerance.c_str());
-  }
-}
 
 // The records the agent posted: every text after the "AG" command itself.
 void PrintRecords(const ScenarioResult& result) {
@@ -143,7 +84,7 @@ int RunTargetReport(const std::vector<std::string>& args) {
   if (records) {
     PrintRecords(result);
   } else {
-    PrintReport(ReadHostReport(result.report_lines));
+    PrintHostReport(result.report_lines);
   }
   return ReportProblems(result) ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #include "sim/feature/record_list.h"
 
 #include <charconv>
+#include <iterator>
 
 namespace kenvar::sim {
 
@@ -13,6 +14,7 @@ void RecordList::Clear() {
 void RecordList::Reset() {
   cursor_ = entries_.end();
   before_first_ = true;
+  passed_valid_ = false;
 }
 
 bool RecordList::Current(host::Record& record) const {
@@ -26,7 +28,12 @@ bool RecordList::Next(host::Record& record) {
     cursor_ = entries_.begin();
     before_first_ = false;
   } else if (cursor_ != entries_.end()) {
+    passed_ = cursor_;
+    passed_valid_ = true;
     ++cursor_;
+  } else if (passed_valid_) {
+    // Past the last record: records appended since come next.
+    cursor_ = std::next(passed_);
   }
   return Current(record);
 }

@@ -2,7 +2,9 @@
 // The feature library's command list: records in order, each with its key,
 // type and stored probe position, a cursor, and a key index so that the
 // motion editor's keyed operations stay fast on lists of many thousand
-// records. Inserting or deleting never moves the cursor off its record.
+// records. Inserting or deleting never moves the cursor off its record; a
+// cursor past the last record stays before records appended later, so
+// walking on reaches them.
 
 #include <list>
 #include <string>
@@ -42,6 +44,8 @@ class RecordList {
   std::unordered_map<long, Iterator> by_key_;
   Iterator cursor_ = entries_.end();
   bool before_first_ = true;  // with cursor_ at end(): before the first, else past the last
+  Iterator passed_;           // past the last: the record the cursor left last
+  bool passed_valid_ = false;
   long next_key_ = 1;
 };
 

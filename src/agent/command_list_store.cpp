@@ -6,6 +6,7 @@
 
 #include "agent/insert_dialog.h"
 #include "agent/list_column.h"
+#include "agent/record_flags.h"
 #include "agent/scan_agent_base.h"
 #include "i18n/message_box.h"
 #include "i18n/string_resources.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr const char* kDeletedStatus = "DELETED";
 constexpr const char* kEndStatus = "END";
-
-bool Has(const host::Record& record, int flag) {
-  return (record.flags & flag) != 0;
-}
 
 // A key as the library takes it: the number it starts with, 0 for none.
 long KeyNumber(const std::string& key) {

@@ -5,6 +5,7 @@
 // ones it shares with VododAzaz are ScanAgentBase's.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "agent/scan_agent_base.h"
@@ -29,6 +30,12 @@ class Measure : public ScanAgentBase {
   void BeginRun() override;
   bool RunState(int state) override;
   int ScanFeatureKind() const override;
+  bool FinishRun(int) override { return FinishWithInspectionReport(); }
+  PlayFailure OnPlayFailure(long status) const override;
+  std::optional<std::string> OutputCommand() override;
+  long UntitledFeatureType() const override { return 30; }
+  std::string InstructionTitleSuffix() override;
+  void BeforeOutput() override;
 
  private:
   bool report_circles_ = false;

@@ -26,6 +26,7 @@
 #include "host/scan_agent.h"
 #include "host/scan_settings.h"
 #include "i18n/string_resources.h"
+#include "inspection/form_inspection_rpt.h"
 #include "wizard/wizard_form.h"
 
 namespace kenvar::agent {
@@ -106,8 +107,8 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   // The agent waits for the operator's Next, Back, Cancel or editor command.
   bool WaitingForOperator() const { return waiting_for_operator_; }
   const std::string& LongestCommandText() const { return longest_command_text_; }
-  std::vector<std::string>& ReportRows() { return report_rows_; }
-  std::vector<std::string>& ReportColumns() { return report_columns_; }
+  inspection::SavedRows& ReportRows() { return report_rows_; }
+  inspection::SavedColumns& ReportColumns() { return report_columns_; }
   const std::shared_ptr<wizard::WizardForm>& Form() const { return form_; }
 
   // AgentComplete, the instruction list, CommandAbort: nothing once
@@ -123,6 +124,8 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   // Carries out the store's editor commands (Restart, Delete, Undelete,
   // Insert); false for a code that is not the store's.
   bool CarryOutListCommand(int code);
+  // Carries out Play, Step, Step Back, Record and Stop (Pause: nothing).
+  void CarryOutRunCommand(int code);
 
   // Forms the agent opened (dialogs, message boxes): Terminate closes what
   // is still open. The returned handle forgets the form when it goes.
@@ -151,20 +154,70 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   // What both runs start with: the run flag, the library's scan switches and
   // scan data file, no best fit, state 1.
   void PrepareRun();
-  // The run with the motion editor: loads the editor page (`editor_page`)
-  // and the command list, positions at the first item, then carries out
-  // editor commands until Next (to `finish_state`), Back, Cancel or the end.
-  void RunEditorState(int editor_page, int finish_state);
-  // --- seams of the scan's execution and finish ---
   // Builds the command list before the editor loads it; false when none
   // could be built (the run is then cancelled).
   virtual bool BuildCommandList();
   // The library's feature kind of the scan (NewFeature).
   virtual int ScanFeatureKind() const = 0;
-  // Carries out Play, Step, Step Back, Record, Stop.
-  virtual void CarryOutRunCommand(int /*code*/) {}
   // A finish state: true when the run is over (false: CurrentPage was set).
-  virtual bool FinishRun(int /*state*/) { return true; }
+  virtual bool FinishRun(int state) = 0;
+
+  // --- where the two agents differ while the list runs ---
+  // What Play does after a command the machine failed (S0 not 0): the
+  // message shown (0: none) and whether the probe retracts. Play pauses.
+  struct PlayFailure {
+    long message = 0;
+    bool retract = false;
+  };
+  virtual PlayFailure OnPlayFailure(long status) const;
+  // The host aborted the last command, one to the scan plotting agent.
+  virtual bool PlotterAborted() const { return false; }
+  // The run sends the whole list without showing the editor.
+  virtual bool RunsUnattended() const { return false; }
+
+  // --- where the two agents differ in the finish ---
+  // The output command for the run's FileName; none (after telling the
+  // operator) when no output agent writes the chosen format.
+  virtual std::optional<std::string> OutputCommand() = 0;
+  // Feature type of the name the instruction list gets without a best fit.
+  virtual long UntitledFeatureType() const = 0;
+  // What follows the feature name in the instruction list's title.
+  virtual std::string InstructionTitleSuffix() = 0;
+  virtual bool HandsInstructions() const { return true; }
+  // Without a best fit, the scan plot dialog may come first.
+  virtual bool OffersScanPlot() const { return false; }
+  // Sent after the list's records, before the output command.
+  virtual void BeforeOutput() {}
+
+  // The run state: builds the list, runs it (with the editor, or all at once
+  // when unattended), then goes on to `finish_state`.
+  void RunScan(int editor_page, int finish_state);
+  // The finish with the inspection report (best fit) or the scan plot:
+  // true when the run is over.
+  bool FinishWithInspectionReport();
+  // --- finish steps both finishes use (scan_finish.cpp) ---
+  // AutoMode to the library, the cursor past the last record.
+  void BeginFinish();
+  // Live records with flag 1 or 2 from the cursor on, each sent.
+  void SendRemainingRecords();
+  // Appends `text` after the last record (message 121060 when refused),
+  // then sends the remaining records.
+  void AppendCommand(const std::string& text);
+  // The output command appended (nothing without FileName).
+  void AppendOutputCommand();
+  // "3", the title, the live run commands, unless HandsInstructions is false.
+  void HandInstructions(const std::string& feature_name);
+  // The wizard again at state 1.
+  void RestartWizard();
+  // The report dialog's result for the run: 5 restarts, 2 cancels; true
+  // when the finish goes on.
+  bool GoesOnAfter(int result);
+  // The scan plot dialog (frmUnknownPlot) with the wizard hidden.
+  int ShowScanPlot();
+  // The fit plot server of `prog_id` kept in the scan settings meanwhile.
+  void HoldFitPlotServer(const char* prog_id);
+  std::string NextUntitledFeatureName();
+  std::string ScanDataFile() const;
 
   // The wizard page of `state` (1 starts the history afresh): loads it,
   // waits; Next goes to the next state, Back to the previous page.
@@ -180,7 +233,9 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   // Posts and waits; how the wait ended.
   SendOutcome Send(const host::Command& command, std::optional<bool> report_errors = {});
   // Shows a message box from inside the run; Terminate closes it.
-  int ShowRunMessage(long number, const std::vector<std::string>& args, int options);
+  int ShowRunMessage(long number, const std::vector<std::string>& args, int options,
+                     const std::optional<std::string>& title = std::nullopt);
+  std::string WizardCaption() const;
 
  private:
   void LoadProbeOptions();
@@ -196,6 +251,25 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   void SetPointer(int pointer);
   void InsertThroughDialog();
   void DeleteSelected(bool deleted);
+  // The run's editor commands (scan_execution.cpp).
+  bool RunEditor(int editor_page);
+  void Play();
+  void Step();
+  void StepBack();
+  void Record();
+  void Stop();
+  void RetractFromTouch();
+  SendOutcome SendRunCommand(const host::Record& record);
+  void StoreProbePosition(const std::string& key);
+  void FocusWizard();
+  void SeekRecord(const std::string& key);
+  // Step Back's and the retract's moves away from `record`; true when it is
+  // a live editor item (the probe went to its stored position).
+  bool MoveBackOver(const host::Record& record, bool undo_point);
+  void MoveClearOfTouch(const std::string& text);
+  bool RecordAnswer(const std::string& insert_key, std::string& last_move);
+  int ShowInspectionReport(std::string& feature_name);
+  bool PlayFromCurrent(host::Record record, std::string& paused_key);
 
   std::shared_ptr<host::Context> context_;
   std::shared_ptr<host::CommonData> common_;
@@ -218,7 +292,8 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   bool waiting_for_operator_ = false;
   int editor_command_ = 0;
   std::string longest_command_text_ = "END";
-  std::vector<std::string> report_rows_, report_columns_;
+  inspection::SavedRows report_rows_;
+  inspection::SavedColumns report_columns_;
   std::map<int, std::function<void()>> open_forms_;
   int next_form_ = 0;
 };

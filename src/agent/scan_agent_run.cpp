@@ -7,6 +7,7 @@
 #include "agent/scan_agent_base.h"
 #include "i18n/describe_error.h"
 #include "i18n/message_box.h"
+#include "i18n/string_numbers.h"
 #include "i18n/string_resources.h"
 #include "platform/host_directories.h"
 #include "platform/paths.h"
@@ -63,11 +64,16 @@ void ScanAgentBase::ReportRunError(long number, const std::string& description) 
   ReportAgentComplete(true);
 }
 
-int ScanAgentBase::ShowRunMessage(long number, const std::vector<std::string>& args, int options) {
+int ScanAgentBase::ShowRunMessage(long number, const std::vector<std::string>& args, int options,
+                                  const std::optional<std::string>& title) {
   if (terminating_) return 0;
   const auto open = Opened([] { i18n::CloseMessage(); });
   return i18n::ShowMessage(i18n::MessageText(number, i18n::FormatResTextArgs(number, args)),
-                           options);
+                           options, title);
+}
+
+std::string ScanAgentBase::WizardCaption() const {
+  return form_ ? form_->Caption() : std::string();
 }
 
 void ScanAgentBase::WaitForOperator() {
@@ -138,13 +144,35 @@ bool ScanAgentBase::BuildCommandList() {
   return library->MakeCommandList(PointsNeeded()) != 1;
 }
 
-void ScanAgentBase::RunEditorState(int editor_page, int finish_state) {
+void ScanAgentBase::RunScan(int editor_page, int finish_state) {
+  const auto alive = ui::KeepAlive(*this);
   ok_to_back_ = true;
   if (!BuildCommandList()) {
+    ShowRunMessage(i18n::kStrCommandListNotBuilt, {},
+                   i18n::message_options::kCritical | i18n::message_options::kOkCancel,
+                   WizardCaption());
     if (!terminating_) cancel_ = true;
     return;
   }
+  if (AutoMode()) {
+    if (RunsUnattended()) {
+      advance_ = true;
+      if (form_) form_->Hide();
+      SendRemainingRecords();
+    } else if (!RunEditor(editor_page)) {
+      return;
+    }
+  }
+  if (!terminating_ && !cancel_) current_page_ = finish_state;
+}
+
+// The motion editor: loads the page and the command list, positions at the
+// first item, then carries out editor commands. Next plays the list to its
+// end first when the editor is not there. False when the run does not go on
+// to the finish (Back, Cancel, the end of the agent).
+bool ScanAgentBase::RunEditor(int editor_page) {
   const auto form = form_;
+  if (!form) return false;
   int page = editor_page;
   advance_ = back_ = cancel_ = false;
   editor_command_ = 0;
@@ -156,20 +184,25 @@ void ScanAgentBase::RunEditorState(int editor_page, int finish_state) {
   while (!terminating_) {
     if (!pressed) WaitForOperator();
     pressed = false;
-    if (terminating_ || cancel_) return;
+    if (terminating_ || cancel_) return false;
     if (back_) {
       current_page_ = PreviousPage();
-      return;
+      return false;
     }
-    if (advance_) {
-      current_page_ = finish_state;
-      return;
+    const bool next = advance_;
+    if (next) {
+      advance_ = false;
+      if (form->MEEnd()) return true;
+      editor_command_ = 0;
+      form->MEButtonClick("Start");
     }
     if (!CarryOutListCommand(editor_command_)) CarryOutRunCommand(editor_command_);
-    if (terminating_) return;
+    if (terminating_) return false;
     editor_command_ = 0;
     SetPointer(ui::mouse_pointer::kDefault);
+    if (next && form->MEEnd()) return true;
   }
+  return false;
 }
 
 }  // namespace kenvar::agent

@@ -1,8 +1,14 @@
 #include "agent/vodod_azaz.h"
 
+#include "agent/finish_commands.h"
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
+#include "i18n/message_box.h"
+#include "i18n/string_numbers.h"
+#include "platform/number_text.h"
 #include "platform/text_util.h"
+#include "report/frm_target_scan_report.h"
+#include "ui/lifetime.h"
 
 namespace kenvar::agent {
 namespace {
@@ -67,8 +73,10 @@ std::string VododAzaz::RunTargetFile() const {
   return Form() ? Form()->TargetFileSpec() : std::string();
 }
 
+// The run's output file as the agent holds it (the wizard's save dialog
+// may have been opened and left since).
 std::string VododAzaz::RunDataFile() const {
-  return Form() ? Form()->OutputFileName() : std::string();
+  return FileName();
 }
 
 void VododAzaz::ShowSelf() {
@@ -109,8 +117,8 @@ bool VododAzaz::RunState(int state) {
       }
       return false;
     case 5:
-      RunEditorState(wizard::kKnownScanCommandListPage,
-                     host::SharedScanSettings().display_target_report ? 7 : 6);
+      RunScan(wizard::kKnownScanCommandListPage,
+              host::SharedScanSettings().display_target_report ? 7 : 6);
       return false;
     case 6:
     case 7:
@@ -118,6 +126,78 @@ bool VododAzaz::RunState(int state) {
     default:
       UnknownState(state);
   }
+}
+
+}  // namespace kenvar::agent
+
+namespace kenvar::agent {
+
+bool VododAzaz::RunsUnattended() const {
+  return host::SharedScanSettings().no_code;
+}
+
+bool VododAzaz::HandsInstructions() const {
+  return !host::SharedScanSettings().no_code;
+}
+
+std::optional<std::string> VododAzaz::OutputCommand() {
+  const int format = host::SharedScanSettings().output_format;
+  const auto common = CallbackCommon();
+  auto command =
+      PontelOutputCommand(format, ScanDataFile(), common && common->Inches(), FileName());
+  if (!command) {
+    ShowRunMessage(i18n::kStrNoOutputAgent, {std::to_string(format)},
+                   i18n::message_options::kInformation, WizardCaption());
+  }
+  return command;
+}
+
+bool VododAzaz::FinishRun(int state) {
+  return state == 6 ? FinishWithInspectionReport() : FinishWithTargetReport();
+}
+
+int VododAzaz::ShowTargetReport(bool& file_inch) {
+  if (Form()) Form()->Hide();
+  HoldFitPlotServer(host::progid::kPlotTarget);
+  const auto report = std::make_shared<report::FrmTargetScanReport>();
+  const auto open = Opened([report] { report->Unload(); });
+  const int result = report->Invoke(0, shared_from_this(), Touch(), Large());
+  file_inch = report->FileInch();
+  return result;
+}
+
+bool VododAzaz::FinishWithTargetReport() {
+  const auto alive = ui::KeepAlive(*this);
+  if (Terminating() || !FMC()) return true;
+  BeginFinish();
+  if (!FileName().empty()) {
+    if (const auto command = OutputCommand()) {
+      Send(*command);
+      AppendCommand(*command);
+    }
+  }
+  if (Terminating()) return true;
+  bool file_inch = false;
+  if (!GoesOnAfter(ShowTargetReport(file_inch))) return false;
+  const auto& settings = host::SharedScanSettings();
+  if (settings.plot_points && !GoesOnAfter(ShowScanPlot())) return false;
+  const std::string feature_name = NextUntitledFeatureName();
+  SendRemainingRecords();
+  if (Terminating()) return true;
+  FMC()->FinishCommandList();
+  const std::string fields =
+      TargetReportFields(RunTargetFile(), RunDataFile(), file_inch, plus_tol_, minus_tol_);
+  if (generate_report_) {
+    AppendCommand("AG Kenvar.TargetReport " + fields + (display_header_ ? "" : ",FALSE"));
+  }
+  if (generate_target_plot_) {
+    AppendCommand("AG Mirvat.PlotTarget " + fields + "," +
+                  platform::RealText(settings.magnification) + "," + std::to_string(view_no_) +
+                  ",1");
+  }
+  HandInstructions(feature_name);
+  host::SharedScanSettings().fit_plot_object.reset();
+  return true;
 }
 
 }  // namespace kenvar::agent

@@ -5,6 +5,7 @@
 // Members keep the host-facing names, in the order of the class's slots.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "agent/scan_agent_base.h"
@@ -55,9 +56,21 @@ class VododAzaz : public ScanAgentBase {
   bool StopsWait(const host::Command& command) override;
   void ReleaseOwn() override { plot_server_.reset(); }
   int ScanFeatureKind() const override { return 18; }
+  bool FinishRun(int state) override;
+  bool PlotterAborted() const override { return scan_agent_aborted_; }
+  bool RunsUnattended() const override;
+  std::optional<std::string> OutputCommand() override;
+  long UntitledFeatureType() const override { return 32; }
+  std::string InstructionTitleSuffix() override { return "VododAzaz"; }
+  bool HandsInstructions() const override;
+  bool OffersScanPlot() const override { return true; }
 
  private:
   std::shared_ptr<host::PlotServer> PlotServer(const char* prog_id);
+  // State 7: the output file written at once, the target scan report, the
+  // report and plot commands.
+  bool FinishWithTargetReport();
+  int ShowTargetReport(bool& file_inch);
 
   std::string plus_tol_, minus_tol_;
   bool display_header_ = false;

@@ -271,7 +271,9 @@
   X(kStrPlotNotDrawn,                 124278)                                          \
   X(kStrActualFileNotReadable,        124279) /* %0% path */                           \
   X(kStrPathHasComma,                 124291) /* %0% the path */                       \
-  X(kStrTargetNotAFile,               124292) /* %0% the path */
+  X(kStrTargetNotAFile,               124292) /* %0% the path */                       \
+  X(kStrStepBackPositionUnread,       124301) /* %0% the command */                    \
+  X(kStrNoOutputAgent,                124302) /* %0% the format code */
 // clang-format on
 
 namespace kenvar::i18n {

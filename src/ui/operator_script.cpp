@@ -119,6 +119,14 @@ std::string OperatorScript::Describe() const {
 }
 
 bool OperatorScript::Turn() {
+  for (const Action& standing : standing_) {
+    if (standing.blocker && !standing.blocker().empty()) continue;
+    loop_.NoteProgress();
+    if (std::string failed = standing.perform(); !failed.empty()) {
+      Fail(0, standing.what, "failed: " + failed);
+    }
+    return true;
+  }
   if (steps_.empty()) return false;
   Step& next = steps_.front();
   if (waiting_ = WhyNotReady(next); !waiting_.empty()) {

@@ -108,6 +108,9 @@ class OperatorScript {
   OperatorScript& operator=(const OperatorScript&) = delete;
 
   Step& Add(Action action);
+  // An act taken on any turn it can act, ahead of the steps, for the
+  // script's whole life (an operator who answers every message box).
+  void AddStanding(Action action) { standing_.push_back(std::move(action)); }
 
   bool Finished() const { return steps_.empty(); }
   std::size_t Performed() const { return performed_; }
@@ -126,6 +129,7 @@ class OperatorScript {
   EventLoop& loop_;
   OperatorTurns& turns_;
   std::deque<Step> steps_;
+  std::vector<Action> standing_;
   std::size_t added_ = 0;
   std::size_t performed_ = 0;
   std::vector<OperatorEvent> heard_;

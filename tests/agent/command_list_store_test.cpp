@@ -34,7 +34,7 @@ struct Rec {
 class CommandListStore : public testing::ScanAgentFixture {
  protected:
   void SetUp() override {
-    ScanAgentFixture::SetUp();
+    testing::ScanAgentFixture::SetUp();
     ASSERT_TRUE(Start());
   }
   void Fill(const std::vector<Rec>& records) {

@@ -20,6 +20,7 @@ class FakeFeatureLibrary : public host::FeatureLibrary {
   bool GetCurrentRecord(host::Record& record) override { return records.Current(record); }
   bool GetPreviousRecord(host::Record& record) override { return records.Previous(record); }
   long AppendRecord(int type, const std::string& command) override {
+    if (refuse_append) return 0;
     return records.Append(type, command, host::kRecordSendable);
   }
   long InsertRecordByKey(int type, const std::string& command, long key) override {
@@ -37,7 +38,7 @@ class FakeFeatureLibrary : public host::FeatureLibrary {
     if (auto* entry = records.Find(key)) entry->target = {x, y, z};
   }
   int MakeCommandList(int) override { return make_fails ? 1 : 0; }
-  void FinishCommandList() override {}
+  void FinishCommandList() override { ++finished; }
   void GetBPTolerances(const std::string& axis, double& plus, double& minus) override {
     plus = tolerances[axis].first;
     minus = tolerances[axis].second;
@@ -60,6 +61,8 @@ class FakeFeatureLibrary : public host::FeatureLibrary {
   int initialized = 0;
   int feature = 0;
   bool make_fails = false;
+  bool refuse_append = false;
+  int finished = 0;
 
  private:
   void SetFlag(const std::string& key, bool deleted) {

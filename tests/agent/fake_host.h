@@ -25,14 +25,14 @@ class FakeCommonData : public host::CommonData {
   double Altitude() const override { return 0; }
   double Clearance() const override { return 0; }
   bool MpOnLine() const override { return on_line; }
-  long S0() const override { return 0; }
-  std::string S0D() const override { return {}; }
+  long S0() const override { return s0; }
+  std::string S0D() const override { return s0d; }
   long S4() const override { return 0; }
   long S6A(int index) const override { return index == 0 ? counter : 3; }
   void SetS6A(int index, long value) override {
     if (index == 0) counter = value;
   }
-  double S7() const override { return 0; }
+  double S7() const override { return s7; }
   double s8() const override { return position.x; }
   double s10() const override { return position.y; }
   double s11() const override { return position.z; }
@@ -47,6 +47,9 @@ class FakeCommonData : public host::CommonData {
 
   bool inches = false;
   long counter = 0;
+  long s0 = 0;
+  std::string s0d;
+  double s7 = 0;
   bool on_line = true;
   host::Vector3 position{1, 2, 3};
 };
@@ -59,6 +62,7 @@ class FakeContext : public host::Context {
     const std::int32_t id = ++last_id;
     ++posted;
     if (keep) commands.push_back(command);
+    if (on_post) on_post(command);
     if (!stall) {
       ui::Loop().Post([this, agent = agent_, id] {
         if (auto a = agent.lock()) a->CommandComplete(id);
@@ -81,7 +85,9 @@ class FakeContext : public host::Context {
     for (const auto& value : info) line += value.AsText() + "|";
     monitor_events.push_back(line);
   }
-  void SetInstructionAccumulator(const std::vector<std::string>&) override {}
+  void SetInstructionAccumulator(const std::vector<std::string>& list) override {
+    instructions = list;
+  }
   std::string ProgramInformationFile() const override { return information_file; }
   std::string UserKey() const override { return "Users\\Operator"; }
   std::string MachineKey() const override { return "Machines\\CMM1"; }
@@ -95,6 +101,9 @@ class FakeContext : public host::Context {
   // Runs in the same pass as each completion, right after it (a host that
   // completes and then terminates the agent).
   std::function<void(std::int32_t id)> after_complete;
+  // Runs when a command is posted (a host that sets its registers for it).
+  std::function<void(const host::Command&)> on_post;
+  std::vector<std::string> instructions;
   std::int32_t last_id = 0;
   long posted = 0;
   int completes = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "agent/measure.h"
 #include "agent/vodod_azaz.h"
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
@@ -18,13 +19,15 @@
 
 namespace kenvar::agent::testing {
 
-class ScanAgentFixture : public ui::HeadlessLoopTest {
+template <class ScanAgent>
+class ScanAgentFixtureOf : public ui::HeadlessLoopTest {
  protected:
   void SetUp() override {
     host::SharedScanSettings() = {};
     host::Factory().Register(host::progid::kCommonData, [this] { return common_; });
     host::Factory().Register(host::progid::kFeatureLibrary, [this] { return library_; });
     TestWizardForm::RegisterFor(kWizardVododAzaz);
+    TestWizardForm::RegisterFor(kWizardUnknown);
     TestWizardForm::InitializeAnswer() = true;
     TestWizardForm::StartsMainThread() = false;
   }
@@ -44,8 +47,10 @@ class ScanAgentFixture : public ui::HeadlessLoopTest {
 
   std::shared_ptr<FakeCommonData> common_ = std::make_shared<FakeCommonData>();
   std::shared_ptr<FakeFeatureLibrary> library_ = std::make_shared<FakeFeatureLibrary>();
-  std::shared_ptr<VododAzaz> agent_ = VododAzaz::Create();
+  std::shared_ptr<ScanAgent> agent_ = ScanAgent::Create();
   std::shared_ptr<FakeContext> context_ = std::make_shared<FakeContext>(agent_);
 };
+
+using ScanAgentFixture = ScanAgentFixtureOf<VododAzaz>;
 
 }  // namespace kenvar::agent::testing

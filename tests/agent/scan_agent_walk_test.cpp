@@ -84,6 +84,8 @@ class ScanAgentWalk : public ui::HeadlessLoopTest {
         field.value.AppendJson(value);
         line += (line.empty() || line.back() == ':' ? "" : " ") + field.name + "=" + value;
       }
+      // Positioning and playing move the editor's current item: one line.
+      if (line == "current" && !lines.empty() && lines.back() == line) continue;
       lines.push_back(line);
     }
     return lines;
@@ -149,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"NoCodeSkipsPageFour",
                  host::progid::kVododAzaz,
                  " /nocode ",
-                 {"next", "next", "next", "next"},
-                 Lines({"page=2 back=true", "page=3 back=true", "form=\"hide\"", "page=5 back=true",
-                        "current", "agent complete:cancelled=false", "form=\"unload\""})},
+                 {"next", "next", "next"},
+                 Lines({"page=2 back=true", "page=3 back=true", "form=\"hide\"", "form=\"hide\"",
+                        "agent complete:cancelled=false", "form=\"unload\""})},
         WalkCase{"BackFromTheEditor",
                  host::progid::kVododAzaz,
                  "",

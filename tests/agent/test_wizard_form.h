@@ -86,6 +86,10 @@ class TestWizardForm : public wizard::WizardForm {
     window_->agent = &agent;
     Record("initialize");
     if (!InitializeAnswer()) return false;
+    // The choices its pages would start with: an automatic run that ends
+    // without a report dialog.
+    agent.SetMode(host::kModeAutomatic);
+    host::SharedScanSettings().display_target_report = false;
     if (!StartsMainThread()) return true;
     timer_ = ui::Loop().StartTimer(ui::Duration(1000), false, [this] {
       if (agent_) agent_->MainThread();
@@ -144,7 +148,10 @@ class TestWizardForm : public wizard::WizardForm {
     current_key = key;
     ui::RecordEvent(kWizardEvent, {{"current", key}});
   }
-  void MEButtonClick(const std::string& name) override { clicks.push_back(name); }
+  void MEButtonClick(const std::string& name) override {
+    clicks.push_back(name);
+    if (agent_) agent_->MESetCommand(name);
+  }
   std::string MECurrentKey() const override { return current_key; }
   void SetMECurrentKey(const std::string& key) override { current_key = key.empty() ? "END" : key; }
   std::string MESelectedKey() const override {

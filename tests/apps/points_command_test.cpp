@@ -1,59 +1,14 @@
 // kenvar points: prints what a reader stored, or the reader's message.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "kenvar_run.h"
 
 namespace {
 
-struct KenvarRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class PointsCommandTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kenvar-cmd-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string Write(const std::string& name, const std::string& content) const {
-    std::ofstream(folder_ / name, std::ios::binary) << content;
-    return (folder_ / name).string();
-  }
-
-  // Runs kenvar with `args` (already quoted for the shell).
-  KenvarRun Kenvar(const std::string& args) const {
-    const std::string command = std::string("'") + KENVAR_BINARY + "' " + args + " >'" +
-                                (folder_ / "out").string() + "' 2>'" + (folder_ / "err").string() +
-                                "' </dev/null";
-    KenvarRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = Slurp(folder_ / "out");
-    run.err = Slurp(folder_ / "err");
-    return run;
-  }
-
-  std::filesystem::path folder_;
-};
+using kenvar::testing::KenvarRun;
+using PointsCommandTest = kenvar::testing::KenvarCommandTest;
 
 std::string Data(const std::string& name) {
   return "'" + std::string(KENVAR_TEST_DATA_DIR) + "/pointfiles/" + name + "'";

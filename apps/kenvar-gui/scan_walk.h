@@ -1,0 +1,42 @@
+#pragma once
+// The operator of kenvar-gui's pictures of a running scan: walks a
+// target-file wizard run through its pages (automatic mode, the target file,
+// an output file chosen in the save dialog), presses Play on the command
+// list and, for the finished report, Next once the list has played to its
+// end. One act per call, from a timer, so the run goes on between acts.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kenvar::ui {
+class Form;
+class FileChooser;
+}  // namespace kenvar::ui
+
+namespace kenvar::app {
+
+class ScanWalk {
+ public:
+  // `targets` and `output` are full paths; `to_finish`: Next after Play;
+  // `host_busy`: whether the agent waits for a host command (Play is
+  // pressed once it waits for the operator instead).
+  ScanWalk(std::string targets, std::string output, bool to_finish,
+           std::function<bool()> host_busy);
+
+  // One act on the wizard; true once Play runs (or, to the finish, once
+  // Next has been pressed at the end of the list).
+  bool Step(ui::Form& wizard);
+  // The save dialog's answer for the output page.
+  std::shared_ptr<ui::FileChooser> FileChooser() const;
+
+ private:
+  std::string targets_;
+  std::string output_;
+  bool to_finish_;
+  std::function<bool()> host_busy_;
+  bool played_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace kenvar::app

@@ -1,0 +1,271 @@
+// Carrying out the command list from the motion editor on a host that keeps
+// nothing: Play (to the end, paused, failed touches, Stop), Step, Step Back,
+// Record through the remote control unit, for both scan agents.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "i18n/string_numbers.h"
+#include "tests/agent/scan_agent_fixture.h"
+#include "ui/forms_operator_target.h"
+#include "ui/operator_actions.h"
+#include "ui/operator_script.h"
+#include "ui/transcript.h"
+
+namespace kenvar::agent {
+namespace {
+
+constexpr int kMove = host::kRecordSendable;
+constexpr int kTouch = host::kRecordSendable | host::kRecordEditorItem | host::kRecordPoint;
+
+// How the host answers one posted command (matched by its first text).
+struct HostAnswer {
+  std::string command;
+  long s0 = 0;
+  std::string s0d;
+  double s7 = 0;
+  std::string editor_key;  // pressed by the operator while it runs
+  bool stall = false;      // never completes
+};
+
+template <class Agent>
+class ScanExecutionOf : public testing::ScanAgentFixtureOf<Agent> {
+ protected:
+  using Base = testing::ScanAgentFixtureOf<Agent>;
+  void SetUp() override {
+    Base::SetUp();
+    ASSERT_TRUE(this->Start());
+    // Three targets as a library builds them: approach, touch, retract.
+    for (int target = 1; target <= 3; ++target) {
+      const std::string at = std::to_string(target * 10);
+      this->library_->Add(kMove, "AM X" + at + ",Y0,Z5");
+      this->library_->Add(kTouch, "VT " + at + ",0,0,0,0,1,NV");
+      this->library_->Add(kMove, "AM X" + at + ",Y0,Z5");
+    }
+    this->library_->Add(host::kRecordSolve, "SOLVE");
+    this->context_->on_post = [this](const host::Command& command) { Answer(command); };
+    this->agent_->MELoadCommandList();
+    InLoop([this] { this->agent_->PositionAtFirst(); });
+    this->context_->commands.clear();
+  }
+
+  void Answer(const host::Command& command) {
+    auto& common = *this->common_;
+    common.s0 = 0;
+    for (auto it = answers_.begin(); it != answers_.end(); ++it) {
+      if (it->command != command.First()) continue;
+      common.s0 = it->s0;
+      common.s0d = it->s0d;
+      common.s7 = it->s7;
+      this->context_->stall = it->stall;
+      if (!it->editor_key.empty()) {
+        ui::Loop().Post([this, key = it->editor_key] {
+          this->context_->stall = false;
+          this->agent_->MESetCommand(key);
+        });
+      }
+      answers_.erase(it);
+      return;
+    }
+    this->context_->stall = false;
+  }
+
+  void InLoop(const std::function<void()>& body) { EXPECT_EQ(this->Run(body), ""); }
+
+  // Carries out the editor commands in order, answering every message box
+  // with OK; returns what was posted.
+  std::vector<std::string> Carry(const std::vector<int>& codes) {
+    ui::FormsOperatorTarget target;
+    ui::FormActions forms(target);
+    ui::OperatorScript script(*this->loop_);
+    for (long number : messages_) {
+      script.Add(forms.AnswerMessage(1)).When(ui::MessageShown(number));
+    }
+    InLoop([&] {
+      for (const int code : codes) this->agent_->CarryOutRunCommand(code);
+    });
+    std::vector<std::string> posted;
+    for (const auto& command : this->context_->commands) posted.push_back(command.Describe());
+    return posted;
+  }
+
+  std::vector<HostAnswer> answers_;
+  std::vector<long> messages_;
+};
+
+using KnownScanExecution = ScanExecutionOf<VododAzaz>;
+using UnknownScanExecution = ScanExecutionOf<Measure>;
+
+const std::vector<std::string> kWholeList = {
+    "QP", "[VT 10,0,0,0,0,1,NV]", "[AM X10,Y0,Z5 | WM XI0]", "[AM X20,Y0,Z5 | WM XI0]",
+    "QP", "[VT 20,0,0,0,0,1,NV]", "[AM X20,Y0,Z5 | WM XI0]", "[AM X30,Y0,Z5 | WM XI0]",
+    "QP", "[VT 30,0,0,0,0,1,NV]", "[AM X30,Y0,Z5 | WM XI0]"};
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(KnownScanExecution, PlayRunsTheListToTheEndAndStoresEachItemsProbePosition) {
+  EXPECT_EQ(Carry({host::kEditorPlay}), kWholeList);
+  EXPECT_EQ(Wizard().current_key, "END");
+  EXPECT_FALSE(Wizard().disabled);
+  EXPECT_EQ(library_->records.Find("5")->target, (host::Vector3{1, 2, 3}));
+}
+
+TEST_F(KnownScanExecution, PauseStopsOnTheNextRecordAndPlayContinuesThere) {
+  answers_ = {{"VT 10,0,0,0,0,1,NV", 0, "", 0, "Pause"}};
+  const auto first = Carry({host::kEditorPlay});
+  EXPECT_EQ(first, std::vector<std::string>(kWholeList.begin(), kWholeList.begin() + 2));
+  EXPECT_EQ(Wizard().current_key, "3");
+  context_->commands.clear();
+  EXPECT_EQ(Carry({host::kEditorPlay}),
+            std::vector<std::string>(kWholeList.begin() + 2, kWholeList.end()));
+  EXPECT_EQ(Wizard().current_key, "END");
+}
+
+struct FailureCase {
+  const char* name;
+  long status;
+  long message;  // 0: none
+  std::vector<std::string> retract;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// The failed touch of the second target: its position is 20,0,0 along +Z;
+// the clearance (0) plus the tip's radius (PR answers 4) is 2.
+const std::vector<std::string> kRetract = {"PR", "AM X20,Y0,Z2", "AM X1,Y2,Z3"};
+
+class KnownFailures : public KnownScanExecution,
+                      public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(KnownFailures, RetractToTheFailedItemPauseThenPlayTouchesItAgain) {
+  const FailureCase& c = GetParam();
+  answers_ = {{"VT 20,0,0,0,0,1,NV", c.status}, {"PR", 0, "", 4}};
+  messages_ = {c.message};
+  ui::Transcript transcript;
+  ui::ScopedTranscript scoped(transcript);
+  const auto posted = Carry({host::kEditorPlay});
+  const std::vector<std::string> before(kWholeList.begin(), kWholeList.begin() + 6);
+  EXPECT_EQ(posted, Join(before, c.retract));
+  EXPECT_EQ(Wizard().current_key, "5");
+  EXPECT_EQ(Wizard().clicks.back(), "Pause");
+  EXPECT_NE(transcript.Render().find("\"number\":" + std::to_string(c.message)), std::string::npos);
+  context_->commands.clear();
+  EXPECT_EQ(Carry({host::kEditorPlay}),
+            std::vector<std::string>(kWholeList.begin() + 4, kWholeList.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, KnownFailures,
+    ::testing::Values(FailureCase{"MissedSurface", -91, i18n::kStrTouchFailed, kRetract},
+                      FailureCase{"TouchFailed", -40, i18n::kStrMoveFailed, kRetract},
+                      FailureCase{"OtherStatus", -7, i18n::kStrMachineCommandFailed, kRetract}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnknownScanExecution, OnlyAMissedSurfaceSaysSoAndRetractsEveryFailurePauses) {
+  answers_ = {{"VT 20,0,0,0,0,1,NV", -40}};
+  ui::Transcript transcript;
+  ui::ScopedTranscript scoped(transcript);
+  const auto posted = Carry({host::kEditorPlay});
+  EXPECT_EQ(posted, std::vector<std::string>(kWholeList.begin(), kWholeList.begin() + 6));
+  EXPECT_EQ(Wizard().current_key, "5");
+  EXPECT_EQ(Wizard().clicks.back(), "Pause");
+  EXPECT_EQ(transcript.Render().find("message box"), std::string::npos);
+
+  context_->commands.clear();
+  answers_ = {{"VT 20,0,0,0,0,1,NV", -91}, {"PR", 0, "", 4}};
+  messages_ = {i18n::kStrTouchFailed};
+  EXPECT_EQ(Carry({host::kEditorPlay}), Join({"QP", "[VT 20,0,0,0,0,1,NV]"}, kRetract));
+}
+
+TEST_F(KnownScanExecution, StopDuringAMoveAbortsExactlyThatCommand) {
+  answers_ = {{"AM X20,Y0,Z5", 0, "", 0, "Stop", true}};
+  const auto posted = Carry({host::kEditorPlay});
+  EXPECT_EQ(posted.back(), "[AM X20,Y0,Z5 | WM XI0]");
+  ASSERT_FALSE(context_->aborted.empty());
+  for (const auto id : context_->aborted) EXPECT_EQ(id, context_->last_id);
+  EXPECT_EQ(Wizard().current_key, "2");
+  EXPECT_FALSE(Wizard().disabled);
+}
+
+TEST_F(UnknownScanExecution, StopDoesNotEndTheWaitOfAMove) {
+  answers_ = {{"AM X20,Y0,Z5", 0, "", 0, "Stop"}};
+  const auto posted = Carry({host::kEditorPlay});
+  EXPECT_EQ(posted.back(), "[AM X20,Y0,Z5 | WM XI0]");
+  EXPECT_EQ(context_->aborted, std::vector<std::int32_t>{context_->last_id});
+}
+
+TEST_F(KnownScanExecution, StepRunsTheItemAndStopsAtTheNext) {
+  EXPECT_EQ(Carry({host::kEditorStep}), (std::vector<std::string>{"QP", "[VT 10,0,0,0,0,1,NV]",
+                                                                  "AM X10,Y0,Z5", "AM X20,Y0,Z5"}));
+  EXPECT_EQ(Wizard().current_key, "5");
+}
+
+TEST_F(KnownScanExecution, StepRetractsOnlyForAMissedSurface) {
+  answers_ = {{"VT 10,0,0,0,0,1,NV", -40}};
+  EXPECT_EQ(Carry({host::kEditorStep}), (std::vector<std::string>{"QP", "[VT 10,0,0,0,0,1,NV]"}));
+  EXPECT_EQ(Wizard().current_key, "2");
+
+  context_->commands.clear();
+  answers_ = {{"VT 10,0,0,0,0,1,NV", -91}, {"PR", 0, "", 4}};
+  messages_ = {i18n::kStrTouchFailed};
+  EXPECT_EQ(Carry({host::kEditorStep}),
+            (std::vector<std::string>{"QP", "[VT 10,0,0,0,0,1,NV]", "PR", "AM X10,Y0,Z2",
+                                      "AM X1,Y2,Z3"}));
+  EXPECT_EQ(Wizard().current_key, "2");
+}
+
+TEST_F(KnownScanExecution, StepBackLeavesThePointAndReturnsToThePreviousItem) {
+  answers_ = {{"PR", 0, "", 4}};
+  const auto posted = Carry({host::kEditorStep, host::kEditorStepBack});
+  EXPECT_EQ(std::vector<std::string>(posted.begin() + 4, posted.end()),
+            (std::vector<std::string>{"PR", "AM X10,Y0,Z2", "UM INTERNAL", "AM X1,Y2,Z3"}));
+  EXPECT_EQ(Wizard().current_key, "2");
+}
+
+TEST_F(KnownScanExecution, StepBackFromTheFirstItemMovesNowhereAndPlayStillStartsThere) {
+  EXPECT_EQ(Carry({host::kEditorStepBack}), std::vector<std::string>{});
+  EXPECT_EQ(Wizard().current_key, "2");
+  EXPECT_EQ(Carry({host::kEditorPlay}), kWholeList);
+}
+
+TEST_F(KnownScanExecution, StepBackOverATouchWithoutReadablePositionSaysSoAndMovesNowhere) {
+  library_->records.Find("2")->record.text = "VT 10,zero,0,0,0,1,NV";
+  messages_ = {i18n::kStrStepBackPositionUnread};
+  ui::Transcript transcript;
+  ui::ScopedTranscript scoped(transcript);
+  const auto posted = Carry({host::kEditorStep, host::kEditorStepBack});
+  EXPECT_EQ(std::vector<std::string>(posted.begin() + 4, posted.end()),
+            (std::vector<std::string>{"UM INTERNAL", "AM X1,Y2,Z3"}));
+  EXPECT_NE(transcript.Render().find("VT 10,zero"), std::string::npos);
+}
+
+TEST_F(KnownScanExecution, RecordInsertsMovesAndPointsUntilAnotherAnswer) {
+  const std::string prompt = "G$ @DPR@," + i18n::LoadResText(i18n::kStrRecordPrompt) + "@";
+  common_->position = {1.23456, -2, 30.5};
+  answers_ = {{prompt, 0, "P"}, {"PB", 0, "", 2}, {prompt, 0, "d"}, {prompt, 0, "P"},
+              {"PB", 0, "", 2}, {prompt, 0, "P"}, {"PB", 0, "", 1}, {prompt, 0, "X"}};
+  Wizard().selected_key = "5";
+  const auto posted = Carry({host::kEditorRecord});
+  EXPECT_EQ(posted, (std::vector<std::string>{prompt, "PB", "RE", "PO D", prompt, "QP", prompt,
+                                              "PB", "RE", "PO D", prompt, "PB", "BZ 3,5", prompt}));
+  std::vector<std::string> before_five;
+  for (const auto& item : Wizard().items) before_five.push_back(item.text);
+  const std::string move = "AM X1.235,Y-2.000,Z30.500";
+  EXPECT_EQ(std::count(before_five.begin(), before_five.end(), move), 2);
+  EXPECT_EQ(library_->records.Find("11")->type, host::kRecordTypeMove);
+  EXPECT_EQ(library_->records.Find("12")->type, host::kRecordTypePoint);
+  EXPECT_EQ(Wizard().insert_key, "5");
+  EXPECT_FALSE(Wizard().rcu_active);
+}
+
+}  // namespace
+}  // namespace kenvar::agent

@@ -1,0 +1,60 @@
+#pragma once
+// Runs the built kenvar program the way an operator or a script would, in a
+// fresh folder of its own, and keeps its exit status and output.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace kenvar::testing {
+
+struct KenvarRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class KenvarCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kenvar-cmd-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Write(const std::string& name, const std::string& content) const {
+    std::ofstream(folder_ / name, std::ios::binary) << content;
+    return (folder_ / name).string();
+  }
+
+  // Runs kenvar with `args` (already quoted for the shell).
+  KenvarRun Kenvar(const std::string& args) const {
+    // Its own cache folder: the host's temporary files (a scan's data) are not
+    // shared with a run of another test.
+    const std::string command = "XDG_CACHE_HOME='" + (folder_ / "cache").string() + "' '" +
+                                KENVAR_BINARY + "' " + args + " >'" + (folder_ / "out").string() +
+                                "' 2>'" + (folder_ / "err").string() + "' </dev/null";
+    KenvarRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = Slurp(folder_ / "out");
+    run.err = Slurp(folder_ / "err");
+    return run;
+  }
+
+  std::filesystem::path folder_;
+};
+
+}  // namespace kenvar::testing

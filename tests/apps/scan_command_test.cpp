@@ -1,0 +1,194 @@
+// kenvar scan target | unknown: usage errors, and whole scans on the
+// simulated part whose output files hold the points the machine touched.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kenvar_run.h"
+#include "pointfiles/point_readers.h"
+#include "pointfiles/scan_point_store.h"
+#include "sim/machine/part.h"
+
+namespace {
+
+using kenvar::testing::KenvarRun;
+using ScanCommandTest = kenvar::testing::KenvarCommandTest;
+
+const std::string kSamples = std::string(KENVAR_SOURCE_DIR) + "/resources/samples/";
+// The default part's measurement noise is 0.0005 mm a coordinate.
+constexpr double kOnSurface = 0.005;
+
+std::string Quoted(const std::string& text) {
+  return "'" + text + "'";
+}
+
+struct Point {
+  double x, y, z;
+};
+
+// The points of an output file, read back by the readers of its format.
+std::vector<Point> ReadBack(const std::string& path) {
+  namespace pf = kenvar::pointfiles;
+  const std::string extension = path.substr(path.rfind('.') + 1);
+  const auto format = pf::FormatOfExtension(extension);
+  pf::ScanPoints() = {};
+  if (!format || pf::ReadPointFile(*format, path, false, false)) return {};
+  std::vector<Point> points;
+  const auto& actual = pf::ScanPoints().ActualPoints;
+  for (int row = 1; row <= pf::ScanPoints().PointCount; ++row) {
+    points.push_back({actual[row][pf::kX], actual[row][pf::kY], actual[row][pf::kZ]});
+  }
+  return points;
+}
+
+TEST_F(ScanCommandTest, UsageErrorsExitTwoAndSayWhat) {
+  const std::string targets = Quoted(kSamples + "cylinder_targets.trg");
+  const std::string unknown = "scan unknown --start 0,0,0 --normal 0,0,1 --end 10,0,0 ";
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"scan", "say target or unknown"},
+      {"scan sideways", "unknown scan 'sideways'"},
+      {"scan target --output o.csv", "--targets FILE is required"},
+      {"scan target --targets " + targets, "--output FILE is required"},
+      {"scan target --targets " + targets + " --output o.txt", "--output names a .csv"},
+      {"scan target --targets o.txt --output o.csv", "--targets names a .trg or .csv"},
+      {"scan target --targets " + targets + " --output o,1.csv", "must not contain ','"},
+      {"scan target --targets " + targets + " --output o.csv --plane XZ", "--plane is XY|YZ|ZX"},
+      {"scan target --targets " + targets + " --output o.csv --finish fit", "needs --fit"},
+      {"scan target --targets " + targets + " --output o.csv --fit plane", "go with --finish fit"},
+      {"scan target --targets " + targets + " --output o.csv --finish fit --fit line --comp int",
+       "take --comp off only"},
+      {"scan target --targets " + targets + " --output o.csv --tol 0.1", "two numbers"},
+      {"scan target --targets " + targets + " --output o.csv --finish plot --id A",
+       "go with --finish report"},
+      {"scan target --targets " + targets + " --output o.csv --part cube:1", "--part"},
+      {"scan target --targets " + targets + " --output o.csv --output p.csv", "given twice"},
+      {"scan target --targets " + targets + " --output", "needs a value"},
+      {"scan target --targets " + targets + " --output o.csv --soft-probe", "unexpected argument"},
+      {"scan target --targets " + targets + " --output o.csv extra", "unexpected argument"},
+      {"scan unknown --normal 0,0,1 --end 1,0,0 --increment 1 --output o.csv",
+       "--start is required"},
+      {unknown + "--output o.csv", "--increment is required"},
+      {unknown + "--increment 0 --output o.csv", "above 0"},
+      {unknown + "--increment 1 --output o.xyz", "ends in csv, dxf, igs, dat or cdl"},
+      {unknown + "--increment 1 --output o.csv --qdata P,1,2", "goes with a .dat"},
+      {unknown + "--increment 1 --output o.dat --qdata P,1", "PART,PIECE,R"},
+      {unknown + "--increment 1 --output o.csv --count 5", "goes with --soft-probe"},
+      {unknown + "--increment 1 --output o.csv --soft-probe --count 601", "from 1 to 600"},
+      {unknown + "--increment 1 --output o.csv --comp int", "goes with --fit"},
+      {unknown + "--increment 1 --output o.csv --altitude high", "--altitude is a number"},
+      {"scan unknown --start 0,0 --normal 0,0,1 --end 1,0,0 --increment 1 --output o.csv",
+       "three numbers"},
+      {unknown + "--increment 1 --output o.csv --tol 1,1", "unexpected argument"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const KenvarRun run = Kenvar(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: kenvar scan target"), std::string::npos);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(ScanCommandTest, MissingTargetFileFailsBeforeTheRun) {
+  const KenvarRun run = Kenvar("scan target --targets " + Quoted((folder_ / "none.trg").string()) +
+                               " --output " + Quoted((folder_ / "out.csv").string()));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot read the target file"), std::string::npos) << run.err;
+}
+
+TEST_F(ScanCommandTest, TargetScanWritesOnePointPerTargetOnThePartInEveryFormat) {
+  std::string part_text = kenvar::testing::Slurp(kSamples + "default_part.txt");
+  part_text.erase(part_text.find_last_not_of("\r\n") + 1);
+  const auto part = kenvar::sim::ParsePart(part_text);
+  for (const std::string extension : {"csv", "cdl", "dxf", "igs"}) {
+    SCOPED_TRACE(extension);
+    const std::string output = (folder_ / ("cylinder." + extension)).string();
+    const KenvarRun run =
+        Kenvar("scan target --targets " + Quoted(kSamples + "cylinder_targets.trg") + " --output " +
+               Quoted(output) + " --tol 0.05,-0.05");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Tolerance +0.05"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\ninstructions:\n3\n"), std::string::npos) << run.out;
+    const auto points = ReadBack(output);
+    ASSERT_EQ(points.size(), 8u);
+    for (const auto& p : points) EXPECT_LT(std::abs(part.Distance({p.x, p.y, p.z})), kOnSurface);
+  }
+}
+
+TEST_F(ScanCommandTest, EveryFinishEndsTheRunNormallyWithItsOwnRecords) {
+  struct Case {
+    std::string options;
+    std::vector<std::string> prints;
+  };
+  const Case cases[] = {
+      {"", {"Tolerance +", "\nAG Kenvar.TargetReport "}},
+      {"--finish fit --fit cylinder", {"\nDI ", "\nBF bi,off\n", "\nAG Pontel.OutputTo "}},
+      {"--finish plot", {"\nAG Pontel.OutputTo "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const std::string output = (folder_ / "finish.csv").string();
+    std::filesystem::remove(output);
+    const KenvarRun run =
+        Kenvar("scan target --targets " + Quoted(kSamples + "cylinder_targets.trg") + " --output " +
+               Quoted(output) + " " + c.options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const auto& text : c.prints) EXPECT_NE(run.out.find(text), std::string::npos) << run.out;
+    EXPECT_EQ(ReadBack(output).size(), 8u);
+  }
+}
+
+TEST_F(ScanCommandTest, RunsThatDoNotEndWellExitOneAndSayWhy) {
+  struct Case {
+    std::string targets;
+    std::string options;
+    std::string says;
+  };
+  const Case cases[] = {
+      // The ring lies on no part: the first touch finds no surface.
+      {"ring_targets.trg", "", "The touch failed"},
+      // With "/NOCODE" the output page never shows: no output file is chosen.
+      {"cylinder_targets.trg", "--nocode", "wrote no output file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.targets + " " + c.options);
+    const KenvarRun run =
+        Kenvar("scan target --targets " + Quoted(kSamples + c.targets) + " --output " +
+               Quoted((folder_ / "failed.csv").string()) + " " + c.options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("instructions:"), std::string::npos);
+  }
+}
+
+TEST_F(ScanCommandTest, UnknownScanAcrossTheTableSpacesPointsByTheIncrement) {
+  constexpr double kIncrement = 5;
+  constexpr std::size_t kTouches = 11;  // 10 to 60 by 5
+  for (const std::string extension : {"csv", "dxf", "igs", "cdl"}) {
+    SCOPED_TRACE(extension);
+    const std::string output = (folder_ / ("edge." + extension)).string();
+    const KenvarRun run =
+        Kenvar("scan unknown --start 10,20,0 --normal 0,0,1 --end 60,20,0 --increment 5 --output " +
+               Quoted(output));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("instructions:\n3\n"), std::string::npos) << run.out;
+    const auto points = ReadBack(output);
+    ASSERT_EQ(points.size(), kTouches);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      EXPECT_LT(std::abs(points[i].z), kOnSurface);
+      EXPECT_NEAR(points[i].y, 20, kOnSurface);
+      if (i == 0) continue;
+      EXPECT_NEAR(points[i].x - points[i - 1].x, kIncrement, kOnSurface);
+    }
+  }
+}
+
+}  // namespace
