@@ -179,7 +179,11 @@ bool ScanAgentBase::PlayFromCurrent(host::Record record, std::string& paused_key
       return true;
     }
     if (editor_command_ == host::kEditorPause) {
-      if (library->GetNextRecord(record)) paused_key = record.key;
+      // The editor stays on the last item when the next record is none;
+      // the list's cursor is on that record, where Play goes on.
+      if (library->GetNextRecord(record)) {
+        paused_key = IsEditorItem(record) ? record.key : form->MECurrentKey();
+      }
       return true;
     }
   } while (library->GetNextRecord(record));
@@ -308,7 +312,7 @@ void ScanAgentBase::Record() {
   std::string insert_key = form->MESelectedKey();
   form->SetMEInsertKey(insert_key);
   if (insert_key == kEndKey) insert_key = form->MESolveKey();
-  const host::Command prompt = "G$ @DPR@," + i18n::LoadResText(i18n::kStrRecordPrompt) + "@";
+  const host::Command prompt = "G$ @DPR@,@" + i18n::LoadResText(i18n::kStrRecordPrompt) + "@";
   std::string last_move;
   while (!cancel_ && !terminating_ && editor_command_ != host::kEditorStop) {
     Send(prompt);
