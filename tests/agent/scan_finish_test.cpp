@@ -196,3 +196,30 @@ TEST_F(UnknownScanFinish, TouchProbeAlwaysHandsAVododAzazTitledList) {
 
 }  // namespace
 }  // namespace kenvar::agent
+
+namespace kenvar::agent {
+namespace {
+
+TEST_F(KnownScanFinish, AReportWhoseTargetFileCannotBeReadCancelsTheRun) {
+  ui::FormsOperatorTarget target;
+  ui::FormActions forms(target);
+  ui::OperatorScript script(*loop_);
+  for (int next = 0; next < 5; ++next) {
+    script.Add(ui::Do("next", [this] { agent_->SetAdvance(true); }))
+        .When(ui::When([this] { return agent_->WaitingForOperator(); }, "waiting"));
+  }
+  // Whatever the readers say about the missing file is answered with OK.
+  for (int message = 0; message < 3; ++message) {
+    script.Add(forms.AnswerMessage(1)).When(ui::FormShown("frmMessageBox"));
+  }
+  agent_->SetFileName("/out/scan.csv");
+  Wizard().target_file = "/nowhere/targets.trg";
+  host::SharedScanSettings().display_target_report = true;
+  host::SharedScanSettings().output_format = 1;
+  Run([this] { agent_->MainThread(); });
+  EXPECT_EQ(context_->cancelled_flags, std::vector<bool>{true});
+  EXPECT_TRUE(context_->instructions.empty());
+}
+
+}  // namespace
+}  // namespace kenvar::agent
