@@ -20,7 +20,9 @@ constexpr const char* kUsage =
     "usage: kenvar-gui [--screenshot FORM FILE.png [--options N] [--text TEXT] [--title TITLE]\n"
     "                  [--start PROGID [--command-line TEXT]] [--page N]]\n"
     "  FORM is a form's name (frmMessageBox, ...) or \"host\" for the host window.\n"
-    "  frmVododAzaz runs a target-file scan and shows wizard page N (1 to 5, default 1).\n";
+    "  frmVododAzaz runs a target-file scan and shows wizard page N (1 to 5, default 1);\n"
+    "  frmUnknown runs an unknown-contour scan and shows page N (1 to 4; 5, 6, 7: the\n"
+    "  advanced settings tabs DCC, Scan and Filter).\n";
 
 int Usage(const std::string& why) {
   std::fprintf(stderr, "kenvar-gui: %s\n%s", why.c_str(), kUsage);
@@ -59,14 +61,17 @@ int Parse(const std::vector<std::string>& args, kenvar::app::ScreenshotRequest& 
       } catch (const std::exception&) {
         request.page = 0;
       }
-      if (request.page < 1 || request.page > 5) {
-        return Usage("--page needs a page from 1 to 5, not '" + args[i] + "'");
+      if (request.page < 1 || request.page > 7) {
+        return Usage("--page needs a page from 1 to 7, not '" + args[i] + "'");
       }
     } else if (arg == "--command-line" && value(1)) {
       request.command_line = args[++i];
     } else {
       return Usage("unknown option or missing value: " + arg);
     }
+  }
+  if (request.form == "frmVododAzaz" && request.page > 5) {
+    return Usage("frmVododAzaz has pages 1 to 5, not " + std::to_string(request.page));
   }
   return -1;
 }

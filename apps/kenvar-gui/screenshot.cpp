@@ -16,6 +16,7 @@
 #include "ui/form.h"
 #include "ui/forms_registry.h"
 #include "wizard/frm_vodod_azaz.h"
+#include "wizard/unknown_wizard.h"
 #include "wizard_walk.h"
 
 namespace kenvar::app {
@@ -41,6 +42,7 @@ bool ScriptedStart(const ScreenshotRequest& request, HostWindow& host_window) {
     prog_id = "Kenvar.VododAzaz";
     command_line = "/NOCODE";
   }
+  if (request.form == wizard::kUnknownWizardName && prog_id.empty()) prog_id = "Ulmaro.Measure";
   if (prog_id.empty()) return true;
   if (!host::Factory().IsRegistered(prog_id)) {
     std::fprintf(stderr, "kenvar-gui: no agent %s is registered\n", prog_id.c_str());

@@ -18,7 +18,8 @@ struct ScreenshotRequest {
   std::string title = "Kenvar";
   std::string start_prog_id;
   std::string command_line;
-  // A wizard's page (frmVododAzaz: a run of "Kenvar.VododAzaz" walked to it).
+  // A wizard's page (frmVododAzaz, frmUnknown: a run of "Kenvar.VododAzaz",
+  // "Ulmaro.Measure" walked to it).
   int page = 1;
 };
 

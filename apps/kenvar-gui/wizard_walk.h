@@ -1,9 +1,11 @@
 #pragma once
-// The operator of kenvar-gui --screenshot frmVododAzaz --page N: walks a
-// target-file wizard run forward to page N, filling in what each page needs
-// to let Next on (a generated target file of many points on page 3, the
-// summation array as the output on page 4), so the motion editor's page
-// shows a long command list.
+// The operator of kenvar-gui --screenshot frmVododAzaz|frmUnknown --page N:
+// walks a wizard run forward to page N, filling in what each page needs to
+// let Next on (target-file wizard: a generated target file of many points on
+// page 3, the summation array as the output on page 4; unknown-contour
+// wizard: a scan of many steps on page 2, the summation array on page 3), so
+// the motion editor's page shows a long command list. Steps 5 to 7 of the
+// unknown-contour wizard are its advanced settings tabs.
 
 #include <string>
 

@@ -8,6 +8,7 @@
 #include "host/prog_ids.h"
 #include "platform/text_util.h"
 #include "wizard/frm_vodod_azaz.h"
+#include "wizard/unknown_wizard.h"
 
 namespace kenvar::agent {
 
@@ -23,6 +24,7 @@ std::shared_ptr<host::Agent> CreateAgent(const std::string& prog_id) {
 void RegisterAgents(host::ObjectFactory& factory) {
   // The real windows the scan agents open, unless a test registered its own.
   RegisterWizardFormIfNone(kWizardVododAzaz, [] { return wizard::CreateTargetWizard(); });
+  RegisterWizardFormIfNone(kWizardUnknown, [] { return wizard::CreateUnknownWizard(); });
   RegisterInsertDialogIfNone(CreateFormDccInsertDialog);
   for (const char* prog_id :
        {host::progid::kTargetReport, host::progid::kVododAzaz, host::progid::kMeasure}) {

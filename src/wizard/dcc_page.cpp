@@ -35,8 +35,6 @@ constexpr int kMoveTolField = 4;
 constexpr int kTouchTolField = 7;
 constexpr const char* kAxes[] = {"X", "Y", "Z"};
 constexpr const char* kPlaneNames[] = {"XY", "YZ", "ZX"};
-// Register numbers 2, 3, 4 stand for X, Y, Z.
-constexpr long kFirstAxisRegister = 2;
 
 }  // namespace
 
@@ -92,12 +90,17 @@ DccPage::DccPage(WizardFrame& frame, ui::PictureBox& panel) : frame_(frame) {
   }
 }
 
-void DccPage::AddValueField(ui::Control& container, int index, int left, int top) {
-  auto& field = Place<ui::TextBox>(frame_, container, "txtDccData", index,
-                                   {left, top, kFieldWidth, kFieldHeight});
+ui::TextBox& AddDccValueField(WizardFrame& frame, ui::Control& container, const char* name,
+                              int index, const Box& box) {
+  auto& field = Place<ui::TextBox>(frame, container, name, index, box);
   field.SetBackColor(ui::colors::kButtonFace);
   field.on_key_down = [](int& key, int) { key = 0; };
   field.on_key_press = [](int& key) { key = 0; };
+  return field;
+}
+
+void DccPage::AddValueField(ui::Control& container, int index, int left, int top) {
+  AddDccValueField(frame_, container, "txtDccData", index, {left, top, kFieldWidth, kFieldHeight});
 }
 
 ui::Control* DccPage::Shown() {
@@ -111,9 +114,8 @@ ui::Control* DccPage::Shown() {
 }
 
 ui::Control* DccPage::SelectHostPlane() {
-  const auto& mlb = frame_.MLB();
-  const int selected = mlb ? static_cast<int>(mlb->s1() - kFirstAxisRegister) : -1;
-  if (selected < 0 || selected > 2) return nullptr;
+  const int selected = HostPlaneIndex(frame_);
+  if (selected < 0) return nullptr;
   auto& option = frame_.Get<ui::OptionButton>("optWrkPlane", selected);
   option.SetValue(true);  // clears the other two; a change sends the plane
   return &option;

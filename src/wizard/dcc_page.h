@@ -15,6 +15,12 @@ class TextBox;
 namespace kenvar::wizard {
 
 class WizardFrame;
+struct Box;
+
+// A machine value field of a DCC page: button-face background, no keys
+// (the value changes only through the machine's parameter dialog).
+ui::TextBox& AddDccValueField(WizardFrame& frame, ui::Control& container, const char* name,
+                              int index, const Box& box);
 
 class DccPage {
  public:

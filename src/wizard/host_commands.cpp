@@ -85,6 +85,13 @@ void SelectWorkingPlane(WizardFrame& frame, int index, bool send) {
   if (const auto& fmc = frame.FMC()) fmc->SetActivePlane(plane);
 }
 
+int HostPlaneIndex(const WizardFrame& frame) {
+  constexpr long kFirstAxisRegister = 2;  // registers 2, 3, 4 stand for X, Y, Z
+  const auto& mlb = frame.MLB();
+  const long index = mlb ? mlb->s1() - kFirstAxisRegister : -1;
+  return index >= 0 && index < static_cast<long>(std::size(kPlanes)) ? static_cast<int>(index) : -1;
+}
+
 std::optional<TaughtPoint> TeachPoint(WizardFrame& frame, const std::string& prompt) {
   // The window keeps its host objects until it unloads; hold them for the
   // whole teach, which waits.

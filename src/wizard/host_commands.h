@@ -32,6 +32,11 @@ void OpenDccDialog(WizardFrame& frame, const std::string& parameter, const std::
 // always sets FMC.ActivePlane. Other indices do nothing.
 void SelectWorkingPlane(WizardFrame& frame, int index, bool send);
 
+// The host's working plane as an option index (0 "XY", 1 "YZ", 2 "ZX"),
+// from the register of its first axis (MLB.s1: 2 X, 3 Y, 4 Z); -1 without
+// one.
+int HostPlaneIndex(const WizardFrame& frame);
+
 struct TaughtPoint {
   std::array<double, 3> point{};
   std::array<double, 3> direction{};

@@ -64,6 +64,22 @@ OutputVariant TargetWizardOutput() {
           .formats = {{"csv", 1}, {"cdl", 2}, {"dxf", 3}, {"igs", 4}}};
 }
 
+OutputVariant UnknownWizardOutput() {
+  return {.filter =
+              "CSV (*.csv)|*.csv|DXF (*.dxf)|*.dxf|IGES (*.igs)|*.igs|Q-Data (*.dat)|*.dat|"
+              "CADL (*.cdl)|*.cdl",
+          .formats = {{"csv", 1}, {"dxf", 2}, {"igs", 3}, {"dat", 4, true}, {"cdl", 5}},
+          .by_last_three = true,
+          .has_clear_button = false,
+          .has_display_target_report = false,
+          .file_label_visible = true,
+          .fixed_plot_and_append = true,
+          .best_fit_clears_reports = false,
+          .lower_case_comp_types = true,
+          .cancel_ends_save = true,
+          .drop_target_file_name = false};
+}
+
 OutputPage::OutputPage(WizardFrame& frame, ui::PictureBox& panel, OutputVariant variant)
     : frame_(frame), variant_(std::move(variant)) {
   Build(panel);
@@ -346,8 +362,10 @@ void OutputPage::ShowQDataFields(bool shown) {
 void OutputPage::StoreQData(int index) {
   auto& field = frame_.Get<ui::TextBox>("txtQData", index);
   auto& fields = host::SharedScanSettings().q_data_fields;
-  if (index == 0) fields.part = field.Text();
-  if (index == 1) fields.piece = field.Text();
+  // PART and PIECE travel as fields of the output command, which commas
+  // separate: a regional decimal comma is written as a point.
+  if (index == 0) fields.part = platform::ToPointDecimal(field.Text());
+  if (index == 1) fields.piece = platform::ToPointDecimal(field.Text());
   if (index != 2) return;
   const double r = platform::ParseRegionalNumber(field.Text()).value_or(0);
   field.SetText(platform::FormatNumber(r, frame_.NumberFormat()));

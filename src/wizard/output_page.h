@@ -51,6 +51,11 @@ struct OutputVariant {
 };
 
 OutputVariant TargetWizardOutput();
+// The unknown-contour wizard's: five formats by the name's last three
+// characters (Q-Data with its PART, PIECE and R fields), no Clear button
+// and no target report switch, plot points and append fixed, lower-case
+// compensation types.
+OutputVariant UnknownWizardOutput();
 
 class OutputPage {
  public:

@@ -151,6 +151,7 @@ void WizardFrame::WindowLoad() {
   for (const NavigationButton& spec : kButtons) {
     Get<ui::CommandButton>(spec.name).SetCaption(i18n::LoadResText(spec.caption));
   }
+  LoadWizardWindow();
   ui::Screen().SetMousePointer(ui::mouse_pointer::kDefault);
 }
 

@@ -123,6 +123,8 @@ class WizardFrame : public ui::Form, public WizardForm {
  protected:
   // The wizard's own part of Initialize (before the timer starts).
   virtual void InitializeWizard() {}
+  // The wizard's own part of the window load (its extra captions).
+  virtual void LoadWizardWindow() {}
   // Prepares the page of `step` (help context, values) and returns the
   // control that takes the focus, or null.
   virtual ui::Control* PreparePage(int step) = 0;

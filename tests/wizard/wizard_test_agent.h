@@ -12,7 +12,7 @@
 #include "host/prog_ids.h"
 #include "host/scan_agent.h"
 #include "ui/event_loop.h"
-#include "wizard/frm_vodod_azaz.h"
+#include "wizard/wizard_frame.h"
 
 namespace kenvar::wizard::testing {
 
@@ -71,7 +71,12 @@ class WizardTestAgent : public host::ScanAgent {
   void SetTolerance(const std::string&, double) override {}
   void InternalInsertCommand(const std::string&, const std::string&, int) override {}
   bool OkToBack() const override { return page_ > 1; }
-  double Altitude() override { return fmc_->Altitude(); }
+  // The host's altitude (millimetres) into the library, in the host's unit.
+  double Altitude() override {
+    const double millimetres = mlb_->Altitude();
+    fmc_->SetAltitude(millimetres);
+    return mlb_->Inches() ? millimetres / 25.4 : millimetres;
+  }
   void SetAltitude(double value) override { fmc_->SetAltitude(value); }
   void AddHistory(int page) override { history_.push_back(page); }
   // Walks the pages as the run states do: Next, Back and Cancel move on.
@@ -114,7 +119,7 @@ class WizardTestAgent : public host::ScanAgent {
   std::shared_ptr<host::Context> context_;
   std::shared_ptr<host::CommonData> mlb_;
   std::shared_ptr<host::FeatureLibrary> fmc_;
-  std::shared_ptr<FrmVododAzaz> form_;
+  std::shared_ptr<WizardFrame> form_;
   std::vector<std::string> sent_;
   std::vector<int> history_;
   std::vector<std::string> editor_commands_;

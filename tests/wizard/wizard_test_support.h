@@ -1,6 +1,6 @@
 #pragma once
-// The target-file wizard on the simulated host, driven by the tests' own
-// scan agent (wizard_test_agent.h).
+// A wizard (the target-file wizard unless named) on the simulated host,
+// driven by the tests' own scan agent (wizard_test_agent.h).
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -31,11 +31,12 @@ namespace kenvar::wizard::testing {
 
 // The simulated host's test folder and transcript (SimHostTest) with the
 // wizard and its agent in place of the plain recording agent.
-class WizardTest : public sim::testing::SimHostTest {
+template <class Wizard>
+class WizardTestOf : public sim::testing::SimHostTest {
  protected:
-  WizardTest() { host::SharedScanSettings() = {}; }
+  WizardTestOf() { host::SharedScanSettings() = {}; }
   using ui::HeadlessLoopTest::Run;
-  ~WizardTest() override {
+  ~WizardTestOf() override {
     if (agent_) agent_->Terminate();
     form_.reset();
     agent_.reset();
@@ -43,18 +44,18 @@ class WizardTest : public sim::testing::SimHostTest {
 
   // A host with a flat part at z = 0 and the wizard initialised (its start
   // timer armed, not yet run).
-  void Start(sim::MachineSettings machine = {}, bool walk_pages = false) {
+  void Start(sim::MachineSettings machine = {}, bool walk_pages = false,
+             const std::string& part = "plane:0,0,0,0,0,1;noise:0") {
     if (agent_) agent_->Terminate();
     form_.reset();
     agent_.reset();
     host_.reset();  // one host at a time
-    host_ = sim::SimHost::Create({.machine = machine,
-                                  .part = sim::ParsePart("plane:0,0,0,0,0,1;noise:0"),
-                                  .install_defaults = false});
+    host_ = sim::SimHost::Create(
+        {.machine = machine, .part = sim::ParsePart(part), .install_defaults = false});
     agent_ = std::make_shared<WizardTestAgent>();
     agent_->walk_pages_ = walk_pages;
     agent_->Initialize(host_->Attach(agent_), "/NOCODE");
-    form_ = CreateTargetWizard();
+    form_ = std::make_shared<Wizard>();
     agent_->form_ = form_;
     form_->Initialize(*agent_, 1033);
   }
@@ -72,7 +73,7 @@ class WizardTest : public sim::testing::SimHostTest {
   }
   template <class T>
   T& Control(const char* name, int index = -1) {
-    return form_->Get<T>(name, index);
+    return form_->template Get<T>(name, index);
   }
   std::string File(const std::string& name, const std::string& text = "MM\n") const {
     const std::string path = dir_ + "/" + name;
@@ -87,7 +88,9 @@ class WizardTest : public sim::testing::SimHostTest {
   ui::FormsOperatorTarget target_;
   ui::FormActions forms_{target_};
   std::shared_ptr<WizardTestAgent> agent_;  // hides the recording agent
-  std::shared_ptr<FrmVododAzaz> form_;
+  std::shared_ptr<Wizard> form_;
 };
+
+using WizardTest = WizardTestOf<FrmVododAzaz>;
 
 }  // namespace kenvar::wizard::testing
