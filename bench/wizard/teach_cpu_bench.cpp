@@ -11,6 +11,7 @@
 #include "i18n/string_resources.h"
 #include "sim/host/sim_host.h"
 #include "tests/wizard/wizard_test_agent.h"
+#include "wizard/frm_vodod_azaz.h"
 #include "wizard/host_commands.h"
 
 namespace {

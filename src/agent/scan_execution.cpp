@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "agent/record_flags.h"
 #include "agent/scan_agent_base.h"
@@ -74,24 +75,17 @@ void ScanAgentBase::CarryOutRunCommand(int code) {
   const auto alive = ui::KeepAlive(*this);
   if (!fmc_ || !form_ || !common_) return;
   editor_command_ = code;
-  switch (code) {
-    case host::kEditorPlay:
-      Play();
-      break;
-    case host::kEditorStep:
-      Step();
-      break;
-    case host::kEditorStepBack:
-      StepBack();
-      break;
-    case host::kEditorRecord:
-      Record();
-      break;
-    case host::kEditorStop:
-      Stop();
-      break;
-    default:
-      break;  // Pause: Play watches for it
+  using Operation = void (ScanAgentBase::*)();
+  static constexpr std::array<std::pair<int, Operation>, 5> kOperations{{
+      {host::kEditorPlay, &ScanAgentBase::Play},
+      {host::kEditorStep, &ScanAgentBase::Step},
+      {host::kEditorStepBack, &ScanAgentBase::StepBack},
+      {host::kEditorRecord, &ScanAgentBase::Record},
+      {host::kEditorStop, &ScanAgentBase::Stop},
+  }};
+  // Pause has none: Play watches for it.
+  for (const auto& [operation_code, operation] : kOperations) {
+    if (operation_code == code) (this->*operation)();
   }
 }
 
