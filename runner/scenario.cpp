@@ -2,6 +2,8 @@
 // expectations of one scenario file.
 #include "runner/scenario.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,8 +11,11 @@
 #include <sstream>
 
 #include "agent/agent_registry.h"
+#include "agent/measure.h"
 #include "agent/target_report.h"
+#include "agent/vodod_azaz.h"
 #include "host/object_factory.h"
+#include "platform/host_directories.h"
 #include "platform/text_util.h"
 #include "runner/command_line_agent.h"
 #include "runner/scenario_language.h"
@@ -48,9 +53,34 @@ void ParseHost(const nlohmann::json& host, sim::SimHostOptions& options, nlohman
   faults = host.value("faults", nlohmann::json::object());
 }
 
-std::string Substitute(std::string text, const std::string& directory) {
-  return platform::ReplaceText(text, kDirectoryMark, directory);
+std::string Substitute(const std::string& text, const std::string& directory) {
+  return Substituted(text, directory);
 }
+
+// A fresh folder for the files the run writes, removed when it ends.
+class OutputDirectory {
+ public:
+  OutputDirectory() {
+    static int runs = 0;
+    std::error_code error;
+    path_ = std::filesystem::temp_directory_path(error) /
+            ("kenvar-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
+    std::filesystem::remove_all(path_, error);
+    std::filesystem::create_directories(path_, error);
+    ScenarioOutputDirectory() = path_.string();
+  }
+  ~OutputDirectory() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+    ScenarioOutputDirectory().clear();
+  }
+  OutputDirectory(const OutputDirectory&) = delete;
+  OutputDirectory& operator=(const OutputDirectory&) = delete;
+  std::string Path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
 
 bool SetFault(sim::Faults& faults, const std::string& name) {
   if (name == "never_complete_next") {
@@ -118,6 +148,17 @@ ui::Guard Run::GuardOf(const nlohmann::json& when) {
   if (when.contains("after_ms")) {
     return ui::AfterDelay(std::chrono::milliseconds(when.at("after_ms").get<long>()));
   }
+  if (when.contains("wizard_waiting")) {
+    return ui::When(
+        [this] {
+          for (const auto& weak : started_) {
+            const auto agent = std::dynamic_pointer_cast<agent::ScanAgentBase>(weak.lock());
+            if (agent && agent->WaitingForOperator()) return true;
+          }
+          return false;
+        },
+        "a scan agent waits for the operator");
+  }
   if (auto guard = ScanGuard(when, stage_)) return *guard;
   BadScenario("unknown guard " + when.dump());
 }
@@ -168,6 +209,9 @@ bool Run::AgentsEnded() const {
     if (!agent) continue;
     if (const auto* report = dynamic_cast<const agent::TargetReport*>(agent.get())) {
       if (!report->Ended()) return false;
+    } else if (const auto* scan = dynamic_cast<const agent::ScanAgentBase*>(agent.get());
+               scan != nullptr && scan->Terminating()) {
+      continue;
     } else if (CountEntries(ui::transcript_kind::kAgentComplete) == 0) {
       return false;
     }
@@ -184,6 +228,12 @@ bool Run::Finished(const ui::OperatorScript* script) const {
 
 void Run::Start() {
   agent::RegisterAgents();
+  if (!scenario_.wizard_stand_in.empty()) {
+    for (const char* wizard : {agent::kWizardVododAzaz, agent::kWizardUnknown}) {
+      agent::RegisterWizardForm(
+          wizard, [name = scenario_.wizard_stand_in] { return agent::CreateWizardForm(name); });
+    }
+  }
   host::Factory().Register(scenario_.agent, [this] {
     auto agent = agent::CreateAgent(scenario_.agent);
     if (agent) started_.push_back(agent);
@@ -279,8 +329,10 @@ void Run::Check(ScenarioResult& result) {
 }
 
 ScenarioResult Run::Go() {
+  const OutputDirectory output;
   ScenarioResult result;
   result.directory = scenario_.directory;
+  result.output_directory = output.Path();
   const ui::ScopedTranscript active(transcript_);
   std::unique_ptr<ui::OperatorScript> script;
   try {
@@ -311,7 +363,11 @@ ScenarioResult Run::Go() {
   result.entries = transcript_.Entries();
   script.reset();
   host_.reset();
-  agent::RegisterAgents();  // drop the capturing creator
+  if (!scenario_.wizard_stand_in.empty()) {
+    agent::UnregisterWizardForm(agent::kWizardVododAzaz);
+    agent::UnregisterWizardForm(agent::kWizardUnknown);
+  }
+  agent::RegisterAgents();  // drop the capturing creator, the real wizards again
   return result;
 }
 
@@ -320,6 +376,12 @@ ScenarioResult Run::Go() {
 std::string ScenarioResult::Transcript() const {
   std::string text;
   for (const auto& entry : entries) text += entry.Json() + "\n";
+  if (!output_directory.empty())
+    text = platform::ReplaceText(text, output_directory, "${OUTPUT_DIR}");
+  // The host's temporary folder differs from machine to machine.
+  if (const std::string temp = platform::HostTempDirectory(); !temp.empty()) {
+    text = platform::ReplaceText(text, temp, "${HOST_TEMP_DIR}");
+  }
   return directory.empty() ? text : platform::ReplaceText(text, directory, kDirectoryMark);
 }
 
@@ -347,6 +409,7 @@ Scenario ParseScenario(const nlohmann::json& json, const std::string& directory)
     for (const auto& command : json.value("program", nlohmann::json::array())) {
       scenario.program.push_back(Substitute(command.get<std::string>(), directory));
     }
+    scenario.wizard_stand_in = json.value("wizard_stand_in", "");
     scenario.operator_steps = json.value("operator", nlohmann::json::array());
     scenario.expect = json.value("expect", nlohmann::json::object());
     return scenario;

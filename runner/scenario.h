@@ -31,6 +31,9 @@ struct Scenario {
   // The command line's operator: answers every message box with its first
   // button, after the script's own steps.
   bool answer_every_message = false;
+  // A wizard form registered under another name that the scan agents open
+  // instead of their own wizards ("" : their own).
+  std::string wizard_stand_in;
   // Replaced by "${SCENARIO_DIR}" in the transcript, so goldens do not
   // depend on where the tree is checked out.
   std::string directory;
@@ -43,6 +46,7 @@ struct ScenarioResult {
   std::vector<std::string> failures;      // failed expectations, a stuck run
   std::string Transcript() const;         // JSON lines, directory replaced
   std::string directory;
+  std::string output_directory;  // shown as "${OUTPUT_DIR}"
   bool Ok() const { return failures.empty(); }
 };
 

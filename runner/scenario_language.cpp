@@ -19,10 +19,6 @@ namespace {
   throw Error(2, "scenario", why);
 }
 
-std::string Substituted(const std::string& text, const std::string& directory) {
-  return platform::ReplaceText(text, "${SCENARIO_DIR}", directory);
-}
-
 ui::ControlRef ControlOf(const nlohmann::json& step) {
   return ui::ControlRef(step.at("form").get<std::string>(), step.value("control", ""),
                         step.value("index", -1));
@@ -277,6 +273,16 @@ void ScenarioProgram::PostNext() {
     return;
   }
   last_posted_ = context_->CommandPost(host::Command(commands_[next_++]), true, true);
+}
+
+std::string& ScenarioOutputDirectory() {
+  static std::string directory;
+  return directory;
+}
+
+std::string Substituted(const std::string& text, const std::string& directory) {
+  const std::string scenario = platform::ReplaceText(text, "${SCENARIO_DIR}", directory);
+  return platform::ReplaceText(scenario, "${OUTPUT_DIR}", ScenarioOutputDirectory());
 }
 
 }  // namespace kenvar::runner

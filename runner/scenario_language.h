@@ -19,6 +19,12 @@
 
 namespace kenvar::runner {
 
+// The run's own empty folder for the files a scenario writes, which its
+// texts name "${OUTPUT_DIR}"; set while a scenario runs.
+std::string& ScenarioOutputDirectory();
+// `text` with "${SCENARIO_DIR}" and "${OUTPUT_DIR}" replaced.
+std::string Substituted(const std::string& text, const std::string& directory);
+
 // What the steps act on, alive for the whole run.
 struct ScenarioStage {
   ui::FormActions& forms;

@@ -26,7 +26,8 @@ bool RecordList::Current(host::Record& record) const {
 bool RecordList::Next(host::Record& record) {
   if (before_first_) {
     cursor_ = entries_.begin();
-    before_first_ = false;
+    // An empty list's cursor stays before the first record to come.
+    before_first_ = entries_.empty();
   } else if (cursor_ != entries_.end()) {
     passed_ = cursor_;
     passed_valid_ = true;

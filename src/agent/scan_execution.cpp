@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "agent/record_flags.h"
 #include "agent/scan_agent_base.h"
@@ -74,24 +75,17 @@ void ScanAgentBase::CarryOutRunCommand(int code) {
   const auto alive = ui::KeepAlive(*this);
   if (!fmc_ || !form_ || !common_) return;
   editor_command_ = code;
-  switch (code) {
-    case host::kEditorPlay:
-      Play();
-      break;
-    case host::kEditorStep:
-      Step();
-      break;
-    case host::kEditorStepBack:
-      StepBack();
-      break;
-    case host::kEditorRecord:
-      Record();
-      break;
-    case host::kEditorStop:
-      Stop();
-      break;
-    default:
-      break;  // Pause: Play watches for it
+  using Operation = void (ScanAgentBase::*)();
+  static constexpr std::array<std::pair<int, Operation>, 5> kOperations{{
+      {host::kEditorPlay, &ScanAgentBase::Play},
+      {host::kEditorStep, &ScanAgentBase::Step},
+      {host::kEditorStepBack, &ScanAgentBase::StepBack},
+      {host::kEditorRecord, &ScanAgentBase::Record},
+      {host::kEditorStop, &ScanAgentBase::Stop},
+  }};
+  // Pause has none: Play watches for it.
+  for (const auto& [operation_code, operation] : kOperations) {
+    if (operation_code == code) (this->*operation)();
   }
 }
 
@@ -179,7 +173,11 @@ bool ScanAgentBase::PlayFromCurrent(host::Record record, std::string& paused_key
       return true;
     }
     if (editor_command_ == host::kEditorPause) {
-      if (library->GetNextRecord(record)) paused_key = record.key;
+      // The editor stays on the last item when the next record is none;
+      // the list's cursor is on that record, where Play goes on.
+      if (library->GetNextRecord(record)) {
+        paused_key = IsEditorItem(record) ? record.key : form->MECurrentKey();
+      }
       return true;
     }
   } while (library->GetNextRecord(record));
@@ -308,7 +306,7 @@ void ScanAgentBase::Record() {
   std::string insert_key = form->MESelectedKey();
   form->SetMEInsertKey(insert_key);
   if (insert_key == kEndKey) insert_key = form->MESolveKey();
-  const host::Command prompt = "G$ @DPR@," + i18n::LoadResText(i18n::kStrRecordPrompt) + "@";
+  const host::Command prompt = "G$ @DPR@,@" + i18n::LoadResText(i18n::kStrRecordPrompt) + "@";
   std::string last_move;
   while (!cancel_ && !terminating_ && editor_command_ != host::kEditorStop) {
     Send(prompt);

@@ -121,7 +121,12 @@ TEST_F(KnownScanExecution, PauseStopsOnTheNextRecordAndPlayContinuesThere) {
   answers_ = {{"VT 10,0,0,0,0,1,NV", 0, "", 0, "Pause"}};
   const auto first = Carry({host::kEditorPlay});
   EXPECT_EQ(first, std::vector<std::string>(kWholeList.begin(), kWholeList.begin() + 2));
-  EXPECT_EQ(Wizard().current_key, "3");
+  // The next record is no editor item: the editor stays on the last one,
+  // the list on that record.
+  EXPECT_EQ(Wizard().current_key, "2");
+  host::Record current;
+  ASSERT_TRUE(library_->GetCurrentRecord(current));
+  EXPECT_EQ(current.key, "3");
   context_->commands.clear();
   EXPECT_EQ(Carry({host::kEditorPlay}),
             std::vector<std::string>(kWholeList.begin() + 2, kWholeList.end()));
@@ -249,7 +254,7 @@ TEST_F(KnownScanExecution, StepBackOverATouchWithoutReadablePositionSaysSoAndMov
 }
 
 TEST_F(KnownScanExecution, RecordInsertsMovesAndPointsUntilAnotherAnswer) {
-  const std::string prompt = "G$ @DPR@," + i18n::LoadResText(i18n::kStrRecordPrompt) + "@";
+  const std::string prompt = "G$ @DPR@,@" + i18n::LoadResText(i18n::kStrRecordPrompt) + "@";
   common_->position = {1.23456, -2, 30.5};
   answers_ = {{prompt, 0, "P"}, {"PB", 0, "", 2}, {prompt, 0, "d"}, {prompt, 0, "P"},
               {"PB", 0, "", 2}, {prompt, 0, "P"}, {"PB", 0, "", 1}, {prompt, 0, "X"}};

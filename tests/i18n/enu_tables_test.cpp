@@ -76,6 +76,8 @@ TEST_F(EnglishTablesTest, PlaceholdersAreExactlyTheOnesTheCallersFill) {
       {kStrActualFileNotReadable, "%0%"},
       {kStrPathHasComma, "%0%"},
       {kStrTargetNotAFile, "%0%"},
+      {kStrStepBackPositionUnread, "%0%"},
+      {kStrNoOutputAgent, "%0%"},
   };
   const std::regex placeholder("%[0-9]%");
   for (const auto& [name, number] : kAllStringNumbers) {
