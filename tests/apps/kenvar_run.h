@@ -41,9 +41,11 @@ class KenvarCommandTest : public ::testing::Test {
 
   // Runs kenvar with `args` (already quoted for the shell).
   KenvarRun Kenvar(const std::string& args) const {
-    // Its own cache folder: the host's temporary files (a scan's data) are not
-    // shared with a run of another test.
-    const std::string command = "XDG_CACHE_HOME='" + (folder_ / "cache").string() + "' '" +
+    // Its own settings store and host temporary folder: the host's temporary
+    // files (a scan's data) are never shared with a run of another test.
+    const std::string command = "KENVAR_REGISTRY='" + (folder_ / "registry.ini").string() +
+                                "' XDG_RUNTIME_DIR='" + (folder_ / "run").string() +
+                                "' XDG_CACHE_HOME='" + (folder_ / "cache").string() + "' '" +
                                 KENVAR_BINARY + "' " + args + " >'" + (folder_ / "out").string() +
                                 "' 2>'" + (folder_ / "err").string() + "' </dev/null";
     KenvarRun run;

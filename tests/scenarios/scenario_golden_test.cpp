@@ -2,6 +2,7 @@
 // .golden file beside it. KENVAR_UPDATE_GOLDENS=1 writes the goldens instead
 // (review the diff before committing them).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +34,26 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
-class ScenarioGolden : public ::testing::TestWithParam<std::string> {};
+// Each scenario gets its own settings store and host temporary folder, so
+// scenarios run by parallel test processes never share a run's scan data.
+class ScenarioGolden : public ::testing::TestWithParam<std::string> {
+ protected:
+  ScenarioGolden()
+      : folder_(fs::temp_directory_path() / ("kenvar-golden-" + std::to_string(::getpid()) + "-" +
+                                             fs::path(GetParam()).stem().string())) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    ::setenv("KENVAR_REGISTRY", (folder_ / "registry.ini").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (folder_ / "run").c_str(), 1);
+  }
+  ~ScenarioGolden() override {
+    std::error_code error;
+    fs::remove_all(folder_, error);
+  }
+
+ private:
+  fs::path folder_;
+};
 
 TEST_P(ScenarioGolden, TranscriptMatchesGoldenAndExpectationsHold) {
   const fs::path scenario_path = GetParam();
