@@ -68,11 +68,11 @@ bool ScriptedStart(const ScreenshotRequest& request, HostWindow& host_window) {
   }
   std::string prog_id = request.start_prog_id;
   std::string command_line = request.command_line;
-  if (request.form == wizard::kTargetWizardName && prog_id.empty()) {
+  // Without "/NOCODE": page 4 shows and the list runs in the editor.
+  if ((request.form == wizard::kTargetWizardName || request.form == kReportForm) &&
+      prog_id.empty()) {
     prog_id = "Kenvar.VododAzaz";
-    command_line = request.play ? "" : "/NOCODE";
   }
-  if (request.form == kReportForm && prog_id.empty()) prog_id = "Kenvar.VododAzaz";
   if (request.form == wizard::kUnknownWizardName && prog_id.empty()) prog_id = "Ulmaro.Measure";
   if (prog_id.empty()) return true;
   if (!host::Factory().IsRegistered(prog_id)) {

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/command_button.h"
+#include "ui/controls/option_button.h"
 #include "ui/controls/tab_strip.h"
 #include "ui/controls/text_box.h"
 #include "ui/screen.h"
@@ -90,7 +91,11 @@ bool WalkWizardTo(ui::Form& form, int page) {
   const int shown = wizard->ShownPage() + 1;
   if (shown >= page) return true;
   auto& next = form.Get<ui::CommandButton>("cmdNext");
-  if (shown == kTargetStep) {
+  if (shown == 1 && page > kOutputStep) {
+    // Only an automatic run shows its command list in the editor.
+    auto& automatic = form.Get<ui::OptionButton>("optMode", 1);
+    if (!automatic.Value()) automatic.OperatorClick();
+  } else if (shown == kTargetStep) {
     auto& spec = form.Get<ui::TextBox>("txtTargetFileSpec");
     if (spec.Text().empty()) spec.SetText(WriteScreenshotTargets(kTargetPoints));
   } else if (shown == kOutputStep) {
