@@ -22,6 +22,12 @@ std::string QuarterMark(double size, double tolerance, char sign) {
   return mark;
 }
 
+// A host may keep its minus tolerance signed (-0.05) or as a size (0.05):
+// either way the deviation is measured against its size.
+double MinusSize(const Tolerances& tolerances) {
+  return std::abs(tolerances.minus);
+}
+
 }  // namespace
 
 std::string JustText(std::string_view sText, bool bLeftJust, int iLen) {
@@ -53,7 +59,7 @@ std::string CenterText(std::string_view text, int width) {
 
 double Excess(double deviation, const Tolerances& tolerances) {
   if (deviation > tolerances.plus) return deviation - tolerances.plus;
-  if (deviation < -tolerances.minus) return deviation + tolerances.minus;
+  if (deviation < -MinusSize(tolerances)) return deviation + MinusSize(tolerances);
   return 0;
 }
 
@@ -63,8 +69,8 @@ std::string ToleranceMark(double deviation, double excess, const Tolerances& tol
   if (deviation > 0 && deviation < tolerances.plus) {
     return CenterText(QuarterMark(deviation, tolerances.plus, '+'), kMarkWidth);
   }
-  if (deviation < 0 && -deviation < tolerances.minus) {
-    return CenterText(QuarterMark(-deviation, tolerances.minus, '-'), kMarkWidth);
+  if (deviation < 0 && -deviation < MinusSize(tolerances)) {
+    return CenterText(QuarterMark(-deviation, MinusSize(tolerances), '-'), kMarkWidth);
   }
   return JustText(platform::FormatNumber(excess, linear_format), true, kMarkWidth);
 }

@@ -83,6 +83,9 @@ TEST(ToleranceMark, QuartersInsideTheToleranceExcessBeyondIt) {
       {0.001, {0, 0}, "0.0010    "},  // no tolerance: every deviation shows its excess
       {-0.001, {0, 0}, "-0.0010   "},
       {123456789.0, tenth, "**********"},
+      // The host keeps its minus tolerance signed: the same marks and excess.
+      {-0.0003, {0.05, -0.05}, "   -      "},
+      {-0.06, {0.1, -0.05}, "-0.0100   "},
   };
   for (const auto& c : cases) {
     const double excess = Excess(c.deviation, c.tolerances);
