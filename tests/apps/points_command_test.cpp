@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kenvar_run.h"
+#include "support/kenvar_run.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kenvar_run.h"
+#include "support/kenvar_run.h"
 #include "pointfiles/point_readers.h"
 #include "pointfiles/scan_point_store.h"
 #include "sim/machine/part.h"

@@ -2,14 +2,12 @@
 // insert-DCC-command dialog on the simulated host; the inserted records on
 // standard output; 1 for a step that could not act, 2 for usage errors.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/kenvar_run.h"
 
 namespace {
 
@@ -31,27 +29,16 @@ class InsertDccCommand : public ::testing::TestWithParam<CommandCase> {
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  static std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
   std::filesystem::path folder_;
 };
 
 TEST_P(InsertDccCommand, PrintsTheInsertedRecords) {
   const CommandCase& c = GetParam();
-  const std::string f = folder_.string();
-  const std::string command = "KENVAR_REGISTRY='" + f + "/registry.ini' XDG_RUNTIME_DIR='" + f +
-                              "/run' '" + KENVAR_BINARY + "' insert-dcc " + c.args + " >'" + f +
-                              "/out' 2>'" + f + "/err' </dev/null";
-  const int raw = std::system(command.c_str());
-  const std::string err = Slurp(folder_ / "err");
-  EXPECT_EQ(c.status, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1) << err;
-  EXPECT_EQ(c.out, Slurp(folder_ / "out"));
-  EXPECT_NE(std::string::npos, err.find(c.err_part)) << err;
+  const kenvar::testing::KenvarRun run =
+      kenvar::testing::RunKenvar(folder_, std::string("insert-dcc ") + c.args);
+  EXPECT_EQ(c.status, run.status) << run.err;
+  EXPECT_EQ(c.out, run.out);
+  EXPECT_NE(std::string::npos, run.err.find(c.err_part)) << run.err;
 }
 
 const CommandCase kCases[] = {

@@ -1,54 +1,21 @@
 // kenvar host: posts each command to the simulated host and prints what it
 // changed; a bad command prints the host's message and the run goes on.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/kenvar_run.h"
 
 namespace {
 
-struct KenvarRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using kenvar::testing::KenvarRun;
 
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class HostCommandTest : public ::testing::Test {
+// A fresh machine: no settings file, private folders inside the test's.
+class HostCommandTest : public kenvar::testing::KenvarCommandTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kenvar-host-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  // A fresh machine: no settings file, private folders inside the test's.
   KenvarRun Kenvar(const std::string& args) const {
-    const std::string f = folder_.string();
-    const std::string command = "KENVAR_REGISTRY='" + f + "/registry.ini' XDG_RUNTIME_DIR='" + f +
-                                "/run' '" + KENVAR_BINARY + "' host " + args + " >'" + f +
-                                "/out' 2>'" + f + "/err' </dev/null";
-    KenvarRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = Slurp(folder_ / "out");
-    run.err = Slurp(folder_ / "err");
-    return run;
+    return KenvarCommandTest::Kenvar("host " + args);
   }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(HostCommandTest, PrintsEachCommandWithTheRegistersItChanged) {

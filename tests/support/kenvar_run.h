@@ -25,6 +25,23 @@ inline std::string Slurp(const std::filesystem::path& path) {
   return text.str();
 }
 
+// Runs kenvar with `args` (already quoted for the shell) in `folder`, with
+// its own settings store and host temporary folder there: the host's
+// temporary files (a scan's data) are never shared with a run of another test.
+inline KenvarRun RunKenvar(const std::filesystem::path& folder, const std::string& args) {
+  const std::string command = "KENVAR_REGISTRY='" + (folder / "registry.ini").string() +
+                              "' XDG_RUNTIME_DIR='" + (folder / "run").string() +
+                              "' XDG_CACHE_HOME='" + (folder / "cache").string() + "' '" +
+                              KENVAR_BINARY + "' " + args + " >'" + (folder / "out").string() +
+                              "' 2>'" + (folder / "err").string() + "' </dev/null";
+  KenvarRun run;
+  const int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = Slurp(folder / "out");
+  run.err = Slurp(folder / "err");
+  return run;
+}
+
 class KenvarCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,22 +56,7 @@ class KenvarCommandTest : public ::testing::Test {
     return (folder_ / name).string();
   }
 
-  // Runs kenvar with `args` (already quoted for the shell).
-  KenvarRun Kenvar(const std::string& args) const {
-    // Its own settings store and host temporary folder: the host's temporary
-    // files (a scan's data) are never shared with a run of another test.
-    const std::string command = "KENVAR_REGISTRY='" + (folder_ / "registry.ini").string() +
-                                "' XDG_RUNTIME_DIR='" + (folder_ / "run").string() +
-                                "' XDG_CACHE_HOME='" + (folder_ / "cache").string() + "' '" +
-                                KENVAR_BINARY + "' " + args + " >'" + (folder_ / "out").string() +
-                                "' 2>'" + (folder_ / "err").string() + "' </dev/null";
-    KenvarRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = Slurp(folder_ / "out");
-    run.err = Slurp(folder_ / "err");
-    return run;
-  }
+  KenvarRun Kenvar(const std::string& args) const { return RunKenvar(folder_, args); }
 
   std::filesystem::path folder_;
 };
