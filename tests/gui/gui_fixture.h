@@ -44,4 +44,28 @@ class GuiTest : public ::testing::Test {
   std::unique_ptr<Desktop> desktop_ = std::make_unique<Desktop>();
 };
 
+// A test of one form of type F, shown for each test and unloaded after it.
+template <class F>
+class ShownFormTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    form_ = std::make_shared<F>();
+    form_->Show();
+    window_ = WindowOf(*form_);
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    form_->Unload();
+    GuiTest::TearDown();
+  }
+  // The widget of `control`, as a W (null when it is not one).
+  template <class W>
+  W* Widget(const ui::Control& control) const {
+    return qobject_cast<W*>(WidgetOf(window_, control));
+  }
+
+  std::shared_ptr<F> form_;
+  FormWindow* window_ = nullptr;
+};
+
 }  // namespace kenvar::gui

@@ -53,26 +53,7 @@ class Sample : public ui::Form {
   std::vector<std::string> events;
 };
 
-class PresenterTest : public GuiTest {
- protected:
-  void SetUp() override {
-    form_ = std::make_shared<Sample>();
-    form_->Show();
-    window_ = WindowOf(*form_);
-    ASSERT_NE(window_, nullptr);
-  }
-  void TearDown() override {
-    form_->Unload();
-    GuiTest::TearDown();
-  }
-  template <class W>
-  W* Widget(const ui::Control& control) const {
-    return qobject_cast<W*>(WidgetOf(window_, control));
-  }
-
-  std::shared_ptr<Sample> form_;
-  FormWindow* window_ = nullptr;
-};
+using PresenterTest = ShownFormTest<Sample>;
 
 TEST_F(PresenterTest, ControlsSitAtTheirTwipsGeometry) {
   EXPECT_EQ(Widget<QLineEdit>(form_->txt)->geometry(), QRect(8, 8, 100, 20));

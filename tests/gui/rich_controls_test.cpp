@@ -57,26 +57,7 @@ class Editor : public ui::Form {
   std::vector<std::string> clicked;
 };
 
-class RichControlsTest : public GuiTest {
- protected:
-  void SetUp() override {
-    form_ = std::make_shared<Editor>();
-    form_->Show();
-    window_ = WindowOf(*form_);
-    ASSERT_NE(window_, nullptr);
-  }
-  void TearDown() override {
-    form_->Unload();
-    GuiTest::TearDown();
-  }
-  template <class W>
-  W* Widget(const ui::Control& control) const {
-    return qobject_cast<W*>(WidgetOf(window_, control));
-  }
-
-  std::shared_ptr<Editor> form_;
-  FormWindow* window_ = nullptr;
-};
+using RichControlsTest = ShownFormTest<Editor>;
 
 TEST_F(RichControlsTest, ToolbarButtonsHaveIconsTipsAndClicks) {
   auto actions = Widget<QToolBar>(form_->bar)->actions();
