@@ -23,8 +23,8 @@
 #include "ui/form.h"
 #include "ui/forms_registry.h"
 #include "ui/screen.h"
+#include "wizard/frm_unknown.h"
 #include "wizard/frm_vodod_azaz.h"
-#include "wizard/unknown_wizard.h"
 #include "wizard_walk.h"
 
 namespace kenvar::app {

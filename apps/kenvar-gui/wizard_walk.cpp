@@ -13,8 +13,8 @@
 #include "ui/controls/tab_strip.h"
 #include "ui/controls/text_box.h"
 #include "ui/screen.h"
+#include "wizard/frm_unknown.h"
 #include "wizard/unknown_scan_definition.h"
-#include "wizard/unknown_wizard.h"
 #include "wizard/wizard_frame.h"
 
 namespace kenvar::app {

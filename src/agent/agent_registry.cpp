@@ -7,8 +7,8 @@
 #include "agent/vodod_azaz.h"
 #include "host/prog_ids.h"
 #include "platform/text_util.h"
+#include "wizard/frm_unknown.h"
 #include "wizard/frm_vodod_azaz.h"
-#include "wizard/unknown_wizard.h"
 
 namespace kenvar::agent {
 

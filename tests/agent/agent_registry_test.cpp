@@ -7,8 +7,8 @@
 #include "agent/scan_agent_base.h"
 #include "agent/vodod_azaz.h"
 #include "support/headless_test.h"
+#include "wizard/frm_unknown.h"
 #include "wizard/frm_vodod_azaz.h"
-#include "wizard/unknown_wizard.h"
 
 namespace kenvar::agent {
 namespace {

@@ -12,8 +12,8 @@
 #include "ui/controls/command_button.h"
 #include "ui/controls/option_button.h"
 #include "ui/controls/text_box.h"
+#include "wizard/frm_unknown.h"
 #include "wizard/unknown_scan_definition.h"
-#include "wizard/unknown_wizard.h"
 #include "wizard_test_support.h"
 
 namespace kenvar::wizard::testing {

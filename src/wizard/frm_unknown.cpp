@@ -1,4 +1,4 @@
-#include "wizard/unknown_wizard.h"
+#include "wizard/frm_unknown.h"
 
 #include "host/scan_settings.h"
 #include "i18n/string_numbers.h"
