@@ -18,6 +18,7 @@
 #include "i18n/message_box_options.h"
 #include "i18n/string_numbers.h"
 #include "inspection/form_inspection_rpt.h"
+#include "message_output.h"
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "runner/scenario.h"
@@ -269,15 +270,6 @@ std::vector<std::string> RecordsAfter(host::FeatureLibrary& fmc, std::size_t ski
   return texts;
 }
 
-// What the report showed the operator, titled as the message box was.
-void PrintMessages(const ui::Transcript& transcript) {
-  for (const auto& entry : transcript.Entries()) {
-    if (entry.kind != ui::transcript_kind::kMessageBox) continue;
-    std::fprintf(stderr, "%s: %s\n", runner::EntryField(entry, "title").get<std::string>().c_str(),
-                 runner::EntryField(entry, "text").get<std::string>().c_str());
-  }
-}
-
 int Inspect(const InspectRun& run) {
   ui::ScopedHeadlessLoop loop;
   ui::Transcript transcript;
@@ -305,7 +297,7 @@ int Inspect(const InspectRun& run) {
   const auto records = RecordsAfter(fmc, measured);
   // The part program runs the records: the host reports what they say.
   for (const auto& record : records) agent->InternalSendCommand(record);
-  PrintMessages(transcript);
+  PrintMessageBoxes(transcript.Entries());
   std::printf("result %d\n", result);
   PrintLines("records:", records);
   PrintLines("report:", host->Core().report.Lines());

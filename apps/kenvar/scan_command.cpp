@@ -11,6 +11,7 @@
 
 #include "command_registry.h"
 #include "host_report_text.h"
+#include "message_output.h"
 #include "ui/transcript.h"
 
 namespace kenvar::app {
@@ -33,18 +34,13 @@ int UsageError(const std::string& command, const std::string& why) {
   return 2;
 }
 
-std::string Text(const ui::TranscriptEntry& entry, const char* field) {
-  const auto value = EntryField(entry, field);
-  return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
 // How the run ended: "" when normally, else why not. What the agent showed
 // the operator goes to standard error as it goes.
 std::string RunOutcome(const ScenarioResult& result) {
   std::string outcome = "the scan did not end";
   for (const auto& entry : result.entries) {
     if (entry.kind == ui::transcript_kind::kMessageBox) {
-      std::fprintf(stderr, "%s: %s\n", Text(entry, "title").c_str(), Text(entry, "text").c_str());
+      PrintMessageBox(entry);
     } else if (entry.kind == "host message" || entry.kind == "agent error") {
       std::fprintf(stderr, "host: %s\n", entry.Json().c_str());
     } else if (entry.kind == ui::transcript_kind::kAgentComplete) {

@@ -13,6 +13,7 @@
 #include "host/plot_server.h"
 #include "host/scan_settings.h"
 #include "i18n/string_resources.h"
+#include "message_output.h"
 #include "report/frm_target_scan_report.h"
 #include "report/standalone_scan_agent.h"
 #include "runner/scenario.h"
@@ -152,7 +153,10 @@ ScanReportRun RunDialog(const ScanReportOptions& options, ui::Transcript& transc
   host_options.machine.inches = options.inch;
   auto host = sim::SimHost::Create(host_options);
   auto agent = std::make_shared<report::StandaloneScanAgent>(options.files[0], options.files[1]);
-  agent->Initialize(host->Attach(agent), "");
+  if (!agent->Initialize(host->Attach(agent), "").ok) {
+    run.stuck = "the report's agent could not start";
+    return run;
+  }
   i18n::ResetStrings();
   long language = 0;
   i18n::SelectLanguage(language);
@@ -187,14 +191,6 @@ ScanReportRun RunDialog(const ScanReportOptions& options, ui::Transcript& transc
   return run;
 }
 
-void PrintMessages(const ui::Transcript& transcript) {
-  for (const auto& entry : transcript.Entries()) {
-    if (entry.kind != ui::transcript_kind::kMessageBox) continue;
-    std::fprintf(stderr, "%s: %s\n", runner::EntryField(entry, "title").get<std::string>().c_str(),
-                 runner::EntryField(entry, "text").get<std::string>().c_str());
-  }
-}
-
 int RunScanReport(const std::vector<std::string>& args) {
   std::string error;
   const auto options = ParseOptions(args, error);
@@ -207,7 +203,7 @@ int RunScanReport(const std::vector<std::string>& args) {
   for (const auto& row : run.rows) std::printf("%s\n", row.c_str());
   std::printf("records:\n");
   for (const auto& record : run.records) std::printf("%s\n", record.c_str());
-  PrintMessages(transcript);
+  PrintMessageBoxes(transcript.Entries());
   if (!run.stuck.empty()) {
     std::fprintf(stderr, "kenvar scan-report: %s\n", run.stuck.c_str());
     return 1;

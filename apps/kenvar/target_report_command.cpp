@@ -8,6 +8,7 @@
 #include "command_registry.h"
 #include "host/prog_ids.h"
 #include "host_report_text.h"
+#include "message_output.h"
 #include "runner/scenario.h"
 
 namespace kenvar::app {
@@ -44,8 +45,7 @@ bool ReportProblems(const ScenarioResult& result) {
   bool any = !result.Ok();
   for (const auto& entry : result.entries) {
     if (entry.kind == "message box") {
-      std::fprintf(stderr, "%s: %s\n", EntryField(entry, "title").get<std::string>().c_str(),
-                   EntryField(entry, "text").get<std::string>().c_str());
+      PrintMessageBox(entry);
       any = true;
     } else if (entry.kind == "host message" || entry.kind == "agent error") {
       std::fprintf(stderr, "host: %s\n", entry.Json().c_str());

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "agent/agent_registry.h"
@@ -65,7 +66,7 @@ struct AgentBench {
     host::Factory().Register(host::progid::kFeatureLibrary, [this] { return library; });
     RegisterWizardForm(kWizardVododAzaz, [this] { return wizard; });
     TestWizardForm::StartsMainThread() = false;
-    agent->Initialize(context, "");
+    if (!agent->Initialize(context, "").ok) throw std::runtime_error("the agent did not start");
   }
   ~AgentBench() {
     agent->Terminate();
@@ -168,7 +169,10 @@ void BM_SendThroughAgentToSimulatedHost(benchmark::State& state) {
     RegisterWizardForm(kWizardVododAzaz, [wizard] { return wizard; });
     TestWizardForm::StartsMainThread() = false;
     auto agent = VododAzaz::Create();
-    agent->Initialize(host->Attach(agent), "");
+    if (!agent->Initialize(host->Attach(agent), "").ok) {
+      state.SkipWithError("the agent did not start");
+      return;
+    }
     for (auto _ : state) {
       agent->InternalSendCommand("BO");
       ui::Loop().NoteProgress();
