@@ -16,20 +16,13 @@
 
 #include "command_registry.h"
 #include "i18n/message_box_options.h"
-#include "i18n/string_numbers.h"
 #include "inspection/form_inspection_rpt.h"
 #include "message_output.h"
 #include "platform/error.h"
-#include "platform/paths.h"
-#include "runner/scenario.h"
+#include "runner/feature_inspection.h"
 #include "sim/host/sim_host.h"
 #include "sim/operator/feature_scan.h"
 #include "sim/operator/feature_scan_agent.h"
-#include "ui/controls/check_box.h"
-#include "ui/controls/command_button.h"
-#include "ui/controls/scroll_bar.h"
-#include "ui/controls/tab_strip.h"
-#include "ui/controls/text_box.h"
 #include "ui/forms_operator_target.h"
 #include "ui/headless_event_loop.h"
 #include "ui/operator_actions.h"
@@ -51,19 +44,10 @@ const std::map<std::string, const char*> kButtons{{"ok", "cmdOK"},
                                                   {"repeat", "cmdRepeat"},
                                                   {"remeasure", "cmdRemeasure"}};
 
-// A row's entry on the Nominals/Tolerances tab: the texts of its N, P and M
-// cells ("" leaves a cell alone).
-struct RowEntry {
-  std::string row;
-  std::array<std::string, 3> cells;
-};
-
 struct InspectRun {
   std::string feature;
   std::optional<std::string> part;
-  std::vector<RowEntry> entries;
-  std::optional<std::string> name;
-  std::optional<std::string> id;
+  runner::ReportEntries entries;
   std::string button = "cmdOK";
 };
 
@@ -81,13 +65,6 @@ bool SplitEntry(const std::string& text, std::string& row, std::string& value) {
   return true;
 }
 
-RowEntry& EntryFor(InspectRun& run, const std::string& row) {
-  for (RowEntry& entry : run.entries) {
-    if (entry.row == row) return entry;
-  }
-  return run.entries.emplace_back(RowEntry{row, {}});
-}
-
 // Returns the exit status of a usage error, or -1.
 int ParseArguments(const std::vector<std::string>& args, InspectRun& run) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -102,7 +79,7 @@ int ParseArguments(const std::vector<std::string>& args, InspectRun& run) {
     } else if (arg == "--nominal" || arg == "--tol") {
       if (!SplitEntry(value, row, text))
         return UsageError("expected ROW=VALUE, got '" + value + "'");
-      RowEntry& entry = EntryFor(run, row);
+      runner::RowEntry& entry = runner::EntryFor(run.entries, row);
       if (arg == "--nominal") {
         entry.cells[0] = text;
       } else {
@@ -111,9 +88,9 @@ int ParseArguments(const std::vector<std::string>& args, InspectRun& run) {
         if (comma != std::string::npos) entry.cells[2] = text.substr(comma + 1);
       }
     } else if (arg == "--name") {
-      run.name = value;
+      run.entries.name = value;
     } else if (arg == "--id") {
-      run.id = value;
+      run.entries.id = value;
     } else if (arg == "--button") {
       const auto found = kButtons.find(value);
       if (found == kButtons.end()) return UsageError("unknown button '" + value + "'");
@@ -145,95 +122,29 @@ class ReportOperator {
       : script_(loop), agent_(agent) {}
 
   void Plan(const InspectRun& run) {
-    if (!run.entries.empty()) Act("Nominals/Tolerances tab", [] { ChooseTab("NomTol"); });
-    for (const RowEntry& entry : run.entries) {
-      Act("enter row " + entry.row, [this, entry] { EnterRow(entry); });
+    for (runner::ReportAct& act : hands_.EntryActs(run.entries)) {
+      script_.Add(ui::Do(std::move(act.what), std::move(act.act))).When(Ready());
     }
-    Act("Format tab", [] { ChooseTab("Format"); });
-    if (run.name) Act("type the name", [name = *run.name] { TypeInto("txtFeatureName", name); });
-    if (run.id) Act("type the I.D.", [id = *run.id] { TypeId(id); });
     script_
         .Add(ui::Do("press " + run.button,
-                    [this, button = run.button] { Press(refused_ ? "cmdCancel" : button); }))
+                    [this, button = run.button] {
+                      runner::ReportHands::Press(hands_.Refused() ? "cmdCancel" : button);
+                    }))
         .When(Ready());
     script_.Add(ui::Do("answer what the report asks", [this] { AnswerMessages(); }))
         .When(ui::When([] { return Showing(kMessageBox) || !Showing(kReport); },
                        "a message, or the report has closed"));
   }
 
-  bool Refused() const { return refused_; }
+  bool Refused() const { return hands_.Refused(); }
   const std::string& Failure() const { return script_.Failure(); }
 
  private:
-  static ui::Form* Report() { return ui::FormsOperatorTarget::FindForm(kReport); }
-  static bool Showing(const char* name) {
-    const ui::Form* form = ui::FormsOperatorTarget::FindForm(name);
-    return form != nullptr && form->Visible();
-  }
-  static void ChooseTab(const std::string& key) {
-    Report()->Get<ui::TabStrip>("tabReport").OperatorClickTab(key);
-  }
-  static void TypeInto(const char* control, const std::string& text) {
-    Report()->Get<ui::TextBox>(control).OperatorClick();
-    Report()->OperatorType(text);
-  }
-  static void TypeId(const std::string& id) {
-    auto& check = Report()->Get<ui::CheckBox>("chkIDData");
-    if (!check.Checked()) check.OperatorClick();
-    TypeInto("txtID", id);
-  }
-  static void Press(const std::string& button) {
-    Report()->Get<ui::CommandButton>(button).OperatorClick();
-  }
+  static bool Showing(const char* name) { return runner::ReportHands::Showing(name); }
 
   ui::Guard Ready() const {
     return ui::When([this] { return Showing(kReport) && agent_.Idle(); },
                     "the report shows and waits for no host command");
-  }
-
-  // An act that is left out once an entry was refused.
-  void Act(std::string what, std::function<void()> act) {
-    script_
-        .Add(ui::Do(std::move(what),
-                    [this, act = std::move(act)] {
-                      if (!refused_) act();
-                    }))
-        .When(Ready());
-  }
-
-  // Scrolls the nominal view until the row shows, then types its cells.
-  void EnterRow(const RowEntry& entry) {
-    ui::Form& report = *Report();
-    auto& scroll = report.Get<ui::ScrollBar>("vsResults");
-    for (int position = scroll.Min(); position <= scroll.Max(); ++position) {
-      scroll.SetValue(position);
-      for (int grid_row = 0; grid_row < inspection::kGridRows; ++grid_row) {
-        if (report.Get<ui::TextBox>("txtRowTitle", grid_row).Text() != entry.row) continue;
-        TypeCells(report, grid_row, entry);
-        return;
-      }
-    }
-    Refuse("the report of this feature has no row " + entry.row);
-  }
-
-  void TypeCells(ui::Form& report, int grid_row, const RowEntry& entry) {
-    for (int box = 0; box < 3; ++box) {
-      if (entry.cells[box].empty()) continue;
-      auto& cell = report.Get<ui::TextBox>("txtData", grid_row * inspection::kGridColumns + box);
-      if (cell.Locked()) {
-        Refuse("the row " + entry.row + " takes no " + (box == 0 ? "nominal" : "tolerance"));
-        return;
-      }
-      cell.OperatorClick();
-      report.OperatorType(entry.cells[box]);
-    }
-    // Leaving the row's last cell enters it.
-    report.Get<ui::TextBox>("txtData", grid_row * inspection::kGridColumns + 5).OperatorClick();
-  }
-
-  void Refuse(const std::string& why) {
-    std::fprintf(stderr, "kenvar inspect: %s\n", why.c_str());
-    refused_ = true;
   }
 
   // A refused name shows a message: the operator reads it, answers, and
@@ -243,31 +154,21 @@ class ReportOperator {
     ui::FormActions(target_).AnswerMessage(i18n::message_result::kYes).perform();
     if (Showing(kMessageBox)) {
       ui::FormActions(target_).AnswerMessage(i18n::message_result::kOk).perform();
-      refused_ = true;  // the message goes to standard error with the others
+      hands_.Refuse("");  // the message goes to standard error with the others
     }
-    script_.Add(ui::Do("cancel the report", [] { Press("cmdCancel"); })).When(Ready());
+    script_.Add(ui::Do("cancel the report", [] { runner::ReportHands::Press("cmdCancel"); }))
+        .When(Ready());
   }
 
   ui::OperatorScript script_;
   const sim::FeatureScanAgent& agent_;
   ui::FormsOperatorTarget target_;
-  bool refused_ = false;
+  runner::ReportHands hands_{"kenvar inspect"};
 };
 
 void PrintLines(const char* heading, const std::vector<std::string>& lines) {
   std::printf("%s\n", heading);
   for (const auto& line : lines) std::printf("%s\n", line.c_str());
-}
-
-// The records the library holds after the first `skip`.
-std::vector<std::string> RecordsAfter(host::FeatureLibrary& fmc, std::size_t skip) {
-  std::vector<std::string> texts;
-  host::Record record;
-  fmc.ResetCommandList();
-  for (std::size_t n = 0; fmc.GetNextRecord(record); ++n) {
-    if (n >= skip) texts.push_back(record.text);
-  }
-  return texts;
 }
 
 int Inspect(const InspectRun& run) {
@@ -277,26 +178,14 @@ int Inspect(const InspectRun& run) {
   sim::SimHostOptions options;
   options.part = PartOf(run);
   auto host = sim::SimHost::Create(options);
-  auto agent = std::make_shared<sim::FeatureScanAgent>();
-  if (!agent->Initialize(host->Attach(agent), "").ok) {
-    throw Error(5000, "kenvar inspect", "the host's common data cannot be reached");
-  }
-  auto& fmc = *agent->FMC();
-  sim::RunFeatureScan(fmc, sim::PlanFeatureScan(host->Core().machine.GetPart(), run.feature),
-                      platform::ParentDirectory(host->ProgramInformationFile()),
-                      [&](const host::Command& command) { agent->InternalSendCommand(command); });
-  const std::size_t measured = RecordsAfter(fmc, 0).size();
-  ReportOperator person(*loop, *agent);
+  runner::MeasuredFeature feature(*host, run.feature);
+  ReportOperator person(*loop, *feature.Agent());
   person.Plan(run);
-  std::string feature_name;
-  inspection::SavedRows rows;
-  inspection::SavedColumns columns;
-  auto report = std::make_shared<inspection::FormInspectionRpt>();
-  const std::int16_t result = report->Invoke(0, agent, feature_name, false, false, rows, columns);
+  const int result = feature.ShowReport();
   if (!person.Failure().empty()) throw Error(5000, "kenvar inspect", person.Failure());
-  const auto records = RecordsAfter(fmc, measured);
+  const auto records = feature.ReportRecords();
   // The part program runs the records: the host reports what they say.
-  for (const auto& record : records) agent->InternalSendCommand(record);
+  for (const auto& record : records) feature.Agent()->InternalSendCommand(record);
   PrintMessageBoxes(transcript.Entries());
   std::printf("result %d\n", result);
   PrintLines("records:", records);
