@@ -47,6 +47,7 @@ constexpr Place kButtons[] = {{"cmdOK", 3720, 7140, 1125, 345},
                               {"cmdCancel", 5040, 7140, 1125, 345},
                               {"cmdPrint", 6360, 7140, 1125, 345},
                               {"cmdHelp", 7680, 7140, 1125, 345}};
+// The window's inside: the picture and the controls below it with their margins.
 constexpr int kWindowWidth = 8955;
 constexpr int kWindowHeight = 7725;
 
@@ -69,7 +70,7 @@ FrmUnknownPlot::FrmUnknownPlot() : ui::Form(kScanPlotName) {
   SetMaxButton(false);
   SetShowInTaskbar(false);
   SetHelpContextID(kHelpTopic);
-  Move(0, 0, kWindowWidth, kWindowHeight);
+  Move(0, 0, kWindowWidth + (Width() - ClientWidth()), kWindowHeight + (Height() - ClientHeight()));
   BuildControls();
   on_load = [this] { OnLoad(); };
   on_activate = [this] { OnActivate(); };

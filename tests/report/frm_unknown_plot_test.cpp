@@ -36,6 +36,18 @@ class ScanPlotTest : public testing::DialogTest {
   int result_ = 0;
 };
 
+// The buttons along the bottom and the picture's right edge stay inside the
+// window, below its caption and within its borders.
+TEST(ScanPlotLayoutTest, EveryControlLiesInsideTheWindow) {
+  const FrmUnknownPlot dialog;
+  for (const ui::Control* control : dialog.Controls()) {
+    if (control->Container() != nullptr) continue;
+    SCOPED_TRACE(control->Name());
+    EXPECT_LE(control->Left() + control->Width(), dialog.ClientWidth());
+    EXPECT_LE(control->Top() + control->Height(), dialog.ClientHeight());
+  }
+}
+
 TEST_F(ScanPlotTest, OkSendsThePlotWhereTheOperatorChose) {
   const struct {
     bool report_window;
