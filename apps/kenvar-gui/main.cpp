@@ -18,17 +18,33 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kenvar-gui [--screenshot FORM FILE.png [--options N] [--text TEXT] [--title TITLE]\n"
-    "                  [--start PROGID [--command-line TEXT]] [--page N [--play]]]\n"
+    "                  [--start PROGID [--command-line TEXT]] [--page N [--play]]\n"
+    "                  [--feature circle|cylinder [--tab N]]]\n"
     "  FORM is a form's name (frmMessageBox, ...) or \"host\" for the host window.\n"
     "  frmVododAzaz runs a target-file scan and shows wizard page N (1 to 5, default 1);\n"
     "  --play presses Play on page 5 and takes the editor while it plays.\n"
-    "  frmTargetScanReport runs a whole target-file scan and takes the finished report.\n"
+    "  frmTargetScanReport runs a whole target-file scan and takes the finished report;\n"
+    "  frmUnknownPlot runs the same scan with the scan plot as its finish.\n"
+    "  FormInspectionRpt measures the feature (default circle) on the simulated part,\n"
+    "  types nominals and tolerances and shows the report's tab N (1 to 3).\n"
     "  frmUnknown runs an unknown-contour scan and shows page N (1 to 4; 5, 6, 7: the\n"
     "  advanced settings tabs DCC, Scan and Filter).\n";
 
 int Usage(const std::string& why) {
   std::fprintf(stderr, "kenvar-gui: %s\n%s", why.c_str(), kUsage);
   return 2;
+}
+
+// A number from 1 to `last` as typed in full, or 0.
+int ParsePage(const std::string& text, int last) {
+  std::size_t used = 0;
+  int number = 0;
+  try {
+    number = std::stoi(text, &used);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  return used == text.size() && number >= 1 && number <= last ? number : 0;
 }
 
 // Parses the options; returns the exit status of a usage error, or -1.
@@ -58,17 +74,19 @@ int Parse(const std::vector<std::string>& args, kenvar::app::ScreenshotRequest& 
     } else if (arg == "--start" && value(1)) {
       request.start_prog_id = args[++i];
     } else if (arg == "--page" && value(1)) {
-      try {
-        request.page = std::stoi(args[++i]);
-      } catch (const std::exception&) {
-        request.page = 0;
-      }
-      if (request.page < 1 || request.page > 7) {
-        return Usage("--page needs a page from 1 to 7, not '" + args[i] + "'");
-      }
+      request.page = ParsePage(args[++i], 7);
+      if (request.page == 0) return Usage("--page needs a page from 1 to 7, not '" + args[i] + "'");
     } else if (arg == "--play") {
       request.play = true;
       request.page = 5;
+    } else if (arg == "--feature" && value(1)) {
+      request.feature = args[++i];
+      if (request.feature != "circle" && request.feature != "cylinder") {
+        return Usage("--feature needs circle or cylinder, not '" + request.feature + "'");
+      }
+    } else if (arg == "--tab" && value(1)) {
+      request.tab = ParsePage(args[++i], 3);
+      if (request.tab == 0) return Usage("--tab needs a tab from 1 to 3, not '" + args[i] + "'");
     } else if (arg == "--command-line" && value(1)) {
       request.command_line = args[++i];
     } else {

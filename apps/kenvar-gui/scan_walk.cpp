@@ -28,13 +28,17 @@ class FixedFileChooser : public ui::FileChooser {
   std::string path_;
 };
 
+void SetCheck(ui::CheckBox& box, bool checked) {
+  if (box.Checked() != checked && box.EffectivelyEnabled()) box.OperatorClick();
+}
+
 }  // namespace
 
-ScanWalk::ScanWalk(std::string targets, std::string output, bool to_finish,
+ScanWalk::ScanWalk(std::string targets, std::string output, ScanEnd end,
                    std::function<bool()> host_busy)
     : targets_(std::move(targets)),
       output_(std::move(output)),
-      to_finish_(to_finish),
+      end_(end),
       host_busy_(std::move(host_busy)) {}
 
 std::shared_ptr<ui::FileChooser> ScanWalk::FileChooser() const {
@@ -58,14 +62,17 @@ bool ScanWalk::Step(ui::Form& form) {
       form.Get<ui::CommandButton>("cmdSave").OperatorClick();
       return false;
     }
+    // The scan plot shows at the finish when the target report does not.
+    SetCheck(form.Get<ui::CheckBox>("chkDisplayTargetReport"), end_ != ScanEnd::kPlot);
+    SetCheck(form.Get<ui::CheckBox>("chkPlotPoints"), end_ == ScanEnd::kPlot);
   } else if (shown == kListStep) {
     if (!played_) {
       if (host_busy_()) return false;
       played_ = true;
       form.Get<ui::Toolbar>("tlbMotionEdit").OperatorClickButton("Start");
-      return !to_finish_;
+      return end_ == ScanEnd::kPlaying;
     }
-    if (!to_finish_ || !wizard->MEEnd()) return played_;
+    if (end_ == ScanEnd::kPlaying || !wizard->MEEnd()) return played_;
   }
   if (next.EffectivelyEnabled()) {
     next.OperatorClick();

@@ -13,9 +13,12 @@
 #include "host/object_factory.h"
 #include "host_window.h"
 #include "i18n/message_box.h"
+#include "inspection/form_inspection_rpt.h"
+#include "inspection_walk.h"
 #include "platform/host_directories.h"
 #include "platform/paths.h"
 #include "report/frm_target_scan_report.h"
+#include "report/frm_unknown_plot.h"
 #include "scan_walk.h"
 #include "sim/host/sim_host.h"
 #include "ui/controls/file_chooser.h"
@@ -36,17 +39,29 @@ constexpr int kDrawMs = 300;
 constexpr int kPlayTargets = 720;
 constexpr int kReportTargets = 24;
 constexpr const char* kReportForm = report::kTargetScanReportName;
+constexpr const char* kInspectionForm = inspection::kFormInspectionRptName;
 
 // The walk of a running scan the picture needs, if any.
 std::unique_ptr<ScanWalk> ScanWalkFor(const ScreenshotRequest& request, HostWindow& host_window) {
-  const bool report = request.form == kReportForm;
-  const bool playing = request.form == wizard::kTargetWizardName && request.play;
-  if (!report && !playing) return nullptr;
+  ScanEnd end = ScanEnd::kPlaying;
+  if (request.form == kReportForm) {
+    end = ScanEnd::kReport;
+  } else if (request.form == report::kScanPlotName) {
+    end = ScanEnd::kPlot;
+  } else if (request.form != wizard::kTargetWizardName || !request.play) {
+    return nullptr;
+  }
   const std::string output =
       platform::JoinPath(platform::PrivateTempDirectory(), "screenshot_scan.csv");
-  return std::make_unique<ScanWalk>(WriteScreenshotTargets(report ? kReportTargets : kPlayTargets),
-                                    output, report,
+  const int targets = end == ScanEnd::kPlaying ? kPlayTargets : kReportTargets;
+  return std::make_unique<ScanWalk>(WriteScreenshotTargets(targets), output, end,
                                     [&host_window] { return host_window.Host().AnyAgentWaits(); });
+}
+
+std::unique_ptr<InspectionWalk> InspectionWalkFor(const ScreenshotRequest& request,
+                                                  HostWindow& host_window) {
+  if (request.form != kInspectionForm) return nullptr;
+  return std::make_unique<InspectionWalk>(host_window.Host(), request.feature, request.tab);
 }
 
 ui::Form* ShownModel(const std::string& name) {
@@ -69,8 +84,9 @@ bool ScriptedStart(const ScreenshotRequest& request, HostWindow& host_window) {
   std::string prog_id = request.start_prog_id;
   std::string command_line = request.command_line;
   // Without "/NOCODE": page 4 shows and the list runs in the editor.
-  if ((request.form == wizard::kTargetWizardName || request.form == kReportForm) &&
-      prog_id.empty()) {
+  const bool target_run = request.form == wizard::kTargetWizardName ||
+                          request.form == kReportForm || request.form == report::kScanPlotName;
+  if (target_run && prog_id.empty()) {
     prog_id = "Kenvar.VododAzaz";
   }
   if (request.form == wizard::kUnknownWizardName && prog_id.empty()) prog_id = "Ulmaro.Measure";
@@ -99,11 +115,21 @@ int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
   QTimer watch;
   const std::unique_ptr<ScanWalk> walk = ScanWalkFor(request, host_window);
   if (walk) ui::SetFileChooser(walk->FileChooser());
+  const std::unique_ptr<InspectionWalk> inspection = InspectionWalkFor(request, host_window);
+  // A form a run ends on is taken once it is filled and its window has drawn it.
+  const bool run_end = (walk && !request.play) || inspection;
   QElapsedTimer playing;
   QElapsedTimer drawn;
+  const auto end_run = [&](int exit_status) {
+    watch.stop();
+    status = exit_status;
+    if (gui::QtEventLoop* loop = gui::CurrentQtLoop()) loop->Stop("screenshot taken");
+    QTimer::singleShot(0, qApp, &QApplication::quit);
+  };
   QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
     gui::FormWindow* window = gui::Presenter::Current()->WindowNamed(request.form);
     ui::Form* model = window != nullptr ? window->Model() : nullptr;
+    const bool shown = window != nullptr && window->isVisible();
     if (ui::Form* wizard = walk ? ShownModel(wizard::kTargetWizardName) : nullptr) {
       if (!walk->Step(*wizard)) {
         clock.restart();  // the run moves on
@@ -111,34 +137,38 @@ int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
       }
       if (!playing.isValid()) playing.start();
       if (request.play && playing.elapsed() < kPlayingMs) return;
-    } else if (!walk && window != nullptr && window->isVisible() && model != nullptr &&
+    } else if (inspection && !inspection->Step()) {
+      clock.restart();  // the feature is measured, or the operator types
+      return;
+    } else if (!walk && !inspection && shown && model != nullptr &&
                !WalkWizardTo(*model, request.page)) {
       clock.restart();  // the run moves on
       return;
     }
-    // A report is taken once it has filled its list and the window has drawn it.
+    if (inspection && !inspection->Failure().empty()) {
+      std::fprintf(stderr, "kenvar-gui: %s\n", inspection->Failure().c_str());
+      end_run(1);
+      return;
+    }
     const auto* report = dynamic_cast<const report::FrmTargetScanReport*>(model);
-    if (report != nullptr && report->Ready() && !drawn.isValid()) drawn.start();
-    if ((report != nullptr && (!report->Ready() || drawn.elapsed() < kDrawMs)) ||
+    const bool filled = report == nullptr || report->Ready();
+    if (run_end && shown && filled && !drawn.isValid()) drawn.start();
+    if ((run_end && shown && (!drawn.isValid() || drawn.elapsed() < kDrawMs)) ||
         (!request.play && model != nullptr &&
          model->MousePointer() != ui::mouse_pointer::kDefault)) {
       clock.restart();  // the form is still busy (a report reading its files)
       return;
     }
-    if (window != nullptr && window->isVisible()) {
-      watch.stop();
-      status = Save(*window, request.file) ? 0 : 1;
+    if (shown) {
+      const bool saved = Save(*window, request.file);
       if (ui::Form* form = window->Model()) form->Unload();
+      end_run(saved ? 0 : 1);
     } else if (clock.elapsed() > kShowTimeoutMs) {
-      watch.stop();
       std::fprintf(stderr, "kenvar-gui: form %s did not show\n", request.form.c_str());
-      status = 1;
-    } else {
-      return;
+      end_run(1);
     }
-    if (gui::QtEventLoop* loop = gui::CurrentQtLoop()) loop->Stop("screenshot taken");
-    QTimer::singleShot(0, qApp, &QApplication::quit);
   });
+  if (inspection) ui::Loop().Post([&inspection] { inspection->Run(); });
   if (!ScriptedStart(request, host_window)) return 1;
   watch.start(20);
   QApplication::exec();

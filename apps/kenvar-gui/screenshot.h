@@ -3,7 +3,9 @@
 // form, grabs its window as the presenter draws it and leaves, so anyone can
 // look at a form without a display (QT_QPA_PLATFORM=offscreen).
 // frmTargetScanReport runs a whole target-file scan (wizard, Play, Next)
-// and takes the finished report.
+// and takes the finished report; frmUnknownPlot the same run with the scan
+// plot chosen as its finish. FormInspectionRpt measures a feature of the
+// simulated part and takes its inspection report with a few entries typed.
 
 #include <string>
 
@@ -25,6 +27,10 @@ struct ScreenshotRequest {
   int page = 1;
   // frmVododAzaz on page 5: Play pressed, the picture taken while it plays.
   bool play = false;
+  // FormInspectionRpt: the feature measured and the report's tab shown (by
+  // its place on the strip, 1 first; 0: the tab the entries end on).
+  std::string feature = "circle";
+  int tab = 0;
 };
 
 // Runs the scripted start on the Qt loop; returns the exit status.
