@@ -50,7 +50,11 @@ class LabelView : public ControlView {
  private:
   void SyncOwn(std::string_view property) override {
     if (Is(property, "Caption")) label_->setText(WithoutMnemonic(model_.Caption()));
-    if (Is(property, "WordWrap")) label_->setWordWrap(model_.WordWrap());
+    // A label of fixed size breaks its caption into lines at spaces; one
+    // that sizes itself keeps the lines it is given unless WordWrap is on.
+    if (Is(property, "WordWrap") || Is(property, "AutoSize")) {
+      label_->setWordWrap(model_.WordWrap() || !model_.AutoSize());
+    }
     if (Is(property, "Alignment"))
       label_->setAlignment(AlignmentOf(model_.Alignment()) | Qt::AlignTop);
     if (Is(property, "BorderStyle")) {

@@ -77,6 +77,20 @@ TEST_F(PresenterTest, ModelChangesReachTheWidgets) {
   EXPECT_FALSE(Widget<QPushButton>(form_->cmd)->isVisible());
 }
 
+// A label of fixed size breaks a long caption into lines inside its box, as
+// the legacy toolkit drew it; one that sizes itself keeps one line unless
+// WordWrap lets it grow downwards.
+TEST_F(PresenterTest, FixedSizeLabelsBreakTheirCaptionIntoLines) {
+  form_->lbl.Move(120, 2000, 1500, 900);
+  form_->lbl.SetCaption("Enter the nominal and the tolerances of every row here.");
+  QLabel* label = Widget<QLabel>(form_->lbl);
+  EXPECT_TRUE(label->wordWrap());
+  form_->lbl.SetAutoSize(true);
+  EXPECT_FALSE(label->wordWrap());
+  form_->lbl.SetWordWrap(true);
+  EXPECT_TRUE(label->wordWrap());
+}
+
 TEST_F(PresenterTest, TypingGoesThroughTheKeyFilter) {
   const long beeps = ui::BeepCount();
   form_->txt.SetFocus();
