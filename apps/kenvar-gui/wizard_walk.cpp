@@ -63,7 +63,11 @@ bool WalkUnknownWizardTo(wizard::FrmUnknown& form, int page) {
     }
     return false;
   }
-  if (shown == 2) {
+  if (shown == 1) {
+    // Only an automatic run shows its command list.
+    auto& automatic = form.Get<ui::OptionButton>("optMode", 1);
+    if (!automatic.Value() && automatic.EffectivelyEnabled()) automatic.OperatorClick();
+  } else if (shown == 2) {
     auto& increment = form.Get<ui::TextBox>("txtData", wizard::kIncrementField);
     if (increment.Text() != "2") {
       increment.SetText("2");
