@@ -50,6 +50,7 @@ int ParsePage(const std::string& text, int last) {
 // Parses the options; returns the exit status of a usage error, or -1.
 int Parse(const std::vector<std::string>& args, kenvar::app::ScreenshotRequest& request,
           bool& screenshot) {
+  bool feature_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&](std::size_t count) { return i + count < args.size(); };
@@ -80,6 +81,7 @@ int Parse(const std::vector<std::string>& args, kenvar::app::ScreenshotRequest& 
       request.play = true;
       request.page = 5;
     } else if (arg == "--feature" && value(1)) {
+      feature_given = true;
       request.feature = args[++i];
       if (request.feature != "circle" && request.feature != "cylinder") {
         return Usage("--feature needs circle or cylinder, not '" + request.feature + "'");
@@ -92,6 +94,9 @@ int Parse(const std::vector<std::string>& args, kenvar::app::ScreenshotRequest& 
     } else {
       return Usage("unknown option or missing value: " + arg);
     }
+  }
+  if ((request.tab != 0 || feature_given) && request.form != "FormInspectionRpt") {
+    return Usage("--feature and --tab are for FormInspectionRpt");
   }
   if (request.form == "frmVododAzaz" && request.page > 5) {
     return Usage("frmVododAzaz has pages 1 to 5, not " + std::to_string(request.page));

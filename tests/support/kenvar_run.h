@@ -1,6 +1,6 @@
 #pragma once
-// Runs the built kenvar program the way an operator or a script would, in a
-// fresh folder of its own, and keeps its exit status and output.
+// Runs a built program (kenvar, kenvar-gui) the way an operator or a script
+// would, in a fresh folder of its own, and keeps its exit status and output.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -25,15 +25,16 @@ inline std::string Slurp(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Runs kenvar with `args` (already quoted for the shell) in `folder`, with
-// its own settings store and host temporary folder there: the host's
+// Runs `program` with `args` (already quoted for the shell) in `folder`,
+// with its own settings store and host temporary folder there: the host's
 // temporary files (a scan's data) are never shared with a run of another test.
-inline KenvarRun RunKenvar(const std::filesystem::path& folder, const std::string& args) {
+inline KenvarRun RunProgram(const std::string& program, const std::filesystem::path& folder,
+                            const std::string& args) {
   const std::string command = "KENVAR_REGISTRY='" + (folder / "registry.ini").string() +
                               "' XDG_RUNTIME_DIR='" + (folder / "run").string() +
-                              "' XDG_CACHE_HOME='" + (folder / "cache").string() + "' '" +
-                              KENVAR_BINARY + "' " + args + " >'" + (folder / "out").string() +
-                              "' 2>'" + (folder / "err").string() + "' </dev/null";
+                              "' XDG_CACHE_HOME='" + (folder / "cache").string() + "' '" + program +
+                              "' " + args + " >'" + (folder / "out").string() + "' 2>'" +
+                              (folder / "err").string() + "' </dev/null";
   KenvarRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -42,7 +43,8 @@ inline KenvarRun RunKenvar(const std::filesystem::path& folder, const std::strin
   return run;
 }
 
-class KenvarCommandTest : public ::testing::Test {
+// A fresh folder of the test's own, removed after it.
+class ProgramFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "kenvar-cmd-XXXXXX").string();
@@ -51,14 +53,24 @@ class KenvarCommandTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
+  std::filesystem::path folder_;
+};
+
+#ifdef KENVAR_BINARY
+// Runs the kenvar program (see RunProgram).
+inline KenvarRun RunKenvar(const std::filesystem::path& folder, const std::string& args) {
+  return RunProgram(KENVAR_BINARY, folder, args);
+}
+
+class KenvarCommandTest : public ProgramFolderTest {
+ protected:
   std::string Write(const std::string& name, const std::string& content) const {
     std::ofstream(folder_ / name, std::ios::binary) << content;
     return (folder_ / name).string();
   }
 
   KenvarRun Kenvar(const std::string& args) const { return RunKenvar(folder_, args); }
-
-  std::filesystem::path folder_;
 };
+#endif
 
 }  // namespace kenvar::testing
