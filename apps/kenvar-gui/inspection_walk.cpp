@@ -1,11 +1,9 @@
 #include "inspection_walk.h"
 
-#include <map>
-
 #include "gui/qt_event_loop.h"
 #include "platform/error.h"
+#include "report_walk.h"
 #include "sim/host/sim_host.h"
-#include "ui/controls/tab_strip.h"
 #include "ui/event_loop.h"
 #include "ui/form.h"
 #include "ui/screen.h"
@@ -32,13 +30,10 @@ InspectionWalk::InspectionWalk(sim::SimHost& host, std::string feature, int tab)
   acts_ = hands_.EntryActs(EntriesFor(feature_));
   if (tab > 0) {
     acts_.push_back({"show tab " + std::to_string(tab), [this, tab] {
-                       auto& tabs = runner::ReportHands::Report()->Get<ui::TabStrip>("tabReport");
-                       if (tab > tabs.TabCount()) {
+                       if (!ShowReportTab(*runner::ReportHands::Report(), tab)) {
                          failure_ =
                              "the report of a " + feature_ + " has no tab " + std::to_string(tab);
-                         return;
                        }
-                       runner::ReportHands::ChooseTab(tabs.TabAt(tab).key);
                      }});
   }
   acts_.push_back(

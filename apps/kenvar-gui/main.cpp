@@ -19,14 +19,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: kenvar-gui [--screenshot FORM FILE.png [--options N] [--text TEXT] [--title TITLE]\n"
     "                  [--start PROGID [--command-line TEXT]] [--page N [--play]]\n"
-    "                  [--feature circle|cylinder [--tab N]]]\n"
+    "                  [--feature circle|cylinder] [--tab N]]\n"
     "  FORM is a form's name (frmMessageBox, ...) or \"host\" for the host window.\n"
     "  frmVododAzaz runs a target-file scan and shows wizard page N (1 to 5, default 1);\n"
     "  --play presses Play on page 5 and takes the editor while it plays.\n"
-    "  frmTargetScanReport runs a whole target-file scan and takes the finished report;\n"
+    "  frmTargetScanReport runs a whole target-file scan and takes the finished report\n"
+    "  with a tolerance of 0.0004 typed, on tab N (1 or 2, --tab);\n"
     "  frmUnknownPlot runs the same scan with the scan plot as its finish.\n"
     "  FormInspectionRpt measures the feature (default circle) on the simulated part,\n"
-    "  types nominals and tolerances and shows the report's tab N (1 to 3).\n"
+    "  types nominals and tolerances and shows the report's tab N (1 to 3, --tab).\n"
     "  frmUnknown runs an unknown-contour scan and shows page N (1 to 4; 5, 6, 7: the\n"
     "  advanced settings tabs DCC, Scan and Filter).\n";
 
@@ -95,8 +96,15 @@ int Parse(const std::vector<std::string>& args, kenvar::app::ScreenshotRequest& 
       return Usage("unknown option or missing value: " + arg);
     }
   }
-  if ((request.tab != 0 || feature_given) && request.form != "FormInspectionRpt") {
-    return Usage("--feature and --tab are for FormInspectionRpt");
+  if (feature_given && request.form != "FormInspectionRpt") {
+    return Usage("--feature is for FormInspectionRpt");
+  }
+  if (request.tab > 2 && request.form == "frmTargetScanReport") {
+    return Usage("frmTargetScanReport has tabs 1 and 2, not " + std::to_string(request.tab));
+  }
+  if (request.tab != 0 && request.form != "FormInspectionRpt" &&
+      request.form != "frmTargetScanReport") {
+    return Usage("--tab is for FormInspectionRpt and frmTargetScanReport");
   }
   if (request.form == "frmVododAzaz" && request.page > 5) {
     return Usage("frmVododAzaz has pages 1 to 5, not " + std::to_string(request.page));

@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "report/frm_target_scan_report.h"
 #include "report/frm_unknown_plot.h"
+#include "report_walk.h"
 #include "scan_walk.h"
 #include "sim/host/sim_host.h"
 #include "ui/controls/file_chooser.h"
@@ -118,6 +119,7 @@ int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
   const std::unique_ptr<InspectionWalk> inspection = InspectionWalkFor(request, host_window);
   // A form a run ends on is taken once it is filled and its window has drawn it.
   const bool run_end = (walk && !request.play) || inspection;
+  TargetReportWalk report_walk(request.tab);
   QElapsedTimer playing;
   QElapsedTimer drawn;
   const auto end_run = [&](int exit_status) {
@@ -152,6 +154,10 @@ int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
     }
     const auto* report = dynamic_cast<const report::FrmTargetScanReport*>(model);
     const bool filled = report == nullptr || report->Ready();
+    if (report != nullptr && filled && shown && !report_walk.Step(*model)) {
+      clock.restart();  // the operator types the tolerance, chooses the tab
+      return;
+    }
     if (run_end && shown && filled && !drawn.isValid()) drawn.start();
     if ((run_end && shown && (!drawn.isValid() || drawn.elapsed() < kDrawMs)) ||
         (!request.play && model != nullptr &&

@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WalkCase{"frmUnknownPlot", ""},
                       WalkCase{"FormInspectionRpt", "--feature circle --tab 3"},
                       WalkCase{"FormInspectionRpt", "--feature cylinder --tab 2"},
+                      WalkCase{"frmTargetScanReport", "--tab 2"},
                       WalkCase{"frmUnknown", "--page 4"}));
 
 using ScreenshotOptionsTest = ProgramFolderTest;
@@ -68,7 +69,11 @@ TEST_F(ScreenshotOptionsTest, OptionsThatDoNotFitTheFormAreUsageErrors) {
     const char* args;
     const char* message;
   } cases[] = {
-      {"--screenshot frmUnknown x.png --tab 2", "--feature and --tab are for FormInspectionRpt"},
+      {"--screenshot frmUnknown x.png --tab 2",
+       "--tab is for FormInspectionRpt and frmTargetScanReport"},
+      {"--screenshot frmTargetScanReport x.png --feature circle",
+       "--feature is for FormInspectionRpt"},
+      {"--screenshot frmTargetScanReport x.png --tab 3", "has tabs 1 and 2, not 3"},
       {"--screenshot FormInspectionRpt x.png --feature cone", "circle or cylinder, not 'cone'"},
       {"--screenshot FormInspectionRpt x.png --tab 4", "a tab from 1 to 3, not '4'"},
       {"--screenshot FormInspectionRpt x.png --tab 2x", "a tab from 1 to 3, not '2x'"},
