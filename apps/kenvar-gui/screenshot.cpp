@@ -139,12 +139,10 @@ int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
       }
       if (!playing.isValid()) playing.start();
       if (request.play && playing.elapsed() < kPlayingMs) return;
-    } else if (inspection && !inspection->Step()) {
-      clock.restart();  // the feature is measured, or the operator types
-      return;
-    } else if (!walk && !inspection && shown && model != nullptr &&
-               !WalkWizardTo(*model, request.page)) {
-      clock.restart();  // the run moves on
+    } else if (inspection
+                   ? !inspection->Step()
+                   : !walk && shown && model != nullptr && !WalkWizardTo(*model, request.page)) {
+      clock.restart();  // the run moves on (a feature measured, entries typed)
       return;
     }
     if (inspection && !inspection->Failure().empty()) {
