@@ -1,6 +1,9 @@
 #include "report/result_list.h"
 
 #include <array>
+#include <charconv>
+#include <iterator>
+#include <vector>
 
 #include "i18n/string_numbers.h"
 #include "i18n/string_resources.h"
@@ -18,15 +21,37 @@ constexpr int kPointColumnWidth = 1200;  // twips
 constexpr int kValueColumnWidth = 1500;
 constexpr int kRowNumberWidth = 6;
 
-constexpr std::array<const char*, 3> kAxisSuffix = {" X", " Y", " Z"};
+constexpr std::array<std::string_view, 3> kAxisSuffix = {" X", " Y", " Z"};
 
-void AddRow(ui::ListView& list, std::string text, std::string actual, std::string nominal,
-            std::string deviation = {}, std::string mark = {}) {
-  ui::ListItem& item = list.Add(0, {}, std::move(text));
-  item.SetSubItem(1, std::move(actual));
-  item.SetSubItem(2, std::move(nominal));
-  item.SetSubItem(3, std::move(deviation));
-  item.SetSubItem(4, std::move(mark));
+// The pair's number right-aligned in its width, followed by `suffix`.
+std::string RowText(std::string_view number, std::string_view suffix) {
+  std::string text = JustText(number, false, kRowNumberWidth);
+  text.append(suffix);
+  return text;
+}
+
+// The four rows of pair `pair`: X, Y and Z of the actual point against the
+// target, then the deviation along the target's direction and its mark.
+void AddPairRows(std::vector<ui::ListRow>& rows, std::int32_t pair, const Tolerances& tolerances,
+                 std::string_view linear_format, const std::string& zero_text) {
+  char digits[16];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), pair).ptr;
+  const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+  const auto& actual = ScanPoints().ActualPoints[pair];
+  const auto& target = ScanPoints().TargetPoints[pair];
+  for (std::size_t axis = 0; axis < kAxisSuffix.size(); ++axis) {
+    rows.push_back({RowText(number, kAxisSuffix[axis]),
+                    {RJustStor(actual[axis], linear_format, kValueWidth),
+                     RJustStor(target[axis], linear_format, kValueWidth),
+                     {},
+                     {}}});
+  }
+  const double deviation = PairDeviation(pair);
+  std::string deviation_text = RJustStor(deviation, linear_format, kValueWidth);
+  std::string mark =
+      ToleranceMark(deviation, Excess(deviation, tolerances), tolerances, linear_format);
+  rows.push_back({RowText(number, " DS"),
+                  {deviation_text, zero_text, std::move(deviation_text), std::move(mark)}});
 }
 
 }  // namespace
@@ -48,21 +73,13 @@ void SetResultColumns(ui::ListView& list) {
 void FillResultList(ui::ListView& list, std::int32_t pairs, const Tolerances& tolerances,
                     std::string_view linear_format) {
   list.Clear();
+  const std::string zero_text = RJustStor(0, linear_format, kValueWidth);
+  std::vector<ui::ListRow> rows;
+  rows.reserve(static_cast<std::size_t>(pairs > 0 ? pairs : 0) * 4);
   for (std::int32_t pair = 1; pair <= pairs; ++pair) {
-    const std::string number = JustText(std::to_string(pair), false, kRowNumberWidth);
-    const auto& actual = ScanPoints().ActualPoints[pair];
-    const auto& target = ScanPoints().TargetPoints[pair];
-    for (int axis = 0; axis < 3; ++axis) {
-      AddRow(list, number + kAxisSuffix[static_cast<std::size_t>(axis)],
-             RJustStor(actual[axis], linear_format, kValueWidth),
-             RJustStor(target[axis], linear_format, kValueWidth));
-    }
-    const double deviation = PairDeviation(pair);
-    const std::string deviation_text = RJustStor(deviation, linear_format, kValueWidth);
-    AddRow(list, number + " DS", deviation_text, RJustStor(0, linear_format, kValueWidth),
-           deviation_text,
-           ToleranceMark(deviation, Excess(deviation, tolerances), tolerances, linear_format));
+    AddPairRows(rows, pair, tolerances, linear_format, zero_text);
   }
+  list.AddRows(std::move(rows));
 }
 
 }  // namespace kenvar::report

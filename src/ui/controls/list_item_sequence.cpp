@@ -1,6 +1,7 @@
 #include "ui/controls/list_item_sequence.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace kenvar::ui {
@@ -144,6 +145,13 @@ void ListItemSequence::Assign(std::vector<std::unique_ptr<ListItem>> items) {
   }
   size_ = static_cast<int>(items.size());
   Reindex();
+}
+
+void ListItemSequence::Append(std::vector<std::unique_ptr<ListItem>> items) {
+  auto all = TakeAll();
+  all.reserve(all.size() + items.size());
+  std::move(items.begin(), items.end(), std::back_inserter(all));
+  Assign(std::move(all));
 }
 
 }  // namespace kenvar::ui

@@ -109,6 +109,21 @@ ListItem& ListView::Add(int index, std::string key, std::string text, std::strin
   return ref;
 }
 
+void ListView::AddRows(std::vector<ListRow> rows) {
+  Touch();
+  std::vector<std::unique_ptr<ListItem>> items;
+  items.reserve(rows.size());
+  for (ListRow& row : rows) {
+    items.push_back(std::make_unique<ListItem>(*this, std::string(), std::move(row.text)));
+    items.back()->sub_items_ = std::move(row.sub_items);
+  }
+  items_.Append(std::move(items));
+  // Stable: equal items keep their order, new ones after the old, as Add
+  // places them.
+  if (sorted_) return Sort();
+  NotifyChanged("ListItems");
+}
+
 int ListView::Count() const {
   Touch();
   return items_.Size();
