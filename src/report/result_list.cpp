@@ -1,9 +1,9 @@
 #include "report/result_list.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <iterator>
-#include <vector>
 
 #include "i18n/string_numbers.h"
 #include "i18n/string_resources.h"
@@ -22,36 +22,32 @@ constexpr int kValueColumnWidth = 1500;
 constexpr int kRowNumberWidth = 6;
 
 constexpr std::array<std::string_view, 3> kAxisSuffix = {" X", " Y", " Z"};
+constexpr int kRowsPerPair = 4;
 
-// The pair's number right-aligned in its width, followed by `suffix`.
-std::string RowText(std::string_view number, std::string_view suffix) {
-  std::string text = JustText(number, false, kRowNumberWidth);
-  text.append(suffix);
-  return text;
-}
-
-// The four rows of pair `pair`: X, Y and Z of the actual point against the
-// target, then the deviation along the target's direction and its mark.
-void AddPairRows(std::vector<ui::ListRow>& rows, std::int32_t pair, const Tolerances& tolerances,
-                 std::string_view linear_format, const std::string& zero_text) {
+// Row `line` (0 to 3) of pair `pair`: X, Y and Z of the actual point
+// against the target (their deviation and mark cells stay empty), then the
+// deviation along the target's direction and its mark.
+ui::ListRow ResultRow(std::int32_t pair, int line, const Tolerances& tolerances,
+                      std::string_view linear_format, const std::string& zero_text) {
   char digits[16];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), pair).ptr;
-  const std::string_view number(digits, static_cast<std::size_t>(end - digits));
-  const auto& actual = ScanPoints().ActualPoints[pair];
-  const auto& target = ScanPoints().TargetPoints[pair];
-  for (std::size_t axis = 0; axis < kAxisSuffix.size(); ++axis) {
-    rows.push_back({RowText(number, kAxisSuffix[axis]),
-                    {RJustStor(actual[axis], linear_format, kValueWidth),
-                     RJustStor(target[axis], linear_format, kValueWidth),
-                     {},
-                     {}}});
+  ui::ListRow row{JustText(std::string_view(digits, static_cast<std::size_t>(end - digits)), false,
+                           kRowNumberWidth),
+                  {}};
+  if (line < static_cast<int>(kAxisSuffix.size())) {
+    const auto axis = static_cast<std::size_t>(line);
+    row.text.append(kAxisSuffix[axis]);
+    row.sub_items = {RJustStor(ScanPoints().ActualPoints[pair][axis], linear_format, kValueWidth),
+                     RJustStor(ScanPoints().TargetPoints[pair][axis], linear_format, kValueWidth)};
+    return row;
   }
+  row.text.append(" DS");
   const double deviation = PairDeviation(pair);
   std::string deviation_text = RJustStor(deviation, linear_format, kValueWidth);
   std::string mark =
       ToleranceMark(deviation, Excess(deviation, tolerances), tolerances, linear_format);
-  rows.push_back({RowText(number, " DS"),
-                  {deviation_text, zero_text, std::move(deviation_text), std::move(mark)}});
+  row.sub_items = {deviation_text, zero_text, std::move(deviation_text), std::move(mark)};
+  return row;
 }
 
 }  // namespace
@@ -74,12 +70,10 @@ void FillResultList(ui::ListView& list, std::int32_t pairs, const Tolerances& to
                     std::string_view linear_format) {
   list.Clear();
   const std::string zero_text = RJustStor(0, linear_format, kValueWidth);
-  std::vector<ui::ListRow> rows;
-  rows.reserve(static_cast<std::size_t>(pairs > 0 ? pairs : 0) * 4);
-  for (std::int32_t pair = 1; pair <= pairs; ++pair) {
-    AddPairRows(rows, pair, tolerances, linear_format, zero_text);
-  }
-  list.AddRows(std::move(rows));
+  list.AddRows(std::max(pairs, 0) * kRowsPerPair, [&](int row) {
+    return ResultRow(row / kRowsPerPair + 1, row % kRowsPerPair, tolerances, linear_format,
+                     zero_text);
+  });
 }
 
 }  // namespace kenvar::report

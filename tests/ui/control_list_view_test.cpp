@@ -122,7 +122,8 @@ TEST_F(ListViewTest, AddRowsPlacesRowsAndAnnouncesThemOnce) {
     const int id = form_->AddObserver([&](const ModelChange& change) {
       if (change.control == &list && change.property == "ListItems") ++notices;
     });
-    list.AddRows(rows);
+    list.AddRows(static_cast<int>(rows.size()),
+                 [&](int row) { return rows[static_cast<std::size_t>(row)]; });
     form_->RemoveObserver(id);
     std::vector<std::string> shown;
     for (int i = 1; i <= list.Count(); ++i) {

@@ -62,11 +62,11 @@ class ListView : public Control {
   // not numbers (35603); an empty key is allowed.
   ListItem& Add(int index, std::string key, std::string text, std::string icon = {},
                 std::string small_icon = {});
-  // Appends items without keys, each with its sub-items, and announces them
-  // with a single change: a front end redraws a long list once, not once a
-  // row. A sorted list takes each row in its place by its own texts, after
-  // the items that sort equal.
-  void AddRows(std::vector<ListRow> rows);
+  // Appends `count` items without keys, row(0) .. row(count - 1) giving each
+  // its text and sub-items, and announces them with a single change: a
+  // front end redraws a long list once, not once a row. A sorted list takes
+  // each row in its place by its own texts, after the items that sort equal.
+  void AddRows(int count, const std::function<ListRow(int)>& row);
   int Count() const;
   ListItem& Item(int index) const;
   ListItem& Item(const std::string& key) const;
