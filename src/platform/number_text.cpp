@@ -82,27 +82,6 @@ bool TakeSign(std::string_view& text) {
   return negative;
 }
 
-// The digits and exponent of to_chars' scientific form "d.ddde+XX" (or
-// "de+XX"), with at most kSignificantDigits digits, trailing zeros dropped.
-void ReadScientific(const char* text, const char* end, DecimalDigits& result) {
-  const char* exponent = std::find(text, end, 'e');
-  result.digits[0] = text[0];
-  result.count = 1;
-  for (const char* digit = text + 2; digit < exponent; ++digit) {
-    result.digits[result.count++] = *digit;
-  }
-  while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
-  const bool exponent_negative = exponent[1] == '-';
-  std::from_chars(exponent + 2, end, result.exponent);
-  if (exponent_negative) result.exponent = -result.exponent;
-}
-
-// Digits in the mantissa of a scientific text.
-int MantissaDigits(const char* text, const char* end) {
-  const auto length = std::find(text, end, 'e') - text;
-  return static_cast<int>(length > 1 ? length - 1 : length);
-}
-
 }  // namespace
 
 DecimalDigits ToDecimalDigits(double value) {
@@ -112,21 +91,19 @@ DecimalDigits ToDecimalDigits(double value) {
     result.negative = std::signbit(value);
     return result;
   }
-  // The shortest text that reads back to a normal double is that double
-  // rounded to 15 significant digits whenever it has 15 digits or fewer:
-  // steps of the 15th digit are wider than the double's own spacing, so no
-  // other 15-digit decimal lies nearer. Otherwise round at 15 digits
-  // ("d.dddddddddddddde+XXX", correctly rounded), which costs more.
-  const double size = std::fabs(value);
+  // "d.dddddddddddddde+XXX": 15 significant digits, correctly rounded.
   char text[kMaxNumberTextLength];
-  const char* end =
-      std::to_chars(text, text + sizeof text, size, std::chars_format::scientific).ptr;
-  if (!(std::isnormal(size) || size == 0) || MantissaDigits(text, end) > kSignificantDigits) {
-    end = std::to_chars(text, text + sizeof text, size, std::chars_format::scientific,
-                        kSignificantDigits - 1)
-              .ptr;
-  }
-  ReadScientific(text, end, result);
+  const auto end = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                 std::chars_format::scientific, kSignificantDigits - 1)
+                       .ptr;
+  result.digits[0] = text[0];
+  std::memcpy(result.digits + 1, text + 2, kSignificantDigits - 1);
+  result.count = kSignificantDigits;
+  while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
+  const char* exponent_text = text + kSignificantDigits + 2;  // after 'e'
+  const bool exponent_negative = *exponent_text == '-';
+  std::from_chars(exponent_text + 1, end, result.exponent);
+  if (exponent_negative) result.exponent = -result.exponent;
   const bool zero = result.count == 1 && result.digits[0] == '0';
   result.negative = std::signbit(value) && !zero;
   return result;
