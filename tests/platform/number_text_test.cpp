@@ -72,8 +72,9 @@ TEST(NumberTextTest, RealTextReadsBackExactlyWhenFifteenDigitsSuffice) {
 
 // The digits every conversion shares are the value correctly rounded to 15
 // significant digits, whichever way they are found: checked against the C
-// library's "%.14e" over short and long decimals, the edges of the normal
-// range, subnormals, neighbours of powers of ten and random bit patterns.
+// library's "%.14e" over short and long decimals, exact and near halves at
+// the 16th digit, the edges of the normal range, subnormals, neighbours of
+// powers of ten and random values and bit patterns.
 TEST(NumberTextTest, DigitsAreTheValueRoundedToFifteenSignificantDigits) {
   std::vector<double> values = {0.0,
                                 -0.0,
@@ -86,7 +87,13 @@ TEST(NumberTextTest, DigitsAreTheValueRoundedToFifteenSignificantDigits) {
                                 std::numeric_limits<double>::min(),
                                 std::numeric_limits<double>::denorm_min(),
                                 std::numeric_limits<double>::max(),
-                                std::nextafter(std::numeric_limits<double>::min(), 0.0)};
+                                std::nextafter(std::numeric_limits<double>::min(), 0.0),
+                                123456789012345.5,
+                                1234567890123455.0,
+                                1.000000000000005,
+                                0.1000000000000005,
+                                std::nextafter(123456789012345.5, 0.0),
+                                std::nextafter(123456789012345.5, 1e300)};
   for (int exponent = -20; exponent <= 20; ++exponent) {
     const double power = std::pow(10.0, exponent);
     for (const double value : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300),
@@ -103,6 +110,7 @@ TEST(NumberTextTest, DigitsAreTheValueRoundedToFifteenSignificantDigits) {
     // Values as point files hold them: a few decimals.
     values.push_back(static_cast<double>(static_cast<std::int64_t>(bits % 20000001) - 10000000) /
                      1e4);
+    values.push_back(std::pow(10.0, static_cast<double>(bits % 36000) / 1000.0 - 14.0));
   }
   for (const double value : values) {
     char expected[40];
