@@ -129,11 +129,11 @@ bool FifteenDigitsByScaling(double size, DecimalDigits& result) {
     ++exponent;
   }
   if (!(scaled >= 1e14L + 1 && scaled <= 1e15L - 1)) return false;
-  auto whole = static_cast<std::uint64_t>(scaled);
-  const long double fraction = scaled - static_cast<long double>(whole);
-  if (fraction > 0.5L - 1e-4L && fraction < 0.5L + 1e-4L) return false;
-  if (fraction > 0.5L) ++whole;
-  std::to_chars(result.digits, result.digits + kSignificantDigits, whole);
+  // Rounded in the current mode (no costly switch to truncation); any mode
+  // gives the nearest integer once halves are declined.
+  const long long nearest = std::llrint(scaled);
+  if (std::fabs(scaled - static_cast<long double>(nearest)) > 0.5L - 1e-4L) return false;
+  std::to_chars(result.digits, result.digits + kSignificantDigits, nearest);
   result.count = kSignificantDigits;
   result.exponent = exponent;
   return true;
