@@ -96,13 +96,17 @@ void BM_RefillAfterToleranceEdit(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadPairAndFill)
-    ->RangeMultiplier(2)
-    ->Range(25000, 100000)
+    ->Arg(10000)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_RefillAfterToleranceEdit)
-    ->RangeMultiplier(2)
-    ->Range(25000, 100000)
+    ->Arg(10000)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

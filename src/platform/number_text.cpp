@@ -3,9 +3,12 @@
 #include <fast_float/fast_float.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/number_locale.h"
 #include "platform/text_util.h"
@@ -82,6 +85,60 @@ bool TakeSign(std::string_view& text) {
   return negative;
 }
 
+// "d.dddddddddddddde+XXX": 15 significant digits, correctly rounded.
+void FifteenDigitsByText(double size, DecimalDigits& result) {
+  char text[kMaxNumberTextLength];
+  const auto end = std::to_chars(text, text + sizeof text, size, std::chars_format::scientific,
+                                 kSignificantDigits - 1)
+                       .ptr;
+  result.digits[0] = text[0];
+  std::memcpy(result.digits + 1, text + 2, kSignificantDigits - 1);
+  result.count = kSignificantDigits;
+  const char* exponent_text = text + kSignificantDigits + 2;  // after 'e'
+  const bool exponent_negative = *exponent_text == '-';
+  std::from_chars(exponent_text + 1, end, result.exponent);
+  if (exponent_negative) result.exponent = -result.exponent;
+}
+
+// Powers of ten a long double of 64 mantissa bits holds exactly.
+constexpr int kMaxExactPower = 27;
+constexpr std::array<long double, kMaxExactPower + 1> kExactPowers = [] {
+  std::array<long double, kMaxExactPower + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+// The same digits, about twice as fast, for the sizes measurements have:
+// the size times 10^(14 - exponent) is computed with one rounding of a
+// 64-bit mantissa (an error below 6e-5 at 1e15) and rounded to an integer of
+// 15 digits. Declines (false) outside 1e-12 .. 1e20, near a power of ten and
+// within 1e-4 of a half, where that error could change the result.
+bool FifteenDigitsByScaling(double size, DecimalDigits& result) {
+  if constexpr (std::numeric_limits<long double>::digits < 64) return false;
+  if (!(size >= 1e-12 && size < 1e20)) return false;
+  // floor(log10(size)) or one less, from the binary exponent.
+  int exponent = (std::ilogb(size) * 1233) >> 12;
+  long double scaled = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int scale = kSignificantDigits - 1 - exponent;
+    if (scale > kMaxExactPower || scale < -kMaxExactPower) return false;
+    scaled = scale >= 0 ? size * kExactPowers[static_cast<std::size_t>(scale)]
+                        : size / kExactPowers[static_cast<std::size_t>(-scale)];
+    if (scaled < 1e15L) break;
+    ++exponent;
+  }
+  if (!(scaled >= 1e14L + 1 && scaled <= 1e15L - 1)) return false;
+  // Rounded in the current mode (no costly switch to truncation); any mode
+  // gives the nearest integer once halves are declined.
+  const long long nearest = std::llrint(scaled);
+  if (std::fabs(scaled - static_cast<long double>(nearest)) > 0.5L - 1e-4L) return false;
+  std::to_chars(result.digits, result.digits + kSignificantDigits, nearest);
+  result.count = kSignificantDigits;
+  result.exponent = exponent;
+  return true;
+}
+
 }  // namespace
 
 DecimalDigits ToDecimalDigits(double value) {
@@ -91,19 +148,9 @@ DecimalDigits ToDecimalDigits(double value) {
     result.negative = std::signbit(value);
     return result;
   }
-  // "d.dddddddddddddde+XXX": 15 significant digits, correctly rounded.
-  char text[kMaxNumberTextLength];
-  const auto end = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                 std::chars_format::scientific, kSignificantDigits - 1)
-                       .ptr;
-  result.digits[0] = text[0];
-  std::memcpy(result.digits + 1, text + 2, kSignificantDigits - 1);
-  result.count = kSignificantDigits;
+  const double size = std::fabs(value);
+  if (!FifteenDigitsByScaling(size, result)) FifteenDigitsByText(size, result);
   while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
-  const char* exponent_text = text + kSignificantDigits + 2;  // after 'e'
-  const bool exponent_negative = *exponent_text == '-';
-  std::from_chars(exponent_text + 1, end, result.exponent);
-  if (exponent_negative) result.exponent = -result.exponent;
   const bool zero = result.count == 1 && result.digits[0] == '0';
   result.negative = std::signbit(value) && !zero;
   return result;

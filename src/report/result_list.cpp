@@ -1,6 +1,9 @@
 #include "report/result_list.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 
 #include "i18n/string_numbers.h"
 #include "i18n/string_resources.h"
@@ -18,15 +21,33 @@ constexpr int kPointColumnWidth = 1200;  // twips
 constexpr int kValueColumnWidth = 1500;
 constexpr int kRowNumberWidth = 6;
 
-constexpr std::array<const char*, 3> kAxisSuffix = {" X", " Y", " Z"};
+constexpr std::array<std::string_view, 3> kAxisSuffix = {" X", " Y", " Z"};
+constexpr int kRowsPerPair = 4;
 
-void AddRow(ui::ListView& list, std::string text, std::string actual, std::string nominal,
-            std::string deviation = {}, std::string mark = {}) {
-  ui::ListItem& item = list.Add(0, {}, std::move(text));
-  item.SetSubItem(1, std::move(actual));
-  item.SetSubItem(2, std::move(nominal));
-  item.SetSubItem(3, std::move(deviation));
-  item.SetSubItem(4, std::move(mark));
+// Row `line` (0 to 3) of pair `pair`: X, Y and Z of the actual point
+// against the target (their deviation and mark cells stay empty), then the
+// deviation along the target's direction and its mark.
+ui::ListRow ResultRow(std::int32_t pair, int line, const Tolerances& tolerances,
+                      std::string_view linear_format, const std::string& zero_text) {
+  char digits[16];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), pair).ptr;
+  ui::ListRow row{JustText(std::string_view(digits, static_cast<std::size_t>(end - digits)), false,
+                           kRowNumberWidth),
+                  {}};
+  if (line < static_cast<int>(kAxisSuffix.size())) {
+    const auto axis = static_cast<std::size_t>(line);
+    row.text.append(kAxisSuffix[axis]);
+    row.sub_items = {RJustStor(ScanPoints().ActualPoints[pair][axis], linear_format, kValueWidth),
+                     RJustStor(ScanPoints().TargetPoints[pair][axis], linear_format, kValueWidth)};
+    return row;
+  }
+  row.text.append(" DS");
+  const double deviation = PairDeviation(pair);
+  std::string deviation_text = RJustStor(deviation, linear_format, kValueWidth);
+  std::string mark =
+      ToleranceMark(deviation, Excess(deviation, tolerances), tolerances, linear_format);
+  row.sub_items = {deviation_text, zero_text, std::move(deviation_text), std::move(mark)};
+  return row;
 }
 
 }  // namespace
@@ -48,21 +69,11 @@ void SetResultColumns(ui::ListView& list) {
 void FillResultList(ui::ListView& list, std::int32_t pairs, const Tolerances& tolerances,
                     std::string_view linear_format) {
   list.Clear();
-  for (std::int32_t pair = 1; pair <= pairs; ++pair) {
-    const std::string number = JustText(std::to_string(pair), false, kRowNumberWidth);
-    const auto& actual = ScanPoints().ActualPoints[pair];
-    const auto& target = ScanPoints().TargetPoints[pair];
-    for (int axis = 0; axis < 3; ++axis) {
-      AddRow(list, number + kAxisSuffix[static_cast<std::size_t>(axis)],
-             RJustStor(actual[axis], linear_format, kValueWidth),
-             RJustStor(target[axis], linear_format, kValueWidth));
-    }
-    const double deviation = PairDeviation(pair);
-    const std::string deviation_text = RJustStor(deviation, linear_format, kValueWidth);
-    AddRow(list, number + " DS", deviation_text, RJustStor(0, linear_format, kValueWidth),
-           deviation_text,
-           ToleranceMark(deviation, Excess(deviation, tolerances), tolerances, linear_format));
-  }
+  const std::string zero_text = RJustStor(0, linear_format, kValueWidth);
+  list.AddRows(std::max(pairs, 0) * kRowsPerPair, [&](int row) {
+    return ResultRow(row / kRowsPerPair + 1, row % kRowsPerPair, tolerances, linear_format,
+                     zero_text);
+  });
 }
 
 }  // namespace kenvar::report

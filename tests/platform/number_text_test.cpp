@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/number_locale.h"
 
@@ -60,6 +67,61 @@ TEST(NumberTextTest, PointLocaleRegionalTextEqualsRealText) {
 TEST(NumberTextTest, RealTextReadsBackExactlyWhenFifteenDigitsSuffice) {
   for (double value : {0.05, 1e-5, 123456.789, 2.5e-200, 25.4, 1.0 / 1024}) {
     EXPECT_EQ(ScanNumber(RealText(value)), value) << RealText(value);
+  }
+}
+
+// The digits every conversion shares are the value correctly rounded to 15
+// significant digits, whichever way they are found: checked against the C
+// library's "%.14e" over short and long decimals, exact and near halves at
+// the 16th digit, the edges of the normal range, subnormals, neighbours of
+// powers of ten and random values and bit patterns.
+TEST(NumberTextTest, DigitsAreTheValueRoundedToFifteenSignificantDigits) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.1 + 0.2,
+                                1.0 / 3.0,
+                                -25.4,
+                                99.99995,
+                                999999999999999.0,
+                                9999999999999999.0,
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::max(),
+                                std::nextafter(std::numeric_limits<double>::min(), 0.0),
+                                123456789012345.5,
+                                1234567890123455.0,
+                                1.000000000000005,
+                                0.1000000000000005,
+                                std::nextafter(123456789012345.5, 0.0),
+                                std::nextafter(123456789012345.5, 1e300)};
+  for (int exponent = -20; exponent <= 20; ++exponent) {
+    const double power = std::pow(10.0, exponent);
+    for (const double value : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300),
+                               9.99999999999999 * power, 9.999999999999995 * power}) {
+      values.push_back(value);
+    }
+  }
+  std::mt19937_64 random(17);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random();
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+    // Values as point files hold them: a few decimals.
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(bits % 20000001) - 10000000) /
+                     1e4);
+    values.push_back(std::pow(10.0, static_cast<double>(bits % 36000) / 1000.0 - 14.0));
+  }
+  for (const double value : values) {
+    char expected[40];
+    std::snprintf(expected, sizeof expected, "%.14e", std::fabs(value));
+    std::string mantissa = std::string(1, expected[0]) + std::string(expected + 2, 14);
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    const DecimalDigits digits = ToDecimalDigits(value);
+    ASSERT_EQ(std::string(digits.digits, static_cast<std::size_t>(digits.count)), mantissa)
+        << expected;
+    ASSERT_EQ(digits.exponent, std::atoi(expected + 17)) << expected;
+    ASSERT_EQ(digits.negative, value < 0) << expected;
   }
 }
 

@@ -95,6 +95,49 @@ TEST_F(ListViewTest, SortingByColumnAndOrderKeepsNewItemsInPlace) {
   EXPECT_EQ(Keys(), (std::vector<std::string>{"_c", "_d", "_a", "_b"}));
 }
 
+// Rows added at once follow the items already there (a sorted list takes
+// each in its place by its own texts, after equal ones) and the list
+// announces them with a single change.
+TEST_F(ListViewTest, AddRowsPlacesRowsAndAnnouncesThemOnce) {
+  const std::vector<ListRow> rows = {{"b", {"2", "x"}}, {"A", {"9"}}, {"a", {}}, {"c", {"1"}}};
+  struct Case {
+    bool sorted;
+    int sort_key;
+    int sort_order;
+    std::vector<std::string> shown;  // text|sub-item 1|sub-item 2|key
+  };
+  const std::vector<Case> cases = {
+      {false, 0, 0, {"B|5||_old", "b|2|x|", "A|9||", "a|||", "c|1||"}},
+      {true, 0, 0, {"A|9||", "a|||", "B|5||_old", "b|2|x|", "c|1||"}},
+      {true, 1, 1, {"A|9||", "B|5||_old", "b|2|x|", "c|1||", "a|||"}},
+  };
+  int lists = 0;
+  for (const Case& c : cases) {
+    auto& list = form_->Add<ListView>("lvwRows" + std::to_string(++lists));
+    list.SetSortKey(c.sort_key);
+    list.SetSortOrder(c.sort_order);
+    list.SetSorted(c.sorted);
+    list.Add(0, "_old", "B").SetSubItem(1, "5");
+    int notices = 0;
+    const int id = form_->AddObserver([&](const ModelChange& change) {
+      if (change.control == &list && change.property == "ListItems") ++notices;
+    });
+    list.AddRows(static_cast<int>(rows.size()),
+                 [&](int row) { return rows[static_cast<std::size_t>(row)]; });
+    form_->RemoveObserver(id);
+    std::vector<std::string> shown;
+    for (int i = 1; i <= list.Count(); ++i) {
+      const ListItem& item = list.Item(i);
+      shown.push_back(item.Text() + "|" + item.SubItem(1) + "|" + item.SubItem(2) + "|" +
+                      item.Key());
+      EXPECT_EQ(item.Index(), i);
+    }
+    EXPECT_EQ(shown, c.shown) << lists;
+    EXPECT_EQ(notices, 1) << lists;
+    EXPECT_EQ(list.Item("_old").Text(), "B");
+  }
+}
+
 TEST_F(ListViewTest, SelectionIsClearedByNothingAndByRemovingTheItem) {
   auto& first = list_.Add(0, "_1", "a");
   list_.Add(0, "_2", "b");

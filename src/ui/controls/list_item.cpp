@@ -12,7 +12,30 @@ const std::string kEmpty;
 }  // namespace
 
 ListItem::ListItem(ListView& owner, std::string key, std::string text)
-    : owner_(&owner), key_(std::move(key)), text_(std::move(text)) {}
+    : owner_(&owner), text_(std::move(text)) {
+  if (!key.empty()) MutableExtras().key = std::move(key);
+}
+
+ListItem::Extras& ListItem::MutableExtras() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
+}
+
+const std::string& ListItem::Key() const {
+  return extras_ ? extras_->key : kEmpty;
+}
+
+const std::string& ListItem::Icon() const {
+  return extras_ ? extras_->icon : kEmpty;
+}
+
+const std::string& ListItem::SmallIcon() const {
+  return extras_ ? extras_->small_icon : kEmpty;
+}
+
+const std::string& ListItem::Tag() const {
+  return extras_ ? extras_->tag : kEmpty;
+}
 
 void ListItem::Changed() {
   owner_->ItemChanged(*this);
@@ -38,19 +61,20 @@ void ListItem::SetSubItem(int column, std::string text) {
 }
 
 void ListItem::SetIcon(std::string key) {
-  if (key == icon_) return;
-  icon_ = std::move(key);
+  if (key == Icon()) return;
+  MutableExtras().icon = std::move(key);
   Changed();
 }
 
 void ListItem::SetSmallIcon(std::string key) {
-  if (key == small_icon_) return;
-  small_icon_ = std::move(key);
+  if (key == SmallIcon()) return;
+  MutableExtras().small_icon = std::move(key);
   Changed();
 }
 
 void ListItem::SetTag(std::string tag) {
-  tag_ = std::move(tag);
+  if (tag == Tag()) return;
+  MutableExtras().tag = std::move(tag);
 }
 
 void ListItem::SetGhosted(bool ghosted) {

@@ -15,7 +15,7 @@ class ListItem {
  public:
   ListItem(ListView& owner, std::string key, std::string text);
 
-  const std::string& Key() const { return key_; }
+  const std::string& Key() const;
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
   // Sub-item `column` (1-based, the second column onwards); "" when unset.
@@ -23,11 +23,11 @@ class ListItem {
   void SetSubItem(int column, std::string text);
   // Column 0 is the item's text.
   const std::string& ColumnText(int column) const { return column == 0 ? text_ : SubItem(column); }
-  const std::string& Icon() const { return icon_; }
+  const std::string& Icon() const;
   void SetIcon(std::string key);
-  const std::string& SmallIcon() const { return small_icon_; }
+  const std::string& SmallIcon() const;
   void SetSmallIcon(std::string key);
-  const std::string& Tag() const { return tag_; }
+  const std::string& Tag() const;
   void SetTag(std::string tag);
   bool Ghosted() const { return ghosted_; }
   void SetGhosted(bool ghosted);
@@ -40,15 +40,22 @@ class ListItem {
   friend class ListItemSequence;
   friend class ListView;
 
+  // What most rows of a long list leave empty, kept apart so that such a
+  // row costs little memory.
+  struct Extras {
+    std::string key;
+    std::string icon;
+    std::string small_icon;
+    std::string tag;
+  };
+
   void Changed();
+  Extras& MutableExtras();
 
   ListView* owner_;
-  std::string key_;
   std::string text_;
   std::vector<std::string> sub_items_;
-  std::string icon_;
-  std::string small_icon_;
-  std::string tag_;
+  std::unique_ptr<Extras> extras_;  // null while all are empty
   bool ghosted_ = false;
   void* chunk_ = nullptr;  // owned by ListItemSequence
 };

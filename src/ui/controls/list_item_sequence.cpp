@@ -133,16 +133,23 @@ std::vector<std::unique_ptr<ListItem>> ListItemSequence::TakeAll() {
 
 void ListItemSequence::Assign(std::vector<std::unique_ptr<ListItem>> items) {
   Clear();
+  Append(std::move(items));
+}
+
+// New chunks, half full so that later insertions seldom split them.
+void ListItemSequence::Append(std::vector<std::unique_ptr<ListItem>> items) {
+  if (items.empty()) return;
   for (std::size_t start = 0; start < items.size(); start += kChunkMax / 2) {
     auto chunk = std::make_unique<Chunk>();
     const std::size_t end = std::min(items.size(), start + kChunkMax / 2);
+    chunk->items.reserve(end - start);
     for (std::size_t i = start; i < end; ++i) {
       items[i]->chunk_ = chunk.get();
       chunk->items.push_back(std::move(items[i]));
     }
     chunks_.push_back(std::move(chunk));
   }
-  size_ = static_cast<int>(items.size());
+  size_ += static_cast<int>(items.size());
   Reindex();
 }
 

@@ -29,6 +29,8 @@ class ListItemSequence {
   // Removes every item in order (to re-order them) and takes them back.
   std::vector<std::unique_ptr<ListItem>> TakeAll();
   void Assign(std::vector<std::unique_ptr<ListItem>> items);
+  // Adds the items at the end, all at once, in new chunks.
+  void Append(std::vector<std::unique_ptr<ListItem>> items);
 
  private:
   struct Chunk;

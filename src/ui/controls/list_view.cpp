@@ -99,14 +99,30 @@ ListItem& ListView::Add(int index, std::string key, std::string text, std::strin
     RaiseUiError(error_number::kKeyNotUnique, DisplayName());
   }
   auto item = std::make_unique<ListItem>(*this, std::move(key), std::move(text));
-  item->icon_ = std::move(icon);
-  item->small_icon_ = std::move(small_icon);
+  if (!icon.empty()) item->MutableExtras().icon = std::move(icon);
+  if (!small_icon.empty()) item->MutableExtras().small_icon = std::move(small_icon);
   ListItem& ref = *item;
   const int position = sorted_ ? SortedPosition(ref) : (index == 0 ? items_.Size() : index - 1);
   items_.Insert(position, std::move(item));
-  if (!ref.key_.empty()) by_key_.emplace(ref.key_, &ref);
+  if (!ref.Key().empty()) by_key_.emplace(ref.Key(), &ref);
   NotifyChanged("ListItems");
   return ref;
+}
+
+void ListView::AddRows(int count, const std::function<ListRow(int)>& row) {
+  Touch();
+  std::vector<std::unique_ptr<ListItem>> items;
+  items.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) {
+    ListRow made = row(i);
+    items.push_back(std::make_unique<ListItem>(*this, std::string(), std::move(made.text)));
+    items.back()->sub_items_ = std::move(made.sub_items);
+  }
+  items_.Append(std::move(items));
+  // Stable: equal items keep their order, new ones after the old, as Add
+  // places them.
+  if (sorted_) return Sort();
+  NotifyChanged("ListItems");
 }
 
 int ListView::Count() const {
@@ -143,7 +159,7 @@ void ListView::Remove(const std::string& key) {
 
 void ListView::RemoveItem(ListItem& item) {
   if (selected_ == &item) selected_ = nullptr;
-  if (!item.key_.empty()) by_key_.erase(item.key_);
+  if (!item.Key().empty()) by_key_.erase(item.Key());
   items_.Remove(item.Index() - 1);
   NotifyChanged("ListItems");
 }

@@ -27,6 +27,13 @@ constexpr int kList = 2;
 constexpr int kReport = 3;
 }  // namespace list_view_style
 
+// One row for ListView::AddRows: the item's text and its sub-items (the
+// second column onwards).
+struct ListRow {
+  std::string text;
+  std::vector<std::string> sub_items;
+};
+
 struct ColumnHeader {
   std::string key;
   std::string text;
@@ -55,6 +62,11 @@ class ListView : public Control {
   // not numbers (35603); an empty key is allowed.
   ListItem& Add(int index, std::string key, std::string text, std::string icon = {},
                 std::string small_icon = {});
+  // Appends `count` items without keys, row(0) .. row(count - 1) giving each
+  // its text and sub-items, and announces them with a single change: a
+  // front end redraws a long list once, not once a row. A sorted list takes
+  // each row in its place by its own texts, after the items that sort equal.
+  void AddRows(int count, const std::function<ListRow(int)>& row);
   int Count() const;
   ListItem& Item(int index) const;
   ListItem& Item(const std::string& key) const;
