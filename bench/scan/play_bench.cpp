@@ -165,24 +165,32 @@ void Report(benchmark::State& state, const Span& play, const Span& host, int ite
   PerItemOf(state, "agent_cpu_us", (play - host).cpu, items);
 }
 
-void BM_PlayTargets(benchmark::State& state) {
-  IsolateSettings();
-  const int targets = static_cast<int>(state.range(0));
-  const std::string file = TableTargets(targets);
-  host::FeatureSettings settings;
-  settings.target_file = file;
+// One Play of `items` targets or touches, then the host alone on the list
+// `settings` build.
+void PlayAndHost(benchmark::State& state, const char* prog_id, const char* wizard,
+                 const std::function<Pages(const ui::FormActions&)>& pages,
+                 const host::FeatureSettings& settings, bool target_scan, int items) {
   for (auto _ : state) {
     try {
-      const Span play = PlayToEnd(
-          host::progid::kVododAzaz, kTargetWizard,
-          [&](const ui::FormActions& forms) { return TargetPages(forms, file); }, targets);
-      const Span host = HostAlone(settings, true);
+      const Span play = PlayToEnd(prog_id, wizard, pages, items);
+      const Span host = HostAlone(settings, target_scan);
       state.SetIterationTime(play.wall);
-      Report(state, play, host, targets);
+      Report(state, play, host, items);
     } catch (const Error& error) {
       state.SkipWithError(error.Description().c_str());
     }
   }
+}
+
+void BM_PlayTargets(benchmark::State& state) {
+  IsolateSettings();
+  const int targets = static_cast<int>(state.range(0));
+  host::FeatureSettings settings;
+  settings.target_file = TableTargets(targets);
+  PlayAndHost(
+      state, host::progid::kVododAzaz, kTargetWizard,
+      [&](const ui::FormActions& forms) { return TargetPages(forms, settings.target_file); },
+      settings, true, targets);
 }
 BENCHMARK(BM_PlayTargets)
     ->Arg(10'000)
@@ -194,18 +202,10 @@ BENCHMARK(BM_PlayTargets)
 void BM_PlayUnknown(benchmark::State& state) {
   IsolateSettings();
   const int touches = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    try {
-      const Span play = PlayToEnd(
-          host::progid::kMeasure, kUnknownWizard,
-          [&](const ui::FormActions& forms) { return UnknownPages(forms, touches); }, touches);
-      const Span host = HostAlone(TableEdge(touches), false);
-      state.SetIterationTime(play.wall);
-      Report(state, play, host, touches);
-    } catch (const Error& error) {
-      state.SkipWithError(error.Description().c_str());
-    }
-  }
+  PlayAndHost(
+      state, host::progid::kMeasure, kUnknownWizard,
+      [&](const ui::FormActions& forms) { return UnknownPages(forms, touches); },
+      TableEdge(touches), false, touches);
 }
 BENCHMARK(BM_PlayUnknown)->Arg(10'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

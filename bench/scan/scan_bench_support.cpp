@@ -16,7 +16,7 @@
 namespace kenvar::app::bench {
 
 std::filesystem::path BenchFolder() {
-  const auto folder = std::filesystem::temp_directory_path() / "kenvar-scan-bench";
+  auto folder = std::filesystem::temp_directory_path() / "kenvar-scan-bench";
   std::filesystem::create_directories(folder / "run");
   return folder;
 }
@@ -35,7 +35,7 @@ std::string TableTargets(int count) {
   out << "MM\n";
   for (int i = 0; i < count; ++i) {
     const double x = 400 + kPitch * (i % kRowLength);
-    const double y = -100 + kPitch * (i / kRowLength);
+    const double y = -100 + kPitch * static_cast<double>(i / kRowLength);  // the row
     out << x << ',' << y << ",0,0,0,1\n";
   }
   return path.string();

@@ -3,12 +3,14 @@
 // runs them: the real agent and wizard, an operator who walks the pages,
 // Play to the end of the list, the finish.
 // - BM_TargetScan/N: a target-file scan of N targets on the table top,
-//   finished with the target scan report; time per target.
+//   finished with the target scan report; time per target. It counts
+//   everything `kenvar scan target` does: the runner, its operator script
+//   and transcript, the wizard, the agent, the host and the finish.
 // - BM_HostAlone/N: the same command list posted by a bare agent as the
 //   scan agent posts it (per touch "QP", the approach move and "WM XI0",
-//   the touch, the retract and "WM XI0"), waiting for each; the host's own
-//   time per target. BM_TargetScan less BM_HostAlone is what the agent and
-//   the wizard add per target.
+//   the touch, the retract and "WM XI0"), waiting for each, with the run's
+//   scan data file written; the host's own time per target. The agent's and
+//   the wizard's own share is measured by BM_PlayTargets (play_bench.cpp).
 // - BM_UnknownScan/N: an unknown-contour scan of N increments along the
 //   table top; time per touch, beside BM_HostAloneUnknown/N.
 // - BM_EditorMemory/N: the heap the motion editor holds for a list of N
