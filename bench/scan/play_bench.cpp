@@ -12,6 +12,8 @@
 //   play_us / play_cpu_us     Play, wall / CPU
 //   host_us / host_cpu_us     the host alone, wall / CPU
 //   agent_us / agent_cpu_us   Play less the host: the agent and the wizard
+// Read the CPU figures first: the wall ones swing with the machine's load
+// and the host's file writes. Figures before and after: docs/agents.md.
 #include <benchmark/benchmark.h>
 
 #include <deque>
