@@ -115,6 +115,7 @@ class Run {
   void Check(ScenarioResult& result);
   void Expect(ScenarioResult& result, bool holds, const std::string& what);
   long CountEntries(std::string_view kind, const std::string& text = {}) const;
+  bool AgentCompleted() const;
 
   const Scenario& scenario_;
   ui::ScopedHeadlessLoop loop_;
@@ -128,6 +129,9 @@ class Run {
   std::shared_ptr<host::Agent> program_agent_;
   ScenarioStage stage_{forms_, target_, host_, program_agent_, scenario_.directory};
   std::shared_ptr<ScenarioProgram> program_;
+  // How far AgentCompleted has looked through the transcript.
+  mutable std::size_t entries_looked_at_ = 0;
+  mutable bool agent_completed_ = false;
 };
 
 ui::Guard Run::GuardOf(const nlohmann::json& when) {
@@ -212,7 +216,7 @@ bool Run::AgentsEnded() const {
     } else if (const auto* scan = dynamic_cast<const agent::ScanAgentBase*>(agent.get());
                scan != nullptr && scan->Terminating()) {
       continue;
-    } else if (CountEntries(ui::transcript_kind::kAgentComplete) == 0) {
+    } else if (!AgentCompleted()) {
       return false;
     }
   }
@@ -291,6 +295,16 @@ long Run::CountEntries(std::string_view kind, const std::string& text) const {
   return count;
 }
 
+// Looks only at the entries recorded since it last looked: the run's end is
+// tested after every pass of the loop.
+bool Run::AgentCompleted() const {
+  const auto& entries = transcript_.Entries();
+  for (; !agent_completed_ && entries_looked_at_ < entries.size(); ++entries_looked_at_) {
+    agent_completed_ = entries[entries_looked_at_].kind == ui::transcript_kind::kAgentComplete;
+  }
+  return agent_completed_;
+}
+
 void Run::Expect(ScenarioResult& result, bool holds, const std::string& what) {
   if (holds) return;
   result.failures.push_back(what);
@@ -299,9 +313,11 @@ void Run::Expect(ScenarioResult& result, bool holds, const std::string& what) {
 
 void Run::Check(ScenarioResult& result) {
   const nlohmann::json& expect = scenario_.expect;
-  auto count = [&](const char* key, long actual) {
+  // Counted only when expected: a long run's transcript is long.
+  auto count = [&](const char* key, const std::function<long()>& counted) {
     if (!expect.contains(key)) return;
     const long wanted = expect.at(key).get<long>();
+    const long actual = counted();
     Expect(result, actual == wanted,
            std::string(key) + ": expected " + std::to_string(wanted) + ", got " +
                std::to_string(actual));
@@ -311,18 +327,22 @@ void Run::Check(ScenarioResult& result) {
     Expect(result, (CountEntries(ui::transcript_kind::kAgentComplete) > 0) == wanted,
            std::string("agent_complete: expected ") + (wanted ? "true" : "false"));
   }
-  count("report_lines", static_cast<long>(result.report_lines.size()));
-  count("pairs", CountEntries(ui::transcript_kind::kCommandPosted, "RP &ANPMDO:DS"));
-  count("message_boxes", CountEntries(ui::transcript_kind::kMessageBox));
-  count("feature_counter", host_->Core().registers.S6A[0]);
+  count("report_lines", [&] { return static_cast<long>(result.report_lines.size()); });
+  count("pairs",
+        [&] { return CountEntries(ui::transcript_kind::kCommandPosted, "RP &ANPMDO:DS"); });
+  count("message_boxes", [&] { return CountEntries(ui::transcript_kind::kMessageBox); });
+  count("feature_counter", [&] { return static_cast<long>(host_->Core().registers.S6A[0]); });
   CheckScanExpectations(expect, stage_,
                         [&](const std::string& what) { Expect(result, false, what); });
+  const auto contains = expect.value("contains", nlohmann::json::array());
+  const auto not_contains = expect.value("not_contains", nlohmann::json::array());
+  if (contains.empty() && not_contains.empty()) return;
   const std::string text = transcript_.Render();
-  for (const auto& wanted : expect.value("contains", nlohmann::json::array())) {
+  for (const auto& wanted : contains) {
     const std::string needle = Substitute(wanted.get<std::string>(), scenario_.directory);
     Expect(result, text.find(needle) != std::string::npos, "transcript lacks " + wanted.dump());
   }
-  for (const auto& unwanted : expect.value("not_contains", nlohmann::json::array())) {
+  for (const auto& unwanted : not_contains) {
     const std::string needle = Substitute(unwanted.get<std::string>(), scenario_.directory);
     Expect(result, text.find(needle) == std::string::npos, "transcript has " + unwanted.dump());
   }
@@ -360,7 +380,7 @@ ScenarioResult Run::Go() {
   }
   transcript_.Record("host report", {{"lines", result.report_lines}});
   if (host_) Check(result);
-  result.entries = transcript_.Entries();
+  result.entries = transcript_.TakeEntries();
   script.reset();
   host_.reset();
   if (!scenario_.wizard_stand_in.empty()) {
@@ -375,7 +395,10 @@ ScenarioResult Run::Go() {
 
 std::string ScenarioResult::Transcript() const {
   std::string text;
-  for (const auto& entry : entries) text += entry.Json() + "\n";
+  for (const auto& entry : entries) {
+    entry.AppendJson(text);
+    text += '\n';
+  }
   if (!output_directory.empty())
     text = platform::ReplaceText(text, output_directory, "${OUTPUT_DIR}");
   // The host's temporary folder differs from machine to machine.

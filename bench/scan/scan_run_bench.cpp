@@ -3,12 +3,14 @@
 // runs them: the real agent and wizard, an operator who walks the pages,
 // Play to the end of the list, the finish.
 // - BM_TargetScan/N: a target-file scan of N targets on the table top,
-//   finished with the target scan report; time per target.
+//   finished with the target scan report; time per target. It counts
+//   everything `kenvar scan target` does: the runner, its operator script
+//   and transcript, the wizard, the agent, the host and the finish.
 // - BM_HostAlone/N: the same command list posted by a bare agent as the
 //   scan agent posts it (per touch "QP", the approach move and "WM XI0",
-//   the touch, the retract and "WM XI0"), waiting for each; the host's own
-//   time per target. BM_TargetScan less BM_HostAlone is what the agent and
-//   the wizard add per target.
+//   the touch, the retract and "WM XI0"), waiting for each, with the run's
+//   scan data file written; the host's own time per target. The agent's and
+//   the wizard's own share is measured by BM_PlayTargets (play_bench.cpp).
 // - BM_UnknownScan/N: an unknown-contour scan of N increments along the
 //   table top; time per touch, beside BM_HostAloneUnknown/N.
 // - BM_EditorMemory/N: the heap the motion editor holds for a list of N
@@ -16,68 +18,15 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <limits>
-#include <memory>
 #include <string>
 
-#include "runner/command_line_agent.h"
-#include "host/agent.h"
-#include "host/context.h"
-#include "host/feature_library.h"
-#include "platform/host_directories.h"
-#include "platform/paths.h"
+#include "scan_bench_support.h"
 #include "scan_command.h"
-#include "sim/feature/command_list_builder.h"
-#include "sim/host/sim_host.h"
 #include "ui/headless_event_loop.h"
 #include "wizard/frm_vodod_azaz.h"
 
-namespace kenvar::app {
+namespace kenvar::app::bench {
 namespace {
-
-// Clearance 5 mm plus the 2 mm tip's radius: where the host starts a touch.
-constexpr double kApproach = 6;
-constexpr double kPitch = 0.5;
-constexpr int kRowLength = 400;
-
-std::filesystem::path BenchFolder() {
-  const auto folder = std::filesystem::temp_directory_path() / "kenvar-scan-bench";
-  std::filesystem::create_directories(folder / "run");
-  return folder;
-}
-
-// Keeps the user's settings and folders out of it.
-void IsolateSettings() {
-  const auto folder = BenchFolder();
-  ::setenv("KENVAR_REGISTRY", (folder / "registry.ini").c_str(), 1);
-  ::setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-}
-
-// N targets on the table top (Z 0, straight up), in rows clear of the
-// sphere, cylinder and cone of the default part.
-std::string TableTargets(int count) {
-  const auto path = BenchFolder() / ("table_" + std::to_string(count) + ".trg");
-  if (std::filesystem::exists(path)) return path.string();
-  std::ofstream out(path);
-  out << "MM\n";
-  for (int i = 0; i < count; ++i) {
-    const double x = 400 + kPitch * (i % kRowLength);
-    const double y = -100 + kPitch * (i / kRowLength);
-    out << x << ',' << y << ",0,0,0,1\n";
-  }
-  return path.string();
-}
-
-// Seconds per item, in microseconds, over every iteration.
-void PerItem(benchmark::State& state, const char* name, int items) {
-  state.counters[name] = benchmark::Counter(
-      static_cast<double>(items) * 1e-6 * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 void CheckRun(benchmark::State& state, const ScenarioResult& result) {
   if (!result.Ok()) state.SkipWithError(result.failures.front().c_str());
@@ -114,37 +63,12 @@ void BM_UnknownScan(benchmark::State& state) {
 }
 BENCHMARK(BM_UnknownScan)->Arg(10'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
-// The host alone: the list the library builds, posted as the scan agent
-// posts it, each command waited for.
-double HostAloneSeconds(const host::FeatureSettings& settings, bool target_scan) {
-  ui::HeadlessEventLoop::Budget budget;
-  budget.quiet_events = std::numeric_limits<std::uint64_t>::max();
-  budget.quiet_time = ui::Duration::max();
-  const ui::ScopedHeadlessLoop loop(budget);
-  auto sim_host = sim::SimHost::Create();
-  auto agent = std::make_shared<runner::CommandLineAgent>("bench");
-  const auto context = sim_host->Attach(agent);
-  const auto list = sim::BuildCommandList(settings, {kApproach, target_scan});
-  const auto post = [&](const host::Command& command) {
-    const auto id = context->CommandPost(command, true, false);
-    loop->WaitUntil([&] { return agent->last_completed_ == id; }, "bench: the host");
-  };
-  const auto start = std::chrono::steady_clock::now();
-  for (const auto& record : list.records) {
-    if ((record.flags & host::kRecordSendable) == 0) continue;
-    if ((record.flags & host::kRecordEditorItem) != 0) post(host::Command("QP"));
-    post((record.flags & host::kRecordPoint) != 0 ? host::Command(record.text)
-                                                  : host::Command::List({record.text, "WM XI0"}));
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_HostAlone(benchmark::State& state) {
   IsolateSettings();
   const int targets = static_cast<int>(state.range(0));
   host::FeatureSettings settings;
   settings.target_file = TableTargets(targets);
-  for (auto _ : state) state.SetIterationTime(HostAloneSeconds(settings, true));
+  for (auto _ : state) state.SetIterationTime(HostAlone(settings, true).wall);
   PerItem(state, "us_per_target", targets);
 }
 BENCHMARK(BM_HostAlone)
@@ -157,14 +81,7 @@ BENCHMARK(BM_HostAlone)
 void BM_HostAloneUnknown(benchmark::State& state) {
   IsolateSettings();
   const int touches = static_cast<int>(state.range(0));
-  host::FeatureSettings settings;
-  settings.first_position = {400, -200, 0};
-  settings.second_position = {400 + kPitch * (touches - 1), -200, 0};
-  settings.surface_normal = {0, 0, 1};
-  settings.direction_vector = {1, 0, 0};
-  settings.dep_ind_axis = "XY";
-  settings.dist_touch = kPitch;
-  for (auto _ : state) state.SetIterationTime(HostAloneSeconds(settings, false));
+  for (auto _ : state) state.SetIterationTime(HostAlone(TableEdge(touches), false).wall);
   PerItem(state, "us_per_touch", touches);
 }
 BENCHMARK(BM_HostAloneUnknown)
@@ -197,6 +114,6 @@ void BM_EditorMemory(benchmark::State& state) {
 BENCHMARK(BM_EditorMemory)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace kenvar::app
+}  // namespace kenvar::app::bench
 
 BENCHMARK_MAIN();

@@ -39,7 +39,9 @@ void VododAzaz::ReadCommandLine(const std::string& command_line) {
 bool VododAzaz::StopsWait(const host::Command& command) {
   if (EditorCommand() == host::kEditorStop) return true;
   const auto context = Context();
-  scan_agent_aborted_ = context && AddressesScanPlotter(command) && context->LastAbortStatus();
+  // Looked at after every pass of the wait: the host's flag first, the text
+  // only once the host aborted.
+  scan_agent_aborted_ = context && context->LastAbortStatus() && AddressesScanPlotter(command);
   return scan_agent_aborted_;
 }
 

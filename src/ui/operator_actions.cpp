@@ -157,7 +157,7 @@ Action FormActions::ExpectMessage(const OperatorScript& script, long number) con
   return Action{fmt::format("expect message {}", number),
                 [this] { return target_.CannotAct(ControlRef(kMessageBox)); },
                 [&script, number] {
-                  const std::vector<OperatorEvent>& heard = script.Heard();
+                  const HeardEvents& heard = script.Heard();
                   const auto last = std::find_if(heard.rbegin(), heard.rend(), [](const auto& e) {
                     return e.kind == operator_event::kMessageShown;
                   });

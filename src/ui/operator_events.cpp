@@ -17,6 +17,11 @@ std::vector<OperatorEventListener*>& Listeners() {
 void RaiseOperatorEvent(std::string_view kind, std::string_view subject) {
   if (Listeners().empty()) return;
   const OperatorEvent event{std::string(kind), std::string(subject)};
+  // The usual single listener is told without the copy below.
+  if (Listeners().size() == 1) {
+    Listeners().front()->on_event_(event);
+    return;
+  }
   // A listener may come or go while we tell the others.
   const std::vector<OperatorEventListener*> listeners = Listeners();
   for (OperatorEventListener* listener : listeners) {

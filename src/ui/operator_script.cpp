@@ -29,7 +29,7 @@ Guard OnEvent(std::string_view kind, std::string subject, int count) {
       int seen = 0;
     };
     auto progress = std::make_shared<Progress>(Progress{context.first_event});
-    const std::vector<OperatorEvent>* heard = &context.heard;
+    const HeardEvents* heard = &context.heard;
     return [=] {
       for (; progress->next < heard->size(); ++progress->next) {
         const OperatorEvent& event = (*heard)[progress->next];

@@ -45,14 +45,18 @@ struct Action {
 // A generic step: runs `fn` (an act at the machine, a host-side abort...).
 Action Do(std::string what, std::function<void()> fn);
 
+// The events a script heard, oldest first. A long run hears hundreds of
+// thousands: kept where growing never moves the ones heard before.
+using HeardEvents = std::deque<OperatorEvent>;
+
 // When a step may act, counted from the moment the step became the next
 // one: event guards count the events raised since, delays run from then.
 class Guard {
  public:
   struct Context {
     EventLoop& loop;
-    const std::vector<OperatorEvent>& heard;  // every event the script heard
-    std::size_t first_event;                  // heard[first_event] came after
+    const HeardEvents& heard;  // every event the script heard
+    std::size_t first_event;   // heard[first_event] came after
     TimePoint start;
   };
   using Check = std::function<bool()>;
@@ -116,7 +120,7 @@ class OperatorScript {
   std::size_t Performed() const { return performed_; }
   // Why the run failed because of the script ("" when it did not).
   const std::string& Failure() const { return failure_; }
-  const std::vector<OperatorEvent>& Heard() const { return heard_; }
+  const HeardEvents& Heard() const { return heard_; }
   // The next step and what it waits for, for stuck-run reports.
   std::string Describe() const;
 
@@ -132,7 +136,7 @@ class OperatorScript {
   std::vector<Action> standing_;
   std::size_t added_ = 0;
   std::size_t performed_ = 0;
-  std::vector<OperatorEvent> heard_;
+  HeardEvents heard_;
   std::string waiting_;  // why the next step did not act on its last turn
   std::string failure_;
   OperatorEventListener listener_;

@@ -54,7 +54,13 @@ void TranscriptValue::AppendJson(std::string& out) const {
 }
 
 std::string TranscriptEntry::Json() const {
-  std::string out = "{\"kind\":";
+  std::string out;
+  AppendJson(out);
+  return out;
+}
+
+void TranscriptEntry::AppendJson(std::string& out) const {
+  out += "{\"kind\":";
   AppendString(out, kind);
   for (const TranscriptField& field : fields) {
     out += ',';
@@ -63,7 +69,6 @@ std::string TranscriptEntry::Json() const {
     field.value.AppendJson(out);
   }
   out += '}';
-  return out;
 }
 
 void Transcript::Record(std::string_view kind, std::vector<TranscriptField> fields) {
@@ -73,7 +78,7 @@ void Transcript::Record(std::string_view kind, std::vector<TranscriptField> fiel
 std::string Transcript::Render() const {
   std::string out;
   for (const TranscriptEntry& entry : entries_) {
-    out += entry.Json();
+    entry.AppendJson(out);
     out += '\n';
   }
   return out;

@@ -13,6 +13,7 @@
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -63,12 +64,15 @@ struct TranscriptEntry {
   std::vector<TranscriptField> fields;
 
   std::string Json() const;  // one line, no newline
+  void AppendJson(std::string& out) const;
 };
 
 class Transcript {
  public:
   void Record(std::string_view kind, std::vector<TranscriptField> fields = {});
   const std::vector<TranscriptEntry>& Entries() const { return entries_; }
+  // Hands the entries over; the transcript goes on empty.
+  std::vector<TranscriptEntry> TakeEntries() { return std::exchange(entries_, {}); }
   // Every entry as a JSON line, each ending in a newline.
   std::string Render() const;
 

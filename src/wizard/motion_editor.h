@@ -66,7 +66,7 @@ class MotionEditor {
   void SetMEInsertKey(const std::string& key) { insert_key_ = "_" + key; }
   std::string MESolveKey() const { return Strip(solve_key_); }
   void SetMESolveKey(const std::string& key) { solve_key_ = "_" + key; }
-  bool MEEnd() const { return MECurrentKey() == "END"; }
+  bool MEEnd() const { return current_key_ == "_END"; }
   bool RCUActive() const { return rcu_active_; }
   void SetRCUActive(bool active) { rcu_active_ = active; }
   bool ItemClickLock() const { return item_click_lock_; }
