@@ -30,10 +30,12 @@ test: build
 bench: release
 	@for b in build/release/bin/bench_*; do echo "== $$b"; $$b; done
 
-# Every fuzz target for FUZZ_SECONDS, each with its corpus under build/fuzz/corpus
-# and its seeds from tests/data (tests/data/fuzz/<target>, or the point files);
-# the findings of a run are left in build/fuzz/findings.
+# Every fuzz target for FUZZ_SECONDS (or FUZZ_RUNS executions, whichever comes
+# first), each with its corpus under build/fuzz/corpus and its seeds from
+# tests/data (tests/data/fuzz/<target>, or the point files); the findings of a
+# run are left in build/fuzz/findings.
 FUZZ_SECONDS ?= 180
+FUZZ_RUNS ?= -1
 
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
@@ -44,7 +46,7 @@ fuzz: deps
 	  [ -d $$seeds ] || seeds=tests/data/pointfiles; \
 	  mkdir -p build/fuzz/corpus/$$name; \
 	  echo "== $$name for $(FUZZ_SECONDS) s (seeds: $$seeds)"; \
-	  $$program -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  $$program -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_RUNS) -print_final_stats=1 \
 	    -artifact_prefix=build/fuzz/findings/$$name- \
 	    build/fuzz/corpus/$$name $$seeds 2>build/fuzz/findings/$$name.log \
 	    || failed="$$failed $$name"; \

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,13 +21,107 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ScenarioFiles() {
+// One run of a scenario file. A file may hold "variants": an object of
+// named sets of text replacements ("${KEY}" -> value) applied to the rest of
+// the file, one run and one golden ("<stem>.<variant>.golden") each, so runs
+// that differ only in, say, the output file's format are written once.
+struct GoldenCase {
+  std::string file;
+  std::string variant;  // empty: the file runs as it stands
+  nlohmann::json replacements;
+};
+
+void PrintTo(const GoldenCase& golden_case, std::ostream* out) {
+  *out << golden_case.file << (golden_case.variant.empty() ? "" : " " + golden_case.variant);
+}
+
+std::string TestName(const GoldenCase& golden_case) {
+  const std::string stem = fs::path(golden_case.file).stem().string();
+  return golden_case.variant.empty() ? stem : stem + "_" + golden_case.variant;
+}
+
+nlohmann::json ReadJson(const fs::path& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in);
+}
+
+std::vector<GoldenCase> GoldenCases() {
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(KENVAR_SCENARIO_DIR)) {
     if (entry.path().extension() == ".json") files.push_back(entry.path().string());
   }
   std::sort(files.begin(), files.end());
-  return files;
+  std::vector<GoldenCase> cases;
+  for (const auto& file : files) {
+    const nlohmann::json json = ReadJson(file);
+    if (!json.contains("variants")) {
+      cases.push_back({file, "", nlohmann::json::object()});
+      continue;
+    }
+    for (const auto& [name, replacements] : json["variants"].items()) {
+      cases.push_back({file, name, replacements});
+    }
+  }
+  return cases;
+}
+
+// The replacement that stands alone as a whole string ("${KEY}"), if any.
+const nlohmann::json* WholeReplacement(const nlohmann::json& node,
+                                       const nlohmann::json& replacements) {
+  if (!node.is_string()) return nullptr;
+  const auto& text = node.get_ref<const std::string&>();
+  if (text.size() < 4 || !text.starts_with("${") || !text.ends_with("}")) return nullptr;
+  const auto found = replacements.find(text.substr(2, text.size() - 3));
+  return found == replacements.end() ? nullptr : &*found;
+}
+
+// Applies a variant's replacements to a scenario: "${KEY}" inside a string
+// becomes the value's text; a string that is just "${KEY}" becomes the value
+// itself, and an array value stands for its elements where the string is an
+// element of an array (a variant's own operator steps, say).
+nlohmann::json Substitute(const nlohmann::json& node, const nlohmann::json& replacements) {
+  if (const auto* whole = WholeReplacement(node, replacements)) return *whole;
+  if (node.is_string()) {
+    std::string text = node.get<std::string>();
+    for (const auto& [key, value] : replacements.items()) {
+      if (!value.is_string()) continue;
+      const std::string from = "${" + key + "}";
+      const auto& to = value.get_ref<const std::string&>();
+      for (auto at = text.find(from); at != std::string::npos;
+           at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+      }
+    }
+    return text;
+  }
+  nlohmann::json result = node;
+  if (node.is_object()) {
+    for (auto& [key, value] : result.items()) value = Substitute(node.at(key), replacements);
+  } else if (node.is_array()) {
+    result = nlohmann::json::array();
+    for (const auto& element : node) {
+      const auto* whole = WholeReplacement(element, replacements);
+      if (whole != nullptr && whole->is_array()) {
+        result.insert(result.end(), whole->begin(), whole->end());
+      } else {
+        result.push_back(Substitute(element, replacements));
+      }
+    }
+  }
+  return result;
+}
+
+Scenario ReadGoldenCase(const GoldenCase& golden_case) {
+  nlohmann::json json = ReadJson(golden_case.file);
+  json.erase("variants");
+  const fs::path file = fs::absolute(golden_case.file).lexically_normal();
+  return ParseScenario(Substitute(json, golden_case.replacements), file.parent_path().string());
+}
+
+fs::path GoldenPath(const GoldenCase& golden_case) {
+  fs::path golden = golden_case.file;
+  const std::string suffix = golden_case.variant.empty() ? "" : "." + golden_case.variant;
+  return golden.replace_extension(suffix + ".golden");
 }
 
 std::string ReadText(const fs::path& path) {
@@ -36,11 +133,11 @@ std::string ReadText(const fs::path& path) {
 
 // Each scenario gets its own settings store and host temporary folder, so
 // scenarios run by parallel test processes never share a run's scan data.
-class ScenarioGolden : public ::testing::TestWithParam<std::string> {
+class ScenarioGolden : public ::testing::TestWithParam<GoldenCase> {
  protected:
   ScenarioGolden()
-      : folder_(fs::temp_directory_path() / ("kenvar-golden-" + std::to_string(::getpid()) + "-" +
-                                             fs::path(GetParam()).stem().string())) {
+      : folder_(fs::temp_directory_path() /
+                ("kenvar-golden-" + std::to_string(::getpid()) + "-" + TestName(GetParam()))) {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     ::setenv("KENVAR_REGISTRY", (folder_ / "registry.ini").c_str(), 1);
@@ -56,25 +153,24 @@ class ScenarioGolden : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(ScenarioGolden, TranscriptMatchesGoldenAndExpectationsHold) {
-  const fs::path scenario_path = GetParam();
-  const ScenarioResult result = RunScenario(ReadScenarioFile(scenario_path.string()));
+  const GoldenCase& golden_case = GetParam();
+  const ScenarioResult result = RunScenario(ReadGoldenCase(golden_case));
   for (const auto& failure : result.failures) ADD_FAILURE() << failure;
-  fs::path golden = scenario_path;
-  golden.replace_extension(".golden");
+  const fs::path golden = GoldenPath(golden_case);
   const char* update = std::getenv("KENVAR_UPDATE_GOLDENS");
   if (update != nullptr && std::string(update) == "1") {
     std::ofstream(golden) << result.Transcript();
     return;
   }
   ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; run with KENVAR_UPDATE_GOLDENS=1";
-  EXPECT_EQ(ReadText(golden), result.Transcript()) << "transcript of " << scenario_path;
+  EXPECT_EQ(ReadText(golden), result.Transcript()) << "transcript of " << golden_case.file;
 }
 
-std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
-  return fs::path(info.param).stem().string();
+std::string CaseName(const ::testing::TestParamInfo<GoldenCase>& info) {
+  return TestName(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioGolden, ::testing::ValuesIn(ScenarioFiles()), TestName);
+INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioGolden, ::testing::ValuesIn(GoldenCases()), CaseName);
 
 // A run that can never finish ends as a failure with a report, not a hang.
 TEST(ScenarioRunner, DeadlockedRunFailsWithReport) {
