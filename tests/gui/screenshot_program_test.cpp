@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{"FormInspectionRpt", "--feature circle --tab 3"},
                       WalkCase{"FormInspectionRpt", "--feature cylinder --tab 2"},
                       WalkCase{"frmTargetScanReport", "--tab 2"},
-                      WalkCase{"frmUnknown", "--page 4"}));
+                      WalkCase{"frmUnknown", "--page 4"}),
+    [](const ::testing::TestParamInfo<WalkCase>& info) {
+      return std::string(info.param.form) + "_" + std::to_string(info.index);
+    });
 
 using ScreenshotOptionsTest = ProgramFolderTest;
 
