@@ -94,7 +94,7 @@ class DialogTest : public ui::HeadlessLoopTest {
     options.machine.inches = inch;
     host_ = sim::SimHost::Create(options);
     agent_ = std::make_shared<TestScanAgent>(target, actual);
-    agent_->Initialize(host_->Attach(agent_), "");
+    ASSERT_TRUE(agent_->Initialize(host_->Attach(agent_), "").ok);
     host::SharedScanSettings().fit_plot_object = agent_->TargetPlotServer();
   }
 
