@@ -19,8 +19,8 @@
 #include "i18n/string_resources.h"
 #include "report/standalone_scan_agent.h"
 #include "sim/host/sim_host.h"
-#include "ui/forms_operator_target.h"
 #include "support/headless_test.h"
+#include "ui/forms_operator_target.h"
 #include "ui/operator_actions.h"
 #include "ui/operator_script.h"
 
