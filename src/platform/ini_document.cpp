@@ -26,7 +26,11 @@ bool IniDocument::CanWriteName(std::string_view name) {
          trimmed[0] != '[' && trimmed[0] != ';' && trimmed[0] != '#';
 }
 
-std::string IniDocument::NormalizeKeyPath(std::string_view path) {
+namespace {
+
+// The parts of a key path joined by single backslashes, without empty parts
+// and without blanks at either end.
+std::string JoinKeyParts(std::string_view path) {
   std::string result;
   std::size_t from = 0;
   while (from <= path.size()) {
@@ -38,12 +42,24 @@ std::string IniDocument::NormalizeKeyPath(std::string_view path) {
     }
     from = end + 1;
   }
+  return std::string(TrimBlanks(result));
+}
+
+}  // namespace
+
+std::string IniDocument::NormalizeKeyPath(std::string_view path) {
+  // Trimming can leave an empty part at an end ("\ \A" gives " \A"), so
+  // the joining repeats until nothing changes; every pass that changes
+  // something makes the path shorter.
+  std::string result = JoinKeyParts(path);
+  for (std::string next = JoinKeyParts(result); next != result; next = JoinKeyParts(result)) {
+    result = std::move(next);
+  }
   return result;
 }
 
 std::string IniDocument::NormalizeSection(std::string_view name) const {
-  name = TrimBlanks(name);
-  return dialect_ == IniDialect::kSettings ? NormalizeKeyPath(name) : std::string(name);
+  return dialect_ == IniDialect::kSettings ? NormalizeKeyPath(name) : std::string(TrimBlanks(name));
 }
 
 IniDocument::Line IniDocument::ParseLine(std::string_view text, const std::string& section) const {

@@ -71,7 +71,9 @@ class IniDocument {
   static bool CanWriteName(std::string_view name);
   static bool CanWriteValue(std::string_view value);
 
-  // The key path form of the settings dialect: "A\\B\" gives "A\B".
+  // The key path form of the settings dialect: "A\\B\" gives "A\B"; no
+  // empty parts and no blanks at either end, so names that differ only in
+  // those name one section.
   static std::string NormalizeKeyPath(std::string_view path);
 
  private:

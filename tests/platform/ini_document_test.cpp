@@ -51,6 +51,31 @@ TEST(IniDocumentTest, WhatIsSetReadsBack) {
   EXPECT_EQ(reread.Text(), document.Text());
 }
 
+// A section is named by its key path: the same section whatever blanks or
+// empty parts its header has at either end. A header that only looked like
+// another one used to take the values written to that other section.
+TEST(IniDocumentTest, HeadersThatDifferOnlyAtTheEndsNameOneSection) {
+  const struct {
+    const char* header;
+    const char* path;
+  } cases[] = {
+      {"[= \\]", "="},        {"[\\ \\A]", "A"},      {"[ A\\ ]", "A"},
+      {"[A\\\\B\\]", "A\\B"}, {"[A \\ B]", "A \\ B"}, {"[\\\\]", ""},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.header);
+    EXPECT_EQ(IniDocument::NormalizeKeyPath(each.path), each.path);
+    IniDocument document =
+        IniDocument::Parse(std::string(each.header) + "\n[Other]\nx=1\n", IniDialect::kSettings);
+    ASSERT_EQ(document.SectionNames().front(), each.path);
+    document.SetEntry(document.SectionNames().front(), "written", "1");
+    const IniDocument reread = IniDocument::Parse(document.Text(), IniDialect::kSettings);
+    EXPECT_NE(reread.FindEntry(each.path, "written"), nullptr);
+    ASSERT_EQ(reread.Entries("Other").size(), 1U);
+    EXPECT_EQ(reread.Entries("Other").front().name, "x");
+  }
+}
+
 TEST(IniDocumentTest, ByteOrderMarkAndLineEndsAreKept) {
   const std::string text = "\xEF\xBB\xBF[S]\r\nK=1\r\n";
   IniDocument document = IniDocument::Parse(text, IniDialect::kProfile);
