@@ -46,7 +46,7 @@ fuzz: deps
 	  [ -d $$seeds ] || seeds=tests/data/pointfiles; \
 	  mkdir -p build/fuzz/corpus/$$name; \
 	  echo "== $$name for $(FUZZ_SECONDS) s (seeds: $$seeds)"; \
-	  $$program -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_RUNS) -print_final_stats=1 \
+	  $$program -max_total_time=$(FUZZ_SECONDS) -runs=$(FUZZ_RUNS) -timeout=30 -print_final_stats=1 \
 	    -artifact_prefix=build/fuzz/findings/$$name- \
 	    build/fuzz/corpus/$$name $$seeds 2>build/fuzz/findings/$$name.log \
 	    || failed="$$failed $$name"; \
