@@ -253,6 +253,7 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   void DeleteSelected(bool deleted);
   // The run's editor commands (scan_execution.cpp).
   bool RunEditor(int editor_page);
+  bool BeginRun(host::Record& record);
   void Play();
   void Step();
   void StepBack();

@@ -114,17 +114,23 @@ void ScanAgentBase::StoreProbePosition(const std::string& key) {
   }
 }
 
+// Play's and Step's start: the wizard disabled while the run goes on and
+// the library's current record; with none, the editor shows END and the
+// wizard is enabled again (false).
+bool ScanAgentBase::BeginRun(host::Record& record) {
+  const auto form = form_;
+  form->DisableAll(true);
+  if (fmc_->GetCurrentRecord(record)) return true;
+  form->MESetCurrent(kEndKey);
+  form->DisableAll(false);
+  return false;
+}
+
 void ScanAgentBase::Play() {
-  const auto library = fmc_;
   const auto form = form_;
   SetPointer(ui::mouse_pointer::kArrowHourglass);
-  form->DisableAll(true);
   host::Record record;
-  if (!library->GetCurrentRecord(record)) {
-    form->MESetCurrent(kEndKey);
-    form->DisableAll(false);
-    return;
-  }
+  if (!BeginRun(record)) return;
   std::string paused_key;
   if (!PlayFromCurrent(record, paused_key) || terminating_) return;
   form->MESetCurrent(paused_key.empty() ? kEndKey : paused_key);
@@ -188,13 +194,8 @@ void ScanAgentBase::Step() {
   const auto library = fmc_;
   const auto form = form_;
   const auto common = common_;
-  form->DisableAll(true);
   host::Record record;
-  if (!library->GetCurrentRecord(record)) {
-    form->MESetCurrent(kEndKey);
-    form->DisableAll(false);
-    return;
-  }
+  if (!BeginRun(record)) return;
   if (IsSendable(record)) {
     StoreProbePosition(record.key);
     const SendOutcome outcome = SendRunCommand(record);
