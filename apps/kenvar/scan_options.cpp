@@ -9,6 +9,7 @@
 #include "platform/text_util.h"
 #include "scan_command.h"
 #include "sim/machine/part.h"
+#include "wizard/file_names.h"
 
 namespace kenvar::app {
 namespace {
@@ -230,9 +231,9 @@ std::string CheckUnknown(const ScanOptions& o, const std::set<std::string>& give
 
 std::string CheckTogether(const ScanOptions& o, const std::set<std::string>& given) {
   if (!given.contains("--output")) return "--output FILE is required";
-  // The files travel in comma-separated fields of host commands.
-  if (o.output.find(',') != std::string::npos || o.targets.find(',') != std::string::npos) {
-    return "a file name must not contain ','";
+  // The files travel in comma-separated fields of host commands, on one line.
+  if (!wizard::FitsCommandField(o.output) || !wizard::FitsCommandField(o.targets)) {
+    return "a file name must not contain ',' or a control character";
   }
   const bool line_or_plane = o.fit == "line" || o.fit == "plane";
   if (line_or_plane && o.comp != "off") return "--fit line and plane take --comp off only";

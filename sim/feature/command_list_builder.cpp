@@ -1,14 +1,18 @@
 #include "sim/feature/command_list_builder.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 
+#include "i18n/describe_error.h"
 #include "platform/error.h"
+#include "pointfiles/target_list.h"
+#include "sim/feature/probe_reach.h"
 #include "sim/fit/best_fit.h"
 #include "sim/machine/vec3.h"
 #include "sim/output/number_text.h"
-#include "sim/output/scan_data_reader.h"
 
 namespace kenvar::sim {
 namespace {
@@ -24,13 +28,7 @@ host::Vector3 Of(const Vec3& v) {
 }
 
 std::string Move(const Vec3& p) {
-  std::string text = "AM X";
-  output::AppendCompact(text, p.x);
-  text += ",Y";
-  output::AppendCompact(text, p.y);
-  text += ",Z";
-  output::AppendCompact(text, p.z);
-  return text;
+  return "AM " + PositionText(p);
 }
 
 std::string Touch(const Vec3& p, const Vec3& n) {
@@ -43,38 +41,44 @@ std::string Touch(const Vec3& p, const Vec3& n) {
 }
 
 // Approach, touch along -n, retract: the records of one nominal point.
-void AddTouch(std::vector<BuiltRecord>& out, const Vec3& p, const Vec3& n, double approach) {
+// Nothing is added when the probe cannot reach them; the reason is returned.
+std::string AddTouch(std::vector<BuiltRecord>& out, const ProbeReach& reach, const Vec3& p,
+                     const Vec3& n, double approach) {
   const Vec3 start = p + n * approach;
+  if (std::string why = reach.TouchProblem(p); !why.empty()) return why;
+  if (std::string why = reach.MoveProblem(start); !why.empty()) return why;
   out.push_back({host::kRecordTypeMove, host::kRecordSendable, Move(start), Of(start)});
   out.push_back({host::kRecordTypePoint,
                  host::kRecordSendable | host::kRecordEditorItem | host::kRecordPoint, Touch(p, n),
                  Of(start)});
   out.push_back({host::kRecordTypeMove, host::kRecordSendable, Move(start), Of(start)});
+  return {};
 }
 
 BuiltList Fail(std::string why) {
   return {{}, std::move(why)};
 }
 
-BuiltList TargetScan(const host::FeatureSettings& s, double approach) {
+// The targets are read by the point files' target reader, so a file the
+// report reads is a file the scan reads: lengths in the host's unit (a units
+// line converts them), directions unit vectors.
+BuiltList TargetScan(const host::FeatureSettings& s, const ProbeReach& reach, double approach) {
   if (s.target_file.empty()) return Fail("no target file");
-  output::ScanData data;
+  std::vector<std::array<double, 6>> targets;
   try {
-    data = output::ReadScanData(s.target_file);
+    targets = pointfiles::ReadTargetList(s.target_file, s.inch_mode);
   } catch (const Error& error) {
-    return Fail(error.Description());
+    return Fail("the target file " + s.target_file +
+                " cannot be read: " + i18n::DescribeError(error));
   }
-  if (data.points.empty()) return Fail("the target file holds no targets");
-  // Targets are in the file's unit (millimetres unless it says inches).
-  const double file_mm = data.unit == output::LengthUnit::Inch ? 25.4 : 1.0;
-  const double scale = file_mm / (s.inch_mode ? 25.4 : 1.0);
+  if (targets.empty()) return Fail("the target file holds no targets");
   BuiltList list;
-  list.records.reserve(data.points.size() * 3 + 2);
-  for (std::size_t index = 0; index < data.points.size(); ++index) {
-    const auto& t = data.points[index];
-    const Vec3 n = Vec3{t.i, t.j, t.k}.Unit();
-    if (n.Length() == 0) return Fail("target " + std::to_string(index + 1) + " has no direction");
-    AddTouch(list.records, Vec3{t.x, t.y, t.z} * scale, n, approach);
+  list.records.reserve(targets.size() * 3 + 2);
+  for (std::size_t index = 0; index < targets.size(); ++index) {
+    const auto& t = targets[index];
+    const std::string why =
+        AddTouch(list.records, reach, Vec3{t[0], t[1], t[2]}, Vec3{t[3], t[4], t[5]}, approach);
+    if (!why.empty()) return Fail("target " + std::to_string(index + 1) + ": " + why);
   }
   return list;
 }
@@ -111,33 +115,48 @@ Vec3 ScanDirection(const host::FeatureSettings& s) {
   return InAxisPair(Of(s.direction_vector), s.dep_ind_axis);
 }
 
-BuiltList UnknownScan(const host::FeatureSettings& s, double approach) {
+// The safe move at the altitude above a point of the contour.
+std::string AddSafeMove(std::vector<BuiltRecord>& out, const ProbeReach& reach, const Vec3& safe) {
+  if (std::string why = reach.MoveProblem(safe); !why.empty()) return "the altitude: " + why;
+  out.push_back({host::kRecordTypeMove, host::kRecordSendable, Move(safe), Of(safe)});
+  return {};
+}
+
+// One touch every increment from the first position up to the second one's
+// place along the scan direction (`span`), never past it; a soft probe takes
+// at most NoTargets of them.
+double TouchCount(const host::FeatureSettings& s, double span) {
+  const double count = std::floor(std::max(span, 0.0) / s.dist_touch) + 1;
+  return s.analog_mode ? std::min(count, static_cast<double>(s.no_targets)) : count;
+}
+
+// The touches along the contour between two moves at the altitude above it.
+BuiltList UnknownScan(const host::FeatureSettings& s, const ProbeReach& reach, double approach) {
   if (!(s.dist_touch > 0) || !std::isfinite(s.dist_touch))
     return Fail("the increment is not positive");
+  if (!std::isfinite(s.altitude)) return Fail("the altitude is not a number");
+  if (s.altitude < 0) return Fail("the altitude is below the surface");
   const Vec3 n = Of(s.surface_normal).Unit();
   if (n.Length() == 0) return Fail("the surface normal is zero");
   Vec3 d = ScanDirection(s);
   d = (d - n * d.Dot(n)).Unit();
   if (d.Length() == 0) return Fail("the scan direction is zero or along the normal");
   const Vec3 start = Of(s.first_position);
-  const double span = (Of(s.second_position) - start).Dot(d);
-  const double count = s.analog_mode ? static_cast<double>(s.no_targets)
-                                     : std::floor(std::max(span, 0.0) / s.dist_touch) + 1;
+  const double count = TouchCount(s, (Of(s.second_position) - start).Dot(d));
   if (!(count >= 1) || count > kMaxTouches) return Fail("the scan has no or too many touches");
   const double altitude = s.altitude / (s.inch_mode ? 25.4 : 1.0);
   BuiltList list;
   list.records.reserve(static_cast<std::size_t>(count) * 3 + 4);
-  const Vec3 safe_start = start + n * altitude;
-  list.records.push_back(
-      {host::kRecordTypeMove, host::kRecordSendable, Move(safe_start), Of(safe_start)});
+  if (std::string why = AddSafeMove(list.records, reach, start + n * altitude); !why.empty())
+    return Fail(why);
   Vec3 p = start;
   for (long k = 0; k < static_cast<long>(count); ++k) {
     p = start + d * (s.dist_touch * static_cast<double>(k));
-    AddTouch(list.records, p, n, approach);
+    const std::string why = AddTouch(list.records, reach, p, n, approach);
+    if (!why.empty()) return Fail("touch " + std::to_string(k + 1) + ": " + why);
   }
-  const Vec3 safe_end = p + n * altitude;
-  list.records.push_back(
-      {host::kRecordTypeMove, host::kRecordSendable, Move(safe_end), Of(safe_end)});
+  if (std::string why = AddSafeMove(list.records, reach, p + n * altitude); !why.empty())
+    return Fail(why);
   return list;
 }
 
@@ -165,8 +184,9 @@ std::string SolveCommand(const host::FeatureSettings& settings) {
 
 BuiltList BuildCommandList(const host::FeatureSettings& settings, const ListGeometry& geometry) {
   const double approach = geometry.approach_mm / (settings.inch_mode ? 25.4 : 1.0);
-  BuiltList list =
-      geometry.target_scan ? TargetScan(settings, approach) : UnknownScan(settings, approach);
+  const ProbeReach reach(geometry.travel, geometry.tip_radius_mm, settings.inch_mode);
+  BuiltList list = geometry.target_scan ? TargetScan(settings, reach, approach)
+                                        : UnknownScan(settings, reach, approach);
   if (!list.problem.empty()) return list;
   list.records.push_back({0, host::kRecordSolve, "SOLVE", {}});
   if (settings.best_fit) {

@@ -1,15 +1,19 @@
 #pragma once
 // Builds the measuring command list of a scan from the feature library's
 // settings: for a target-file scan one touch per target of the file, for an
-// unknown-contour scan the touches stepping along the contour; each touch
-// with the approach and retract moves a host adds, then the solve marker
-// and, with a best fit, the solve command. Lengths of the commands are in
-// the host's unit (inches in inch mode).
+// unknown-contour scan the touches stepping along the contour to its end
+// point; each touch with the approach and retract moves a host adds, then
+// the solve marker and, with a best fit, the solve command. Lengths of the
+// commands are in the host's unit (inches in inch mode). Every place the
+// list sends the probe is checked against the machine's travel and the
+// table before the list is handed out: a list that would leave them is not
+// built, so nothing moves.
 
 #include <string>
 #include <vector>
 
 #include "host/feature_library.h"
+#include "sim/machine/machine.h"
 
 namespace kenvar::sim {
 
@@ -23,6 +27,8 @@ struct BuiltRecord {
 struct ListGeometry {
   double approach_mm = 0;  // clearance plus tip radius: where a touch starts
   bool target_scan = true;
+  Travel travel;             // where the probe centre may go (millimetres)
+  double tip_radius_mm = 0;  // how far above the table top the centre stays
 };
 
 struct BuiltList {

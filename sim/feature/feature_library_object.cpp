@@ -57,6 +57,7 @@ void FeatureLibraryObject::SetRecordTarget(const std::string& key, double x, dou
 }
 
 int FeatureLibraryObject::Refuse(const std::string& why) {
+  command_list_problem_ = why;
   if (core_->note) core_->note("no command list: " + why);
   return 1;
 }
@@ -65,10 +66,12 @@ int FeatureLibraryObject::Refuse(const std::string& why) {
 // or the contour settings decide how many touches it has.
 int FeatureLibraryObject::MakeCommandList(int /*points*/) {
   records_.Clear();
+  command_list_problem_.clear();
   core_->fit.reset();
   const ListGeometry geometry{
       core_->machine.Settings().dcc.clearance + core_->machine.TipRadius(),
-      feature_kind_ != kFeatureUnknownScan && feature_kind_ != kFeatureUnknownSoftScan};
+      feature_kind_ != kFeatureUnknownScan && feature_kind_ != kFeatureUnknownSoftScan,
+      core_->machine.Settings().travel, core_->machine.TipRadius()};
   BuiltList list = BuildCommandList(settings_, geometry);
   if (!list.problem.empty()) return Refuse(list.problem);
   try {

@@ -36,6 +36,7 @@ class FeatureLibraryObject : public host::FeatureLibrary {
   void SetRecordTarget(const std::string& key, double x, double y, double z) override;
   int MakeCommandList(int points) override;
   void FinishCommandList() override {}
+  std::string CommandListProblem() const override { return command_list_problem_; }
 
   // The file set for this object, else the file of the run the host logs.
   std::string tmpScanDataFile() const override;
@@ -64,6 +65,7 @@ class FeatureLibraryObject : public host::FeatureLibrary {
   std::shared_ptr<HostCore> core_;
   int feature_kind_ = -1;
   RecordList records_;
+  std::string command_list_problem_;
   std::map<std::string, std::pair<double, double>> tolerances_;
 };
 

@@ -34,6 +34,15 @@ struct DccParameters {
   Vec3 touch_tolerance{0.1, 0.1, 0.1};
 };
 
+// The room the probe centre has, in millimetres: the axes' travel. The part
+// stands on the table, whose top is the bottom of the travel (Z 0, the table
+// top of the default part), so the probe centre stays a tip radius above it.
+struct Travel {
+  Vec3 low{-1000, -1000, 0};
+  Vec3 high{1000, 1000, 1000};
+  double TableTop() const { return low.z; }
+};
+
 struct ProbeTip {
   std::string name;
   double diameter = 2.0;  // mm
@@ -53,6 +62,7 @@ struct MachineSettings {
                              {"T3", 3.0, "Ruby 3 mm, 20 mm extension"},
                              {"T4", 4.0, "Ruby 4 mm, star"}};
   DccParameters dcc;
+  Travel travel;
   Vec3 probe_position{100, 100, 100};
   // Probe travel in millimetres per second of the loop's clock; 0 moves at once.
   double move_speed = 0;

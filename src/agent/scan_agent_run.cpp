@@ -148,8 +148,11 @@ void ScanAgentBase::RunScan(int editor_page, int finish_state) {
   const auto alive = ui::KeepAlive(*this);
   ok_to_back_ = true;
   if (!BuildCommandList()) {
-    ShowRunMessage(i18n::kStrCommandListNotBuilt, {},
-                   i18n::message_options::kCritical | i18n::message_options::kOkCancel,
+    // The library's reason, when it gives one ("target 3: ..."), is the operator's too.
+    const auto library = FMC();
+    const std::string why = library ? library->CommandListProblem() : std::string();
+    ShowRunMessage(why.empty() ? i18n::kStrCommandListNotBuilt : i18n::kStrCommandListNotBuiltWhy,
+                   {why}, i18n::message_options::kCritical | i18n::message_options::kOkCancel,
                    WizardCaption());
     if (!terminating_) cancel_ = true;
     return;

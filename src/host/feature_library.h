@@ -176,6 +176,9 @@ class FeatureLibrary : public Object {
   virtual void GetDirectionVector(double& i, double& j, double& k) const {
     Get(settings_.direction_vector, i, j, k);
   }
+  // Why the last MakeCommandList built no list, in the library's words
+  // ("target 3: ..."); empty after a list was built or when it does not say.
+  virtual std::string CommandListProblem() const { return {}; }
 
   // --- report ordering switches ---
   virtual int RP1stAxisCount() const { return settings_.rp_1st_axis_count; }

@@ -78,6 +78,7 @@
   X(kStrInsertDialogNotOpened,        113023)                                          \
   X(kStrMachineCommandFailed,         113024)                                          \
   X(kStrCommandListNotBuilt,          113025)                                          \
+  X(kStrCommandListNotBuiltWhy,       113026) /* %0% the library's reason */           \
   X(kStrRecordPrompt,                 113028) /* remote control unit prompt */         \
   X(kStrEndOfCommandList,             113029)                                          \
   X(kStrHelpNotAvailable,             113030)                                          \
@@ -266,11 +267,14 @@
   X(kStrActualFileUnits,              124265)                                          \
   X(kStrInches,                       124266)                                          \
   X(kStrMillimetres,                  124267)                                          \
+  X(kStrTargetWithoutDirection,       124268)                                          \
+  X(kStrFileLineError,                124269) /* %0% line number, %1% the error */     \
   X(kStrDccValueTip,                  124271)                                          \
   X(kStrScanPlotCaption,              124277)                                          \
   X(kStrPlotNotDrawn,                 124278)                                          \
   X(kStrActualFileNotReadable,        124279) /* %0% path */                           \
   X(kStrPathHasComma,                 124291) /* %0% the path */                       \
+  X(kStrPathHasControlCharacter,      124293) /* %0% the path */                       \
   X(kStrTargetNotAFile,               124292) /* %0% the path */                       \
   X(kStrStepBackPositionUnread,       124301) /* %0% the command */                    \
   X(kStrNoOutputAgent,                124302) /* %0% the format code */

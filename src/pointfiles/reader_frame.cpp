@@ -55,11 +55,19 @@ class CompleteRowsRecord {
 
 }  // namespace
 
-ReaderFrame::ReaderFrame(const ReadRequest& request, std::string_view text)
-    : request_(request), text_(text), view_(StatusView()) {
+std::size_t DataStart(std::string_view text) {
   // Spreadsheets often save with a UTF-8 byte order mark; it is not data.
-  if (text_.starts_with(kByteOrderMark)) start_ = kByteOrderMark.size();
+  return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
 }
+
+double ScaleLength(double value, double factor, const std::string& routine) {
+  const double scaled = value * factor;
+  if (!std::isfinite(scaled)) throw FileError(kErrOverflow, routine);
+  return scaled;
+}
+
+ReaderFrame::ReaderFrame(const ReadRequest& request, std::string_view text)
+    : request_(request), text_(text), start_(DataStart(text)), view_(StatusView()) {}
 
 void ReaderFrame::Begin() {
   if (request_.show_status) {
@@ -75,9 +83,7 @@ void ReaderFrame::Begin() {
 }
 
 double ReaderFrame::Scale(double value) const {
-  const double scaled = value * factor_;
-  if (!std::isfinite(scaled)) throw FileError(kErrOverflow, request_.routine);
-  return scaled;
+  return ScaleLength(value, factor_, request_.routine);
 }
 
 void ReaderFrame::SetFileUnits(bool file_inch) {

@@ -76,6 +76,13 @@ class ReaderFrame {
   int progress_ = -1;
 };
 
+// Where a file's data starts: after a UTF-8 byte order mark, if any.
+std::size_t DataStart(std::string_view text);
+// A length times the unit factor; raises the overflow error of `routine`
+// when the factor takes it out of range (a huge inch value read into
+// millimetres).
+double ScaleLength(double value, double factor, const std::string& routine);
+
 // Sets the status line when the status window is to be shown.
 void ShowConversionStatus(ReadStatusView& view, std::string_view text);
 // Unloads the status window (the file itself was closed after reading).

@@ -1,7 +1,8 @@
 #pragma once
 // The wizards' file name rules. The target and output files travel inside
-// the fields of "AG" commands, which commas separate, so a path holding a
-// comma cannot be handed on and is refused with a message.
+// the fields of "AG" commands, which commas separate, on one line of the
+// part program, so a path holding a comma or a control character (a line
+// break, a tab ...) cannot be handed on and is refused with a message.
 
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 namespace kenvar::wizard {
 
 bool FitsCommandField(std::string_view path);
+// The string number of the message saying why `path` does not fit a
+// command field; 0 when it fits.
+long CommandFieldProblem(std::string_view path);
 // Shows why `path` is refused; returns false so callers can write
 // `if (!AcceptPath(path)) return;`.
 bool AcceptPath(const std::string& path);

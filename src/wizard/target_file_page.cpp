@@ -95,9 +95,9 @@ void TargetFilePage::OnChanged() {
   const std::string spec = TargetFileSpec();
   const bool fits = FitsCommandField(spec);
   frame_.SetNextEnabled(fits && IsTargetFile(spec));
-  // Typing a comma is reported once, not at every further key.
-  if (!fits && !comma_reported_) AcceptPath(spec);
-  comma_reported_ = !fits;
+  // A comma or control character typed is reported once, not at every further key.
+  if (!fits && !refusal_reported_) AcceptPath(spec);
+  refusal_reported_ = !fits;
 }
 
 }  // namespace kenvar::wizard

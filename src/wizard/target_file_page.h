@@ -30,7 +30,7 @@ class TargetFilePage {
   void OnChanged();
 
   WizardFrame& frame_;
-  bool comma_reported_ = false;
+  bool refusal_reported_ = false;
 };
 
 // An existing regular file whose name ends in ".trg" or ".csv" (any case).

@@ -124,19 +124,23 @@ TEST_F(ReaderFrameTest, ReportsFilesThatCannotBeReadTitledWithTheReader) {
 }
 
 TEST_F(ReaderFrameTest, AValueTheUnitFactorTakesOutOfRangeIsAnOverflow) {
-  const std::vector<std::pair<PointFormat, std::string>> cases = {
-      {PointFormat::kCsv, "1e308,0,0\r\n"},
-      {PointFormat::kDxf, "POINT\n10\n1e308\n20\n0\n30\n0\n"},
-      {PointFormat::kCadl, "header\nPOINT 1e308,0,0,1,1,0,0,1\n"},
-      {PointFormat::kTarget, "IN\r\n1e308,0,0,0,0,1\r\n"},
+  const struct {
+    PointFormat format;
+    std::string content;
+    std::string message;  // a target file's errors name the line
+  } cases[] = {
+      {PointFormat::kCsv, "1e308,0,0\r\n", "6 - Overflow"},
+      {PointFormat::kDxf, "POINT\n10\n1e308\n20\n0\n30\n0\n", "6 - Overflow"},
+      {PointFormat::kCadl, "header\nPOINT 1e308,0,0,1,1,0,0,1\n", "6 - Overflow"},
+      {PointFormat::kTarget, "IN\r\n1e308,0,0,0,0,1\r\n", "6 - line 2: Overflow"},
   };
-  for (const auto& [format, content] : cases) {
-    SCOPED_TRACE(content);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
     reporter_ = std::make_shared<RecordingFileErrorReporter>();
     SetErrorReporter(reporter_);
-    EXPECT_TRUE(ReadPointText(format, content, false, true));
+    EXPECT_TRUE(ReadPointText(c.format, c.content, false, true));
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].text, "6 - Overflow");
+    EXPECT_EQ(Messages()[0].text, c.message);
   }
 }
 

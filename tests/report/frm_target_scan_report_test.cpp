@@ -13,6 +13,7 @@
 #include "platform/reg_entry.h"
 #include "pointfiles/point_rows.h"
 #include "pointfiles/scan_point_store.h"
+#include "report/result_list.h"
 #include "report_fixture.h"
 #include "ui/controls/list_item.h"
 #include "ui/controls/list_view.h"
@@ -37,8 +38,8 @@ struct Row {
 class TargetScanReportTest : public testing::DialogTest {
  protected:
   void Open(const std::string& actual_name = "scan.csv", const std::string& actual = kActuals,
-            bool inch = false) {
-    Start(Write("targets.trg", kTargets), Write(actual_name, actual), inch);
+            bool inch = false, const std::string& targets = kTargets) {
+    Start(Write("targets.trg", targets), Write(actual_name, actual), inch);
     agent_->MLB()->SetS6A(1, 4);
     agent_->MLB()->SetS(8, 2, 0.1);
     agent_->MLB()->SetS(8, 3, 0.1);
@@ -102,6 +103,38 @@ TEST_F(TargetScanReportTest, ListsFourRowsPerComparedPair) {
   EXPECT_EQ(Records(), (std::vector<std::string>{"DV 8,2,0.1", "DV 8,3,0.1"}));
   EXPECT_EQ(agent_->Choices().plus_tolerance, "0.1");
   EXPECT_EQ(agent_->Choices().view_no, 1);  // the host's XY plane
+}
+
+TEST_F(TargetScanReportTest, DeviationsGoAlongTheUnitDirectionWhateverItsLength) {
+  // Every actual point lies 0.02 out along its target's direction.
+  const struct {
+    const char* target;
+    const char* actual;
+  } pairs[] = {
+      {"0,0,0,0.6,0,0.8", "0.012,0,0.016"},  // tilted
+      {"10,0,0,0,-1,0", "10,-0.02,0"},       // negative
+      {"20,0,0,5,0,0", "20.02,0,0"},         // five times too long
+      {"30,0,0,0.001,0,0", "30.02,0,0"},     // a thousand times too short
+      {"40,0,0,0,-3,4", "40,-0.012,0.016"},  // tilted, negative and too long
+  };
+  std::string targets = "MM\n";
+  std::string actuals;
+  for (const auto& pair : pairs) {
+    targets += std::string(pair.target) + "\n";
+    actuals += std::string(pair.actual) + "\n";
+  }
+  Open("scan.csv", actuals, false, targets);
+  agent_->MLB()->SetS6A(1, 5);
+  operator_.Add(ReadRows()).When(Ready());
+  operator_.Add(forms_.Click(Control("cmdOK")));
+  Invoke();
+  ASSERT_EQ(rows_.size(), 20U);
+  for (std::size_t pair = 0; pair < 5; ++pair) {
+    const Row& row = rows_[pair * 4 + 3];
+    EXPECT_EQ(row.cells[0], JustText("0.0200", false, kValueWidth)) << pairs[pair].target;
+    EXPECT_NEAR(PairDeviation(static_cast<std::int32_t>(pair) + 1), 0.02, 1e-12)
+        << pairs[pair].target;
+  }
 }
 
 TEST_F(TargetScanReportTest, LeavingThePlusBoxCopiesItIntoMinusAndRecomputes) {

@@ -16,6 +16,7 @@
 #include "sim/host/interpreter.h"
 #include "sim/output/scan_data_reader.h"
 #include "sim/output/scan_writers.h"
+#include "tests/i18n/scoped_strings.h"
 
 namespace kenvar::sim {
 namespace {
@@ -59,6 +60,8 @@ class CommandListTest : public ::testing::Test {
 
   std::vector<ScanPoint> ScanData() { return output::ReadScanData(fmc_.tmpScanDataFile()).points; }
 
+  // The target reader's errors are told in the operator's language.
+  i18n::ScopedStrings strings_{i18n::SearchFolders{KENVAR_SOURCE_DIR "/resources"}};
   fs::path dir_;
   std::shared_ptr<HostCore> core_ = std::make_shared<HostCore>(
       MachineSettings{},
@@ -112,43 +115,143 @@ TEST_F(CommandListTest, InchModeTargetsAndMovesAreInInches) {
   EXPECT_EQ("VT 1,2,0,0,0,1,NV", Records()[1].text);
 }
 
-TEST_F(CommandListTest, SettingsThatCannotMakeAListBuildNothing) {
+TEST_F(CommandListTest, SettingsThatCannotMakeAListBuildNothingAndSayWhy) {
   struct Case {
     const char* name;
     std::function<void(CommandListTest&)> setup;
+    const char* problem;  // what CommandListProblem says
+  };
+  const auto file = [](const char* content) {
+    return [content](CommandListTest& t) {
+      std::ofstream(t.Path("bad.trg"), std::ios::binary) << content;
+      t.fmc_.SetTargetFile(t.Path("bad.trg"));
+    };
+  };
+  const auto unknown = [](std::function<void(host::FeatureLibrary&)> change) {
+    return [change](CommandListTest& t) {
+      t.fmc_.NewFeature(kFeatureUnknownScan);
+      t.fmc_.SetFirstPosition(10, 10, 0);
+      t.fmc_.SetSecondPosition(50, 10, 0);
+      t.fmc_.SetDistTouch(10);
+      t.fmc_.SetAltitude(50);
+      change(t.fmc_);
+    };
   };
   const Case cases[] = {
-      {"no target file", [](CommandListTest& t) { t.fmc_.SetTargetFile(""); }},
-      {"missing file", [](CommandListTest& t) { t.fmc_.SetTargetFile(t.Path("none.trg")); }},
-      {"unreadable file",
-       [](CommandListTest& t) {
-         std::ofstream(t.Path("bad.trg")) << "MM\n 1, 2, x\n";
-         t.fmc_.SetTargetFile(t.Path("bad.trg"));
-       }},
-      {"target without direction",
-       [](CommandListTest& t) {
-         t.WriteTargets({{1, 2, 3, 0, 0, 0}});
-       }},
-      {"zero increment",
-       [](CommandListTest& t) {
-         t.fmc_.NewFeature(kFeatureUnknownScan);
-         t.fmc_.SetDistTouch(0);
-       }},
+      {"no target file", [](CommandListTest& t) { t.fmc_.SetTargetFile(""); }, "no target file"},
+      {"missing file", [](CommandListTest& t) { t.fmc_.SetTargetFile(t.Path("none.trg")); },
+       "cannot be read: File not found"},
+      {"a value that is no number", file("MM\n 1, 2, x, 0, 0, 1\n"),
+       "cannot be read: line 2: Type mismatch"},
+      {"three numbers", file("MM\n 1, 2, 3, 0, 0, 1\n 1, 2, 3\n"),
+       "cannot be read: line 3: The target file has a line that is neither"},
+      {"target without direction", file("MM\n 1, 2, 3, 0, 0, 1\n 1, 2, 3, 0, 0, 0\n"),
+       "cannot be read: line 3: The target has no direction"},
+      {"target outside the travel", file("MM\n 1, 2, 3, 0, 0, 1\n 1500, 2, 3, 0, 0, 1\n"),
+       "target 2: the touch at X1500,Y2,Z3 is outside the machine's travel (X -1000 to 1000, Y "
+       "-1000 to 1000, Z 0 to 1000 mm)"},
+      {"target below the table", file("MM\n 1, 2, -3, 0, 0, 1\n"),
+       "target 1: the touch at X1,Y2,Z-3 would take the probe into the table (top at Z 0 mm)"},
+      {"probe centre in the table", file("MM\n 1, 2, 0.5, 1, 0, 0\n"),
+       "target 1: the move to X7,Y2,Z0.5 would take the probe into the table"},
+      {"zero increment", unknown([](auto& f) { f.SetDistTouch(0); }),
+       "the increment is not positive"},
+      {"altitude below the surface", unknown([](auto& f) { f.SetAltitude(-10); }),
+       "the altitude is below the surface"},
+      {"altitude that is no number", unknown([](auto& f) { f.SetAltitude(std::nan("")); }),
+       "the altitude is not a number"},
+      {"altitude above the travel", unknown([](auto& f) { f.SetAltitude(1200); }),
+       "the altitude: the move to X10,Y10,Z1200 is outside the machine's travel"},
+      {"contour below the table", unknown([](auto& f) {
+         f.SetFirstPosition(10, 10, -5);
+         f.SetSecondPosition(50, 10, -5);
+         f.SetSurfaceNormal(0, 1, 0);
+       }),
+       "the altitude: the move to X10,Y60,Z-5 would take the probe into the table"},
+      {"contour leaving the travel", unknown([](auto& f) { f.SetSecondPosition(1500, 10, 0); }),
+       "touch 101: the touch at X1010,Y10,Z0 is outside the machine's travel"},
       {"unknown best fit",
        [](CommandListTest& t) {
          t.WriteTargets(PlaneTargets(3));
          t.fmc_.SetBestFit(true);
          t.fmc_.SetBestFitType("zz");
-       }},
+       },
+       "the best-fit type \"zz\" is unknown"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     fmc_.NewFeature(kFeatureTargetScan);
     fmc_.AppendRecord(1, "AM X1");
     c.setup(*this);
-    EXPECT_EQ(1, fmc_.MakeCommandList(1)) << c.name;
-    EXPECT_TRUE(Records().empty()) << c.name;
+    EXPECT_EQ(1, fmc_.MakeCommandList(1));
+    EXPECT_TRUE(Records().empty());
+    EXPECT_NE(std::string::npos, fmc_.CommandListProblem().find(c.problem))
+        << fmc_.CommandListProblem();
     fmc_.SetBestFit(false);
     fmc_.SetDistTouch(1);
+    fmc_.SetAltitude(0);
+    fmc_.SetSurfaceNormal(0, 0, 1);
+    // A list built later says nothing.
+    WriteTargets(PlaneTargets(1));
+    fmc_.NewFeature(kFeatureTargetScan);
+    ASSERT_EQ(0, fmc_.MakeCommandList(1));
+    EXPECT_EQ("", fmc_.CommandListProblem());
+  }
+}
+
+// Files the report's reader takes are target files for the scan too.
+TEST_F(CommandListTest, ATargetFileIsReadAsTheReportReadsIt) {
+  struct Case {
+    const char* name;
+    const char* content;
+    bool inch_mode;
+    const char* touch;  // the first VT record
+  };
+  const Case cases[] = {
+      {"byte order mark", "\xEF\xBB\xBFMM\r\n 10, 20, 0, 0, 0, 1\r\n", false,
+       "VT 10,20,0,0,0,1,NV"},
+      {"lone CR line ends", "MM\r 10, 20, 0, 0, 0, 1\r", false, "VT 10,20,0,0,0,1,NV"},
+      {"Fortran D exponent", "MM\n 1.0D+01, 20, 0, 0, 0, 1\n", false, "VT 10,20,0,0,0,1,NV"},
+      {"any units word is millimetres", "MILLIMETRES\n 25.4, 50.8, 0, 0, 0, 1\n", true,
+       "VT 1,2,0,0,0,1,NV"},
+      {"inches", "IN\n 1, 2, 0, 0, 0, 1\n", false, "VT 25.4,50.8,0,0,0,1,NV"},
+      {"no units line: the host's unit", " 1, 2, 0, 0, 0, 1\n", true, "VT 1,2,0,0,0,1,NV"},
+      {"a direction made a unit vector", "MM\n 10, 20, 0, 0, 0, 5\n", false, "VT 10,20,0,0,0,1,NV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(Path("t.trg"), std::ios::binary) << c.content;
+    fmc_.SetTargetFile(Path("t.trg"));
+    fmc_.SetInchMode(c.inch_mode);
+    fmc_.NewFeature(kFeatureTargetScan);
+    ASSERT_EQ(0, fmc_.MakeCommandList(1)) << fmc_.CommandListProblem();
+    const auto records = Records();
+    ASSERT_EQ(3u + 1, records.size());
+    EXPECT_EQ(c.touch, records[1].text);
+  }
+}
+
+TEST_F(CommandListTest, ASoftProbeScanStopsAtItsEndPoint) {
+  struct Case {
+    long no_targets;
+    std::size_t touches;
+  };
+  for (const Case& c : {Case{600, 5}, Case{3, 3}, Case{5, 5}}) {
+    SCOPED_TRACE(c.no_targets);
+    fmc_.NewFeature(kFeatureUnknownSoftScan);
+    fmc_.SetAnalogMode(true);
+    fmc_.SetNoTargets(c.no_targets);
+    fmc_.SetDepIndAxis("S ");
+    fmc_.SetAutoTrackDirection("+X");
+    fmc_.SetFirstPosition(10, 10, 0);
+    fmc_.SetSecondPosition(50, 10, 0);
+    fmc_.SetDistTouch(10);
+    fmc_.SetAltitude(50);
+    ASSERT_EQ(0, fmc_.MakeCommandList(0)) << fmc_.CommandListProblem();
+    const auto records = Records();
+    ASSERT_EQ(1 + c.touches * 3 + 1 + 1, records.size());
+    EXPECT_EQ("VT " + std::to_string(10 * c.touches) + ",10,0,0,0,1,NV",
+              records[c.touches * 3 - 1].text);
   }
 }
 
@@ -228,9 +331,11 @@ TEST_F(CommandListTest, SoftProbePairScansAlongTheTrackingDirection) {
     fmc_.SetAnalogMode(true);
     fmc_.SetNoTargets(3);
     fmc_.SetFirstPosition(10, 10, 0);
+    fmc_.SetSecondPosition(30, -10, 0);  // 20 along +X and along -Y
     fmc_.SetSurfaceNormal(0, 0, 1);
     fmc_.SetDirectionVector(0, 0, 0);  // the soft probe does not use it
     fmc_.SetDistTouch(10);
+    fmc_.SetAltitude(50);
     fmc_.SetDepIndAxis(c.pair);
     fmc_.SetAutoTrackDirection(c.tracking);
     const std::string what = std::string(c.pair) + "/" + c.tracking;

@@ -188,17 +188,42 @@ TEST_F(TargetWizardPages, ATypedTargetNeedsAnExistingTargetOrCsvFile) {
   EXPECT_TRUE(NextEnabled());
 }
 
-TEST_F(TargetWizardPages, APathWithACommaIsRefused) {
-  Start();
-  const std::string target = File("a,b/ring.trg");
-  ShowPage(3);
-  ClickWithDialog("cmdSelectTarget", target, i18n::kStrPathHasComma);
-  EXPECT_EQ("", Text("txtTargetFileSpec"));
-  ShowPage(4);
-  ClickWithDialog("cmdSave", dir_ + "/a,b/out.csv", i18n::kStrPathHasComma);
-  EXPECT_EQ("", Text("txtFileName"));
-  EXPECT_EQ("", agent_->FileName());
-  EXPECT_FALSE(NextEnabled());
+// The names travel in comma-separated fields of one line of the part program.
+TEST_F(TargetWizardPages, APathWithACommaOrAControlCharacterIsRefused) {
+  const struct {
+    const char* folder;
+    long message;
+  } cases[] = {{"a,b", i18n::kStrPathHasComma},
+               {"a\nb", i18n::kStrPathHasControlCharacter},
+               {"a\rb", i18n::kStrPathHasControlCharacter},
+               {"a\tb", i18n::kStrPathHasControlCharacter},
+               {"a\x7F"
+                "b",
+                i18n::kStrPathHasControlCharacter},
+               {"a\xC2\x85"
+                "b",
+                i18n::kStrPathHasControlCharacter}};  // U+0085, next line
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.folder)));
+    Start();
+    const std::string target = File(std::string(c.folder) + "/ring.trg");
+    ShowPage(3);
+    ClickWithDialog("cmdSelectTarget", target, c.message);
+    EXPECT_EQ("", Text("txtTargetFileSpec"));
+    {
+      // Typed, it is refused once and Next stays off.
+      ui::OperatorScript op;
+      op.Add(forms_.AnswerMessage(1)).When(ui::MessageShown(c.message));
+      EXPECT_EQ("", Run([&] { Control<ui::TextBox>("txtTargetFileSpec").SetText(target); }));
+      EXPECT_TRUE(op.Finished()) << op.Describe();
+      EXPECT_FALSE(NextEnabled());
+    }
+    ShowPage(4);
+    ClickWithDialog("cmdSave", dir_ + "/" + c.folder + "/out.csv", c.message);
+    EXPECT_EQ("", Text("txtFileName"));
+    EXPECT_EQ("", agent_->FileName());
+    EXPECT_FALSE(NextEnabled());
+  }
 }
 
 TEST_F(TargetWizardPages, TheOutputFormatFollowsTheExtensionAfterTheLastDot) {
