@@ -6,9 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "agent/agent_registry.h"
 #include "agent/measure.h"
@@ -16,6 +14,7 @@
 #include "agent/vodod_azaz.h"
 #include "host/object_factory.h"
 #include "platform/host_directories.h"
+#include "platform/regular_file.h"
 #include "platform/text_util.h"
 #include "runner/command_line_agent.h"
 #include "runner/scenario_language.h"
@@ -30,6 +29,10 @@ namespace {
 
 constexpr const char* kDirectoryMark = "${SCENARIO_DIR}";
 constexpr int kMostSettlePasses = 100000;
+// The kinds the runner records itself.
+constexpr std::string_view kRunStuck = "run stuck";
+constexpr std::string_view kRunFailed = "run failed";
+constexpr std::string_view kHostReport = "host report";
 
 [[noreturn]] void BadScenario(const std::string& why) {
   throw Error(2, "scenario", why);
@@ -56,6 +59,19 @@ void ParseHost(const nlohmann::json& host, sim::SimHostOptions& options, nlohman
 std::string Substitute(const std::string& text, const std::string& directory) {
   return Substituted(text, directory);
 }
+
+// The folders a transcript names by marks, so it reads the same on every
+// machine: the run's output folder, the host's temporary folder, the
+// scenario's folder.
+struct FolderMarks {
+  std::string output, host_temp, scenario;
+
+  std::string Applied(std::string text) const {
+    if (!output.empty()) text = platform::ReplaceText(text, output, "${OUTPUT_DIR}");
+    if (!host_temp.empty()) text = platform::ReplaceText(text, host_temp, "${HOST_TEMP_DIR}");
+    return scenario.empty() ? text : platform::ReplaceText(text, scenario, kDirectoryMark);
+  }
+};
 
 // A fresh folder for the files the run writes, removed when it ends.
 class OutputDirectory {
@@ -103,6 +119,8 @@ class Run {
   ScenarioResult Go();
 
  private:
+  void StreamTranscript(const std::string& output_directory);
+  void RunClosingCommands();
   void Start();
   void StartProgram();
   void AddSteps(ui::OperatorScript& script);
@@ -224,7 +242,8 @@ bool Run::AgentsEnded() const {
 }
 
 bool Run::Finished(const ui::OperatorScript* script) const {
-  if (script != nullptr && !script->Finished()) return false;
+  const bool dropped = scenario_.steps_dropped && scenario_.steps_dropped();
+  if (script != nullptr && !script->Finished() && !dropped) return false;
   const bool ag_done = part_program_ && part_program_->last_completed_ == ag_id_ && ag_id_ != 0;
   const bool program_done = program_ && program_->Done() && scenario_.start_by_ag;
   return AgentsEnded() || ag_done || program_done;
@@ -238,12 +257,18 @@ void Run::Start() {
           wizard, [name = scenario_.wizard_stand_in] { return agent::CreateWizardForm(name); });
     }
   }
-  host::Factory().Register(scenario_.agent, [this] {
-    auto agent = agent::CreateAgent(scenario_.agent);
-    if (agent) started_.push_back(agent);
-    return agent;
-  });
+  if (agent::CreateAgent(scenario_.agent)) {
+    host::Factory().Register(scenario_.agent, [this] {
+      auto agent = agent::CreateAgent(scenario_.agent);
+      if (agent) started_.push_back(agent);
+      return agent;
+    });
+  }
   host_ = sim::SimHost::Create(scenario_.host);
+  // Kenvar's agents, or one of the simulated host's companions.
+  if (!host::Factory().IsRegistered(scenario_.agent)) {
+    BadScenario("no agent is named \"" + scenario_.agent + "\"");
+  }
   for (const auto& [name, on] : scenario_.faults.items()) {
     if (on.get<bool>() && !SetFault(host_->GetFaults(), name)) {
       BadScenario("unknown fault \"" + name + "\"");
@@ -261,6 +286,41 @@ void Run::Start() {
   part_program_->Initialize(host_->Attach(part_program_), "");
   ag_id_ = part_program_->context_->CommandPost(
       host::Command("AG " + scenario_.agent + " " + scenario_.command_line), true, true);
+}
+
+void Run::StreamTranscript(const std::string& output_directory) {
+  if (!scenario_.watch && !scenario_.transcript_lines && scenario_.kept_kinds.empty()) return;
+  ui::Transcript::Sink sink;
+  if (scenario_.watch || scenario_.transcript_lines) {
+    sink = [this, marks = FolderMarks{output_directory, platform::HostTempDirectory(),
+                                      scenario_.directory}](const ui::TranscriptEntry& entry) {
+      if (scenario_.watch) scenario_.watch(entry);
+      if (!scenario_.transcript_lines) return;
+      std::string line;
+      entry.AppendJson(line);
+      line += '\n';
+      scenario_.transcript_lines(marks.Applied(std::move(line)));
+    };
+  }
+  ui::Transcript::KindFilter keep;
+  if (!scenario_.kept_kinds.empty()) {
+    keep = [this](std::string_view kind) {
+      return scenario_.kept_kinds.contains(kind) || kind == ui::transcript_kind::kAgentComplete ||
+             kind == kRunStuck || kind == kRunFailed || kind == kHostReport;
+    };
+  }
+  transcript_.StreamTo(std::move(sink), std::move(keep));
+}
+
+void Run::RunClosingCommands() {
+  if (!scenario_.closing_commands) return;
+  std::vector<std::string> commands = scenario_.closing_commands();
+  if (commands.empty()) return;
+  const auto closing = std::make_shared<ScenarioProgram>(std::move(commands));
+  closing->Initialize(host_->Attach(closing), "");
+  closing->Start();
+  loop_->WaitUntil([&] { return closing->Done(); }, "scenario: the closing commands");
+  Settle();
 }
 
 // The scenario's part program, then the "AG" command (or the agent started
@@ -354,21 +414,24 @@ ScenarioResult Run::Go() {
   result.directory = scenario_.directory;
   result.output_directory = output.Path();
   const ui::ScopedTranscript active(transcript_);
+  StreamTranscript(output.Path());
   std::unique_ptr<ui::OperatorScript> script;
   try {
     Start();
     script = std::make_unique<ui::OperatorScript>(*loop_);
     AddSteps(*script);
     if (scenario_.answer_every_message) script->AddStanding(forms_.AnswerMessage(1));
+    for (const auto& act : scenario_.standing_acts) script->AddStanding(act);
     loop_->WaitUntil([&] { return Finished(script.get()); }, "scenario: the agent's run");
     Settle();
+    RunClosingCommands();
   } catch (const ui::StuckRun& stuck) {
     const std::string headline = stuck.Report().substr(0, stuck.Report().find('\n'));
     result.failures.push_back("run stuck: " + stuck.Report());
-    transcript_.Record("run stuck", {{"report", headline}});
+    transcript_.Record(kRunStuck, {{"report", headline}});
   } catch (const Error& error) {
     result.failures.push_back(error.Description());
-    transcript_.Record("run failed", {{"error", error.Description()}});
+    transcript_.Record(kRunFailed, {{"error", error.Description()}});
   }
   for (const auto& error : loop_->UnexpectedErrors()) {
     result.failures.push_back("unexpected error: " + error);
@@ -378,7 +441,7 @@ ScenarioResult Run::Go() {
     result.report_lines = host_->Core().report.Lines();
     result.instructions = host_->PartProgram();
   }
-  transcript_.Record("host report", {{"lines", result.report_lines}});
+  transcript_.Record(kHostReport, {{"lines", result.report_lines}});
   if (host_) Check(result);
   result.entries = transcript_.TakeEntries();
   script.reset();
@@ -399,13 +462,7 @@ std::string ScenarioResult::Transcript() const {
     entry.AppendJson(text);
     text += '\n';
   }
-  if (!output_directory.empty())
-    text = platform::ReplaceText(text, output_directory, "${OUTPUT_DIR}");
-  // The host's temporary folder differs from machine to machine.
-  if (const std::string temp = platform::HostTempDirectory(); !temp.empty()) {
-    text = platform::ReplaceText(text, temp, "${HOST_TEMP_DIR}");
-  }
-  return directory.empty() ? text : platform::ReplaceText(text, directory, kDirectoryMark);
+  return FolderMarks{output_directory, platform::HostTempDirectory(), directory}.Applied(text);
 }
 
 nlohmann::json EntryField(const ui::TranscriptEntry& entry, const std::string& name) {
@@ -442,9 +499,10 @@ Scenario ParseScenario(const nlohmann::json& json, const std::string& directory)
 }
 
 Scenario ReadScenarioFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) BadScenario("cannot read " + path);
-  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  std::string why;
+  const auto text = platform::ReadRegularFile(path, why);
+  if (!text) BadScenario("cannot read " + path + ": " + why);
+  const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
   if (json.is_discarded()) BadScenario(path + " is not valid JSON");
   std::error_code error;
   const auto file = std::filesystem::absolute(path, error);

@@ -6,11 +6,14 @@
 // expectations; `kenvar scenario` prints it, the golden-transcript tests
 // compare it, and `kenvar target-report` runs its one agent through it.
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "sim/host/sim_host.h"
+#include "ui/operator_script.h"
 #include "ui/transcript.h"
 
 namespace kenvar::runner {
@@ -37,6 +40,25 @@ struct Scenario {
   // Replaced by "${SCENARIO_DIR}" in the transcript, so goldens do not
   // depend on where the tree is checked out.
   std::string directory;
+  // When set, each transcript entry is shown to `watch`, and its line goes
+  // to `transcript_lines` (folders named as in ScenarioResult::Transcript()),
+  // as it is recorded.
+  std::function<void(const ui::TranscriptEntry& entry)> watch;
+  std::function<void(const std::string& line)> transcript_lines;
+  // Acts the command line's operator takes on any turn they can act, after
+  // answering messages.
+  std::vector<ui::Action> standing_acts;
+  // When it holds, the operator's steps still to come are dropped: the run
+  // ends when the agent has ended (an operator who stopped the run).
+  std::function<bool()> steps_dropped;
+  // Asked once the agent has ended: host commands the part program then
+  // runs, each after the one before (none: the run is over).
+  std::function<std::vector<std::string>()> closing_commands;
+  // When not empty, the result keeps only the entries of these kinds (and
+  // the run's own: the agent's completion, a stuck or failed run, the
+  // host's report), so a long run does not hold its transcript in memory;
+  // expectations then see only these.
+  std::set<std::string, std::less<>> kept_kinds;
 };
 
 struct ScenarioResult {

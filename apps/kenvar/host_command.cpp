@@ -3,13 +3,17 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "agent/agent_registry.h"
+#include "command_line.h"
 #include "command_registry.h"
 #include "host/agent.h"
 #include "host/context.h"
+#include "option_values.h"
+#include "platform/text_util.h"
 #include "runner/command_line_agent.h"
 #include "sim/host/registers.h"
 #include "sim/host/sim_host.h"
@@ -28,43 +32,47 @@ struct HostRun {
   std::vector<std::string> commands;
 };
 
-int UsageError(const std::string& why) {
-  std::fprintf(stderr, "kenvar host: %s\nusage: kenvar %s\n", why.c_str(), kUsage);
-  return 2;
-}
-
-// Parses the options; returns the exit status of a usage error, or -1.
-int ParseArguments(const std::vector<std::string>& args, HostRun& run) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool has_value = i + 1 < args.size();
-    if (arg == "--inch") {
-      run.options.machine.inches = true;
-    } else if (arg == "--plane" && has_value) {
-      const std::string& plane = args[++i];
-      if (plane == "XY" || plane == "xy") {
-        run.options.machine.plane = sim::WorkingPlane::kXY;
-      } else if (plane == "YZ" || plane == "yz") {
-        run.options.machine.plane = sim::WorkingPlane::kYZ;
-      } else if (plane == "ZX" || plane == "zx") {
-        run.options.machine.plane = sim::WorkingPlane::kZX;
-      } else {
-        return UsageError("unknown plane '" + plane + "' (XY, YZ or ZX)");
-      }
-    } else if (arg == "--part" && has_value) {
-      run.options.part = sim::ParsePart(args[++i]);
-    } else if (arg == "--program" && has_value) {
-      for (auto& command : sim::SimHost::ReadPartProgram(args[++i])) {
-        run.commands.push_back(std::move(command));
-      }
-    } else if (arg.rfind("--", 0) == 0) {
-      return UsageError("unknown option or missing value: " + arg);
-    } else {
-      run.commands.push_back(arg);
-    }
-  }
-  if (run.commands.empty()) return UsageError("no command given");
-  return -1;
+// Parses the options; nothing when the host is to run, else the exit status.
+std::optional<int> ParseArguments(const std::vector<std::string>& args, HostRun& run) {
+  std::string plane = "XY";
+  CommandLine line("host", kUsage);
+  line.Switch("--inch", [&run] { run.options.machine.inches = true; })
+      .Value("--plane",
+             [&plane](const std::string& v) {
+               return OneOf(plane, platform::ToUpperAscii(v), {"XY", "YZ", "ZX"}, "--plane");
+             })
+      .Value("--part",
+             [&run](const std::string& v) {
+               try {
+                 run.options.part = sim::ParsePart(v);
+               } catch (const Error& error) {
+                 return error.Description();
+               }
+               return std::string();
+             })
+      .Value(
+          "--program",
+          [&run](const std::string& v) {
+            try {
+              for (auto& command : sim::SimHost::ReadPartProgram(v)) {
+                run.commands.push_back(std::move(command));
+              }
+            } catch (const Error& error) {
+              return error.Description();
+            }
+            return std::string();
+          },
+          true)
+      .Operands([&run](const std::string& v) {
+        run.commands.push_back(v);
+        return std::string();
+      });
+  if (const auto status = line.Parse(args)) return status;
+  run.options.machine.plane = plane == "YZ"   ? sim::WorkingPlane::kYZ
+                              : plane == "ZX" ? sim::WorkingPlane::kZX
+                                              : sim::WorkingPlane::kXY;
+  if (run.commands.empty()) return line.UsageError("no command given");
+  return std::nullopt;
 }
 
 // Stands in for the operator at the machine: a point taken straight down,
@@ -121,11 +129,7 @@ bool RunCommand(sim::SimHost& host, CommandLineAgent& agent, ui::HeadlessEventLo
 
 int RunHost(const std::vector<std::string>& args) {
   HostRun run;
-  try {
-    if (const int status = ParseArguments(args, run); status >= 0) return status;
-  } catch (const Error& error) {
-    return UsageError(error.Description());
-  }
+  if (const auto status = ParseArguments(args, run)) return *status;
   ui::ScopedHeadlessLoop loop;
   agent::RegisterAgents();  // a replayed part program may start "AG Kenvar.TargetReport"
   const auto host = sim::SimHost::Create(std::move(run.options));

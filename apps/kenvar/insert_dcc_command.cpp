@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "command_registry.h"
 #include "dialogs/form_dcc.h"
 #include "dialogs/form_select_tip.h"
-#include "host/common_data.h"
-#include "host/context.h"
 #include "host/feature_library.h"
-#include "host/object_factory.h"
-#include "host/prog_ids.h"
-#include "host/runless_scan_agent.h"
-#include "i18n/string_resources.h"
-#include "platform/number_text.h"
+#include "option_values.h"
+#include "scan_agent_session.h"
 #include "sim/host/sim_host.h"
 #include "ui/controls/text_box.h"
 #include "ui/dialog_services.h"
@@ -36,63 +32,9 @@ constexpr const char* kUsage =
 constexpr const char* kDcc = dialogs::kFormDCCName;
 constexpr const char* kTip = dialogs::kFormSelectTipName;
 constexpr int kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7;
-
-// The scan agent the dialog works for: it posts to the simulated host and
-// waits as an agent does, keeps the flags and texts the host and dialogs set,
-// and prints what the dialog inserts. It runs no wizard and no scan.
-class InsertDccAgent : public host::RunlessScanAgent {
- public:
-  host::InitializeResult Initialize(std::shared_ptr<host::Context> context,
-                                    const std::string&) override {
-    context_ = std::move(context);
-    i18n::ResetStrings();
-    long language = context_->Language();
-    i18n::SelectLanguage(language);
-    return true;
-  }
-  void Terminate() override { context_.reset(); }
-  void CommandComplete(std::int32_t) override { waiting_ = false; }
-  std::string Name() const override { return "kenvar insert-dcc"; }
-
-  void InternalSendCommand(const host::Command& command,
-                           std::optional<bool> report_errors) override {
-    if (!context_) return;
-    SetCancel(false);
-    SetbAck(false);
-    SetAdvance(false);
-    waiting_ = true;
-    const auto id = context_->CommandPost(command, true, report_errors.value_or(true));
-    ui::Loop().WaitUntil([this] { return !waiting_ || Cancel() || bAck() || Advance(); },
-                         command.Describe());
-    if (waiting_) context_->CommandAbort(id);
-    waiting_ = false;
-  }
-  void InternalPostPriority(const host::Command& command) override {
-    if (context_) context_->CommandPostPriority(command);
-  }
-  std::shared_ptr<host::Context> Context() const override { return context_; }
-  std::shared_ptr<host::FeatureLibrary> FMC() override { return nullptr; }
-  std::shared_ptr<host::CommonData> MLB() override {
-    if (!common_ && context_) {
-      auto common = host::Factory().CreateAs<host::CommonData>(host::progid::kCommonData);
-      if (common->Initialize(context_->CommonDataProcess(), context_->CommonDataHandle())) {
-        common_ = std::move(common);
-      }
-    }
-    return common_;
-  }
-  std::shared_ptr<host::CommonData> CallbackCommon() const override { return common_; }
-  void InternalInsertCommand(const std::string&, const std::string& command, int type) override {
-    if (command.empty()) return;
-    std::printf("%d %s\n", type, command.c_str());
-    std::fflush(stdout);
-  }
-
- private:
-  std::shared_ptr<host::Context> context_;
-  std::shared_ptr<host::CommonData> common_;
-  bool waiting_ = false;
-};
+// The record types of an inserted move and point, and the key that appends.
+constexpr int kMoveType = 11, kPointType = 75;
+constexpr const char* kEndKey = "END";
 
 struct UsageError {
   std::string why;
@@ -120,16 +62,15 @@ std::pair<int, std::string> AxisValue(const std::string& step, const std::string
 
 std::optional<sim::Vec3> QueryPosition(const std::string& step, const std::string& text) {
   if (text == "cancel") return std::nullopt;
+  const auto fields = Fields(text);
+  if (fields.size() != 3) throw UsageError{step + ": expected X,Y,Z or cancel"};
   double xyz[3];
-  std::size_t start = 0;
   for (int i = 0; i < 3; ++i) {
-    const auto end = i < 2 ? text.find(',', start) : text.size();
-    const auto value = end == std::string::npos
-                           ? std::nullopt
-                           : platform::ParseNumber(text.substr(start, end - start), '.');
-    if (!value) throw UsageError{step + ": expected X,Y,Z or cancel"};
-    xyz[i] = *value;
-    start = end + 1;
+    std::string typed;
+    if (auto why = TakeNumber(fields[i], kCoordinate, typed); !why.empty()) {
+      throw UsageError{step + ": " + why};
+    }
+    xyz[i] = std::stod(typed);
   }
   return sim::Vec3{xyz[0], xyz[1], xyz[2]};
 }
@@ -139,10 +80,17 @@ std::optional<sim::Vec3> QueryPosition(const std::string& step, const std::strin
 // reported by its own words.
 class DccOperator {
  public:
-  explicit DccOperator(std::weak_ptr<dialogs::FormDCC> dialog) : dialog_(std::move(dialog)) {}
-  // The host whose machine the operator works at (steps are read first, so
+  // First the dialog is opened (`open`, posted once the scan agent's wizard
+  // waits for the operator).
+  DccOperator(std::weak_ptr<dialogs::FormDCC> dialog, std::function<void()> open)
+      : dialog_(std::move(dialog)) {
+    op_.Add(ui::Do("opening the dialog", [open = std::move(open)] { ui::Loop().Post(open); }))
+        .When(ui::When([this] { return session_.agent && WizardBusy(*session_.agent).empty(); },
+                       "the scan agent's wizard waits for the operator"));
+  }
+  // The host and agent the operator works with (steps are read first, so
   // that a usage error starts no host).
-  void SetHost(std::shared_ptr<sim::SimHost> host) { host_ = std::move(host); }
+  void SetSession(ScanAgentSession session) { session_ = std::move(session); }
 
   void AddStep(const std::string& option, const std::string& value) {
     const std::string step = value.empty() ? option : option + " " + value;
@@ -155,7 +103,11 @@ class DccOperator {
     }
     if (option == "--axis") {
       const auto [axis, text] = AxisValue(step, value, dialogs::kDccAxisCount);
-      return Act(step, TypeInto(std::string("txt") + dialogs::kDccAxisLetters[axis], text));
+      std::string typed;
+      if (auto why = TakeNumber(text, kCoordinate, typed); !why.empty()) {
+        throw UsageError{step + ": " + why};
+      }
+      return Act(step, TypeInto(std::string("txt") + dialogs::kDccAxisLetters[axis], typed));
     }
     if (option == "--incremental") {
       const auto [axis, state] = AxisValue(step, value, dialogs::kDccIncrementalAxes);
@@ -178,8 +130,11 @@ class DccOperator {
     if (option == "--insert") return Act(step, forms_.Click({kDcc, "cmdInsert"}));
     throw UsageError{"unknown step " + option};
   }
-  void Finish() {
+  // Close, then the wizard cancelled: the host ends the agent.
+  void Finish(const bool& closed) {
     op_.Add(Named("closing the dialog", forms_.Click({kDcc, "cmdClose"}))).When(DialogIdle());
+    op_.Add(Named("cancelling the wizard", AtWaitingWizard(session_, forms_, "cmdCancel")))
+        .When(ui::When([&closed] { return closed; }, "the dialog has closed"));
   }
 
   // Why the run did not finish ("" when every step acted).
@@ -244,14 +199,14 @@ class DccOperator {
   // Moves to the position; a drive confirms it there, a touch takes a point
   // from it (straight down).
   std::string AtTheJogBox(const sim::Vec3& at) {
-    host_->OperatorMoveTo(at);
+    session_.host->OperatorMoveTo(at);
     const auto dialog = dialog_.lock();
     if (dialog && dialog->Type() == dialogs::DccType::kDrive) {
-      host_->OperatorAnswerJogBox(sim::JogAnswer::kMoved);
+      session_.host->OperatorAnswerJogBox(sim::JogAnswer::kMoved);
       return {};
     }
-    if (!host_->OperatorTakePoint()) return "the probe found no surface below the position";
-    host_->OperatorAnswerJogBox(sim::JogAnswer::kPoint);
+    if (!session_.host->OperatorTakePoint()) return "the probe found no surface below the position";
+    session_.host->OperatorAnswerJogBox(sim::JogAnswer::kPoint);
     return {};
   }
   // Answers the question showing, if any: yes or no, or OK for a message.
@@ -283,7 +238,7 @@ class DccOperator {
         "the dialog shows and waits for the operator");
   }
 
-  std::shared_ptr<sim::SimHost> host_;
+  ScanAgentSession session_;
   std::weak_ptr<dialogs::FormDCC> dialog_;
   ui::FormsOperatorTarget target_;
   ui::FormActions forms_{target_};
@@ -291,46 +246,80 @@ class DccOperator {
   bool yes_ = true;
 };
 
+// Every step is an option given as often as needed, in the order given.
+std::optional<int> ParseSteps(const std::vector<std::string>& args, sim::SimHostOptions& options,
+                              DccOperator& op) {
+  CommandLine line("insert-dcc", kUsage);
+  int steps = 0;
+  line.CheckedSwitch("--rotary", [&options, &steps] {
+    options.machine.rotary_table = true;
+    return steps == 0 ? std::string() : "--rotary comes before the steps";
+  });
+  const auto step = [&op, &steps](const std::string& option) {
+    return [&op, &steps, option](const std::string& value) {
+      ++steps;
+      try {
+        op.AddStep(option, value);
+      } catch (const UsageError& error) {
+        return error.why;
+      }
+      return std::string();
+    };
+  };
+  for (const char* option :
+       {"--type", "--axis", "--incremental", "--wait-move", "--answer", "--query-mp", "--tip"}) {
+    line.Value(option, step(option), true);
+  }
+  line.Switch(
+      "--insert", [&step] { step("--insert")(""); }, true);
+  if (const auto status = line.Parse(args)) return status;
+  if (steps == 0) return line.UsageError("no step given");
+  return std::nullopt;
+}
+
+// The records the dialog inserted into the agent's command list, as each
+// record's type and text ("75 SU INTERNAL,Z-2.5").
+std::vector<std::string> InsertedRecords(agent::VododAzaz& agent) {
+  std::vector<std::string> lines;
+  const auto fmc = agent.FMC();
+  if (!fmc) return lines;
+  fmc->ResetCommandList();
+  for (host::Record record; fmc->GetNextRecord(record);) {
+    if ((record.flags & host::kRecordInserted) == 0) continue;
+    const int type = (record.flags & host::kRecordPoint) != 0 ? kPointType : kMoveType;
+    lines.push_back(std::to_string(type) + " " + record.text);
+  }
+  return lines;
+}
+
 int RunInsertDcc(const std::vector<std::string>& args) {
   sim::SimHostOptions options;
-  std::size_t first = 0;
-  if (!args.empty() && args[0] == "--rotary") {
-    options.machine.rotary_table = true;
-    first = 1;
-  }
   ui::ScopedHeadlessLoop loop;
   const auto dialog = std::make_shared<dialogs::FormDCC>();
-  DccOperator op(dialog);
-  try {
-    if (first == args.size()) throw UsageError{"no step given"};
-    for (std::size_t i = first; i < args.size(); ++i) {
-      const std::string& option = args[i];
-      const bool takes_value = option != "--insert";
-      if (takes_value && i + 1 >= args.size()) throw UsageError{option + ": missing value"};
-      op.AddStep(option, takes_value ? args[++i] : std::string());
-    }
-  } catch (const UsageError& error) {
-    std::fprintf(stderr, "kenvar insert-dcc: %s\nusage: kenvar %s\n", error.why.c_str(), kUsage);
-    return 2;
-  }
-  op.Finish();
-  const auto host = sim::SimHost::Create(std::move(options));
-  op.SetHost(host);
-  const auto agent = std::make_shared<InsertDccAgent>();
-  agent->Initialize(host->Attach(agent), "");
-  std::string stuck;
-  bool done = false;
-  loop->Post([&] {
-    dialog->Initialize(agent, false, false);
-    dialog->SetInsertKey("END");
+  ScanAgentSession session;
+  std::optional<std::vector<std::string>> inserted;  // read once the dialog has closed
+  bool closed = false;
+  DccOperator op(dialog, [&] {
+    dialog->Initialize(session.agent, false, false);
+    dialog->SetInsertKey(kEndKey);
     dialog->ShowModal();
     dialog->Terminate();
-    done = true;
+    inserted = InsertedRecords(*session.agent);
+    closed = true;
   });
+  if (const auto status = ParseSteps(args, options, op)) return *status;
+  session = StartScanAgent(std::move(options));
+  op.SetSession(session);
+  op.Finish(closed);
+  std::string stuck;
   try {
-    loop->WaitUntil([&] { return done; }, "the insert dialog");
+    loop->WaitUntil([&] { return closed && session.agent->Terminating(); },
+                    "the insert dialog and the scan agent's end");
   } catch (const ui::StuckRun& error) {
     stuck = error.Report();
+  }
+  for (const auto& line : inserted ? *inserted : InsertedRecords(*session.agent)) {
+    std::printf("%s\n", line.c_str());
   }
   if (const std::string problem = op.Problem(stuck); !problem.empty()) {
     std::fprintf(stderr, "kenvar insert-dcc: %s\n", problem.c_str());

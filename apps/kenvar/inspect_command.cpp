@@ -7,6 +7,8 @@
 // The report is opened for the simulated host's feature scan agent (the
 // host objects and a send that waits for the host), standing in for the scan
 // agents, which cannot be started here yet.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -14,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "command_registry.h"
 #include "i18n/message_box_options.h"
 #include "inspection/form_inspection_rpt.h"
 #include "message_output.h"
+#include "option_values.h"
 #include "platform/error.h"
 #include "runner/feature_inspection.h"
 #include "sim/host/sim_host.h"
@@ -51,9 +55,13 @@ struct InspectRun {
   std::string button = "cmdOK";
 };
 
-int UsageError(const std::string& why) {
-  std::fprintf(stderr, "kenvar inspect: %s\nusage: kenvar %s\n", why.c_str(), kUsage);
-  return 2;
+// The part to measure: the default part, `--part`'s solids, or the default
+// solids with `--part`'s inspection settings when it names no solid.
+sim::Part PartOf(const InspectRun& run) {
+  if (!run.part) return sim::DefaultPart();
+  sim::Part part = sim::ParsePart(*run.part);
+  if (!part.specs.empty()) return part;
+  return sim::ParsePart(std::string(sim::kDefaultPartSpec) + ";" + *run.part);
 }
 
 // "ROW=VALUE" into the row and its value; false without "=" or either side.
@@ -65,53 +73,74 @@ bool SplitEntry(const std::string& text, std::string& row, std::string& value) {
   return true;
 }
 
-// Returns the exit status of a usage error, or -1.
-int ParseArguments(const std::vector<std::string>& args, InspectRun& run) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (i + 1 >= args.size()) return UsageError("unknown option or missing value: " + arg);
-    const std::string& value = args[++i];
-    std::string row, text;
-    if (arg == "--feature") {
-      run.feature = value;
-    } else if (arg == "--part") {
-      run.part = value;
-    } else if (arg == "--nominal" || arg == "--tol") {
-      if (!SplitEntry(value, row, text))
-        return UsageError("expected ROW=VALUE, got '" + value + "'");
-      runner::RowEntry& entry = runner::EntryFor(run.entries, row);
-      if (arg == "--nominal") {
-        entry.cells[0] = text;
-      } else {
-        const auto comma = text.find(',');
-        entry.cells[1] = text.substr(0, comma);
-        if (comma != std::string::npos) entry.cells[2] = text.substr(comma + 1);
-      }
-    } else if (arg == "--name") {
-      run.entries.name = value;
-    } else if (arg == "--id") {
-      run.entries.id = value;
-    } else if (arg == "--button") {
-      const auto found = kButtons.find(value);
-      if (found == kButtons.end()) return UsageError("unknown button '" + value + "'");
-      run.button = found->second;
-    } else {
-      return UsageError("unknown option: " + arg);
-    }
-  }
-  bool known = false;
-  for (const auto feature : sim::kScanFeatures) known = known || feature == run.feature;
-  if (!known) return UsageError("--feature must be plane, circle, sphere, cylinder or cone");
-  return -1;
+std::string TakeNominal(runner::ReportEntries& entries, const std::string& text) {
+  std::string row, value;
+  if (!SplitEntry(text, row, value)) return "expected ROW=VALUE, got '" + text + "'";
+  return TakeNumber(value, kCoordinate, runner::EntryFor(entries, row).cells[0]);
 }
 
-// The part to measure: the default part, `--part`'s solids, or the default
-// solids with `--part`'s inspection settings when it names no solid.
-sim::Part PartOf(const InspectRun& run) {
-  if (!run.part) return sim::DefaultPart();
-  sim::Part part = sim::ParsePart(*run.part);
-  if (!part.specs.empty()) return part;
-  return sim::ParsePart(std::string(sim::kDefaultPartSpec) + ";" + *run.part);
+// "ROW=PLUS[,MINUS]": the report's tolerance cells take a sign.
+std::string TakeTolerance(runner::ReportEntries& entries, const std::string& text) {
+  std::string row, value;
+  if (!SplitEntry(text, row, value)) return "expected ROW=PLUS[,MINUS], got '" + text + "'";
+  const auto fields = Fields(value);
+  if (fields.size() > 2) return "expected ROW=PLUS[,MINUS], got '" + text + "'";
+  std::array<std::string, 2> typed;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (auto why = TakeNumber(fields[i], kSignedTolerance, typed[i]); !why.empty()) return why;
+  }
+  runner::RowEntry& entry = runner::EntryFor(entries, row);
+  entry.cells[1] = typed[0];
+  if (fields.size() == 2) entry.cells[2] = typed[1];
+  return {};
+}
+
+// Nothing when the feature is to be measured, else the exit status.
+std::optional<int> ParseArguments(const std::vector<std::string>& args, InspectRun& run) {
+  CommandLine line("inspect", kUsage);
+  line.Value("--feature",
+             [&run](const std::string& v) {
+               const bool known =
+                   std::ranges::find(sim::kScanFeatures, v) != std::end(sim::kScanFeatures);
+               if (!known)
+                 return std::string("--feature must be plane, circle, sphere, cylinder or cone");
+               run.feature = v;
+               return std::string();
+             })
+      .Value("--part",
+             [&run](const std::string& v) {
+               run.part = v;
+               try {
+                 (void)PartOf(run);
+               } catch (const Error& error) {
+                 return error.Description();
+               }
+               return std::string();
+             })
+      .Value(
+          "--nominal", [&run](const std::string& v) { return TakeNominal(run.entries, v); }, true)
+      .Value(
+          "--tol", [&run](const std::string& v) { return TakeTolerance(run.entries, v); }, true)
+      .Value("--name",
+             [&run](const std::string& v) {
+               run.entries.name = v;
+               return std::string();
+             })
+      .Value("--id",
+             [&run](const std::string& v) {
+               run.entries.id = v;
+               return std::string();
+             })
+      .Value("--button", [&run](const std::string& v) {
+        const auto found = kButtons.find(v);
+        if (found == kButtons.end()) return "unknown button '" + v + "'";
+        run.button = found->second;
+        return std::string();
+      });
+  if (const auto status = line.Parse(args)) return status;
+  if (run.feature.empty())
+    return line.UsageError("--feature must be plane, circle, sphere, cylinder or cone");
+  return std::nullopt;
 }
 
 // The operator at the report: every step waits until the report shows and
@@ -195,12 +224,7 @@ int Inspect(const InspectRun& run) {
 
 int RunInspect(const std::vector<std::string>& args) {
   InspectRun run;
-  try {
-    if (const int usage = ParseArguments(args, run); usage >= 0) return usage;
-    PartOf(run);
-  } catch (const Error& error) {
-    return UsageError(error.Description());
-  }
+  if (const auto status = ParseArguments(args, run)) return *status;
   try {
     return Inspect(run);
   } catch (const ui::StuckRun& stuck) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "command_registry.h"
 #include "i18n/string_resources.h"
 #include "pointfiles/file_error_reporter.h"
@@ -27,25 +28,16 @@ struct PointsOptions {
   std::string file;
 };
 
-std::optional<PointsOptions> ParseOptions(const std::vector<std::string>& args) {
-  PointsOptions options;
-  bool have_file = false;
-  for (const std::string& arg : args) {
-    if (arg == "--want-inch") {
-      options.want_inch = true;
-    } else if (arg == "--file-inch") {
-      options.file_inch = true;
-    } else if (arg == "--target") {
-      options.target = true;
-    } else if (arg.starts_with("--") || have_file) {
-      return std::nullopt;
-    } else {
-      options.file = arg;
-      have_file = true;
-    }
-  }
-  if (!have_file) return std::nullopt;
-  return options;
+// Nothing when the file is to be read, else the exit status.
+std::optional<int> ParseOptions(const std::vector<std::string>& args, PointsOptions& options) {
+  kenvar::app::CommandLine line("points", kUsage);
+  line.Switch("--want-inch", [&options] { options.want_inch = true; })
+      .Switch("--file-inch", [&options] { options.file_inch = true; })
+      .Switch("--target", [&options] { options.target = true; })
+      .Operands(kenvar::app::OneOperand(options.file, "point file"));
+  if (const auto status = line.Parse(args)) return status;
+  if (options.file.empty()) return line.UsageError("no point file given");
+  return std::nullopt;
 }
 
 // Rows go out through one large buffer: millions of lines, few writes.
@@ -83,18 +75,15 @@ void PrintRows(const PointTable<Columns>& table, std::int32_t count) {
 }
 
 int RunPoints(const std::vector<std::string>& args) {
-  const std::optional<PointsOptions> options = ParseOptions(args);
-  if (!options) {
-    std::fprintf(stderr, "usage: kenvar %s\n", kUsage);
-    return 2;
-  }
+  PointsOptions options;
+  if (const auto status = ParseOptions(args, options)) return *status;
   std::optional<PointFormat> format = PointFormat::kTarget;
-  if (!options->target) format = FormatOfExtension(FileExtension(options->file));
+  if (!options.target) format = FormatOfExtension(FileExtension(options.file));
   if (!format) {
     std::fprintf(stderr,
                  "kenvar points: %s: no reader for this extension (cdl, csv, dxf, igs, trg; "
                  "--target reads a target file)\n",
-                 options->file.c_str());
+                 options.file.c_str());
     return 1;
   }
 
@@ -106,13 +95,13 @@ int RunPoints(const std::vector<std::string>& args) {
   ScanPointStore& store = ScanPoints();
   store.ClearBeforeRead = true;
 
-  if (ReadPointFile(*format, options->file, options->want_inch, options->file_inch)) {
+  if (ReadPointFile(*format, options.file, options.want_inch, options.file_inch)) {
     for (const FileErrorMessage& message : reporter->Messages()) {
       std::fprintf(stderr, "%s: %s\n", message.title.c_str(), message.text.c_str());
     }
     if (reporter->Messages().empty()) {
       std::fprintf(stderr, "kenvar points: %s: the file ends inside an entity\n",
-                   options->file.c_str());
+                   options.file.c_str());
     }
     return 1;
   }

@@ -1,18 +1,12 @@
-// kenvar scan target | unknown: parses the options, runs the scan through
-// the scenario runner and prints the host's report, "instructions:" and the
-// instruction list. Exit 0 when the run ended normally, 1 when it was
-// cancelled or failed, 2 on usage errors.
+// kenvar scan target | unknown: the sub-command, its usage and options; the
+// run itself is scan_run.cpp.
 #include "scan_command.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <optional>
+#include <variant>
 
+#include "command_line.h"
 #include "command_registry.h"
-#include "host_report_text.h"
-#include "message_output.h"
-#include "ui/transcript.h"
 
 namespace kenvar::app {
 namespace {
@@ -28,78 +22,21 @@ constexpr const char* kUnknownUsage =
     "[--fit plane|line|circle|sphere|cylinder|cone|ellipse --comp off|int|ext] "
     "[--qdata PART,PIECE,R] [--transcript FILE]";
 
-int UsageError(const std::string& command, const std::string& why) {
-  std::fprintf(stderr, "kenvar %s: %s\nusage: kenvar %s\n       kenvar %s\n", command.c_str(),
-               why.c_str(), kTargetUsage, kUnknownUsage);
-  return 2;
-}
-
-// How the run ended: "" when normally, else why not. What the agent showed
-// the operator goes to standard error as it goes.
-std::string RunOutcome(const ScenarioResult& result) {
-  std::string outcome = "the scan did not end";
-  for (const auto& entry : result.entries) {
-    if (entry.kind == ui::transcript_kind::kMessageBox) {
-      PrintMessageBox(entry);
-    } else if (entry.kind == "host message" || entry.kind == "agent error") {
-      std::fprintf(stderr, "host: %s\n", entry.Json().c_str());
-    } else if (entry.kind == ui::transcript_kind::kAgentComplete) {
-      outcome = EntryField(entry, "cancelled") == true ? "the scan was cancelled" : "";
-    }
-  }
-  if (!result.failures.empty()) outcome = result.failures.front();
-  return outcome;
-}
-
-// When the output file was last written; nothing when it is not there.
-std::optional<std::filesystem::file_time_type> WrittenAt(const std::string& path) {
-  std::error_code error;
-  const auto time = std::filesystem::last_write_time(path, error);
-  return error ? std::nullopt : std::optional(time);
-}
-
-bool WriteTranscript(const std::string& path, const ScenarioResult& result) {
-  std::ofstream out(path, std::ios::binary);
-  out << result.Transcript();
-  return static_cast<bool>(out);
-}
-
-int RunScan(ScanKind kind, const std::vector<std::string>& args) {
-  const std::string command = kind == ScanKind::kTarget ? "scan target" : "scan unknown";
-  std::string error;
-  const auto options = ParseScanOptions(kind, args, error);
-  if (!options) return UsageError(command, error);
-  if (kind == ScanKind::kTarget && !std::filesystem::is_regular_file(options->targets)) {
-    std::fprintf(stderr, "kenvar %s: cannot read the target file %s\n", command.c_str(),
-                 options->targets.c_str());
-    return 1;
-  }
-  const auto output_before = WrittenAt(options->output);
-  const ScenarioResult result = RunScenario(ScanScenario(*options));
-  PrintAnyHostReport(result.report_lines);
-  std::printf("instructions:\n");
-  for (const auto& text : result.instructions) std::printf("%s\n", text.c_str());
-  std::string outcome = RunOutcome(result);
-  const auto output_after = WrittenAt(options->output);
-  if (outcome.empty() && (!output_after || output_after == output_before)) {
-    outcome = "the run wrote no output file " + options->output;
-  }
-  bool failed = !outcome.empty();
-  if (failed) std::fprintf(stderr, "kenvar %s: %s\n", command.c_str(), outcome.c_str());
-  if (options->transcript && !WriteTranscript(*options->transcript, result)) {
-    std::fprintf(stderr, "kenvar %s: cannot write the transcript %s\n", command.c_str(),
-                 options->transcript->c_str());
-    failed = true;
-  }
-  return failed ? 1 : 0;
+std::string Usage() {
+  return std::string(kTargetUsage) + "\n       kenvar " + kUnknownUsage;
 }
 
 int RunScanCommand(const std::vector<std::string>& args) {
-  if (args.empty()) return UsageError("scan", "say target or unknown");
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (args[0] == "target") return RunScan(ScanKind::kTarget, rest);
-  if (args[0] == "unknown") return RunScan(ScanKind::kUnknown, rest);
-  return UsageError("scan", "unknown scan '" + args[0] + "' (target or unknown)");
+  CommandLine scan("scan", Usage());
+  if (args.empty()) return scan.UsageError("say target or unknown");
+  if (args[0] == "--help" || args[0] == "-h") return scan.Parse({args[0]}).value_or(0);
+  if (args[0] != "target" && args[0] != "unknown") {
+    return scan.UsageError("unknown scan '" + args[0] + "' (target or unknown)");
+  }
+  const ScanKind kind = args[0] == "target" ? ScanKind::kTarget : ScanKind::kUnknown;
+  const auto parsed = ParseScanOptions(kind, {args.begin() + 1, args.end()}, Usage());
+  if (const int* status = std::get_if<int>(&parsed)) return *status;
+  return RunScan(std::get<ScanOptions>(parsed));
 }
 
 const CommandRegistration kRegistration{

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "runner/scenario.h"
@@ -34,7 +35,7 @@ struct ScanOptions {
   bool inch = false;
   std::optional<std::string> fit;  // plane, line, circle, ...
   std::string comp = "off";
-  std::optional<std::string> transcript;
+  std::optional<std::string> transcript;  // absolute path
   // scan target
   std::string targets;  // absolute path
   std::string finish = "report";
@@ -49,10 +50,15 @@ struct ScanOptions {
   std::optional<std::array<std::string, 3>> qdata;
 };
 
-// Parses the arguments after "scan target" or "scan unknown"; nothing and
-// `error` set on a usage error.
-std::optional<ScanOptions> ParseScanOptions(ScanKind kind, const std::vector<std::string>& args,
-                                            std::string& error);
+// Parses the arguments after "scan target" or "scan unknown" (the shared
+// option parser, `usage` for its messages): the options, or the exit status
+// once help or a usage error was printed.
+std::variant<ScanOptions, int> ParseScanOptions(ScanKind kind, const std::vector<std::string>& args,
+                                                const std::string& usage);
+
+// The whole command once the options are parsed: the files checked before
+// anything moves, the run, what it printed; the exit status.
+int RunScan(const ScanOptions& options);
 
 // The operator's steps for the run (scenario language, docs/scenarios.md).
 nlohmann::json TargetScanSteps(const ScanOptions& options);

@@ -1,11 +1,12 @@
-// The options of kenvar scan target | unknown: one table for both commands,
-// every value checked before the run starts.
-#include <algorithm>
+// The options of kenvar scan target | unknown: one table for both commands
+// in the shared parser, every value checked before the run starts.
+#include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <functional>
 #include <set>
 
+#include "command_line.h"
+#include "option_values.h"
 #include "platform/text_util.h"
 #include "scan_command.h"
 #include "sim/machine/part.h"
@@ -14,78 +15,19 @@
 namespace kenvar::app {
 namespace {
 
-using Setter = std::function<std::string(ScanOptions&, const std::string&)>;
-
-enum Commands { kTargetOnly = 1, kUnknownOnly = 2, kBoth = 3 };
-
-struct OptionSpec {
-  const char* name;
-  bool takes_value;
-  Commands commands;
-  Setter set;  // "" or why the value is refused
-};
-
-std::vector<std::string> Fields(const std::string& text) {
-  std::vector<std::string> fields;
-  std::size_t begin = 0;
-  for (std::size_t comma; (comma = text.find(',', begin)) != std::string::npos; begin = comma + 1) {
-    fields.push_back(text.substr(begin, comma - begin));
-  }
-  fields.push_back(text.substr(begin));
-  return fields;
-}
-
-std::optional<double> Number(const std::string& text) {
-  double value = 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last || first == last) return std::nullopt;
-  return value;
-}
+// The increment's and altitude's largest value: a machine's travel.
+constexpr double kLongestLength = kCoordinate.high;
+constexpr int kMostTargets = 600;
 
 std::string SetTriple(Triple& triple, const std::string& value, const char* what) {
   const auto fields = Fields(value);
   if (fields.size() != 3) return std::string(what) + " is three numbers X,Y,Z";
   for (std::size_t i = 0; i < 3; ++i) {
-    if (!Number(fields[i])) return std::string(what) + ": \"" + fields[i] + "\" is not a number";
-    triple[i] = fields[i];
-  }
-  return {};
-}
-
-std::string OneOf(std::string& field, const std::string& value,
-                  std::initializer_list<const char*> allowed, const char* what) {
-  for (const char* name : allowed) {
-    if (value == name) {
-      field = value;
-      return {};
+    if (auto why = TakeNumber(fields[i], kCoordinate, triple[i]); !why.empty()) {
+      return std::string(what) + ": " + why;
     }
   }
-  std::string list;
-  for (const char* name : allowed) {
-    if (!list.empty()) list += '|';
-    list += name;
-  }
-  return std::string(what) + " is " + list + ", not \"" + value + "\"";
-}
-
-// A switch that sets one member.
-Setter Flag(bool ScanOptions::*member) {
-  return [member](ScanOptions& o, const std::string&) {
-    o.*member = true;
-    return std::string();
-  };
-}
-
-// A value taken as given.
-template <typename Member>
-Setter Text(Member ScanOptions::*member) {
-  return [member](ScanOptions& o, const std::string& v) {
-    o.*member = v;
-    return std::string();
-  };
+  return {};
 }
 
 std::string Absolute(const std::string& path) {
@@ -94,102 +36,147 @@ std::string Absolute(const std::string& path) {
   return error ? path : absolute.lexically_normal().string();
 }
 
-// A file's full path.
-Setter AbsolutePath(std::string ScanOptions::*member) {
-  return [member](ScanOptions& o, const std::string& v) {
-    o.*member = Absolute(v);
+// Taken as the file's full path.
+ValueTaker AbsolutePath(std::string& field) {
+  return [&field](const std::string& v) {
+    field = Absolute(v);
     return std::string();
   };
 }
 
-const std::vector<OptionSpec>& Specs() {
-  static const std::vector<OptionSpec> specs = {
-      {"--output", true, kBoth, AbsolutePath(&ScanOptions::output)},
-      {"--part", true, kBoth,
-       [](ScanOptions& o, const std::string& v) {
-         try {
-           (void)sim::ParsePart(v);
-         } catch (const std::exception& error) {
-           return "--part: " + std::string(error.what());
-         }
-         o.part = v;
-         return std::string();
-       }},
-      {"--plane", true, kBoth,
-       [](ScanOptions& o, const std::string& v) {
-         return OneOf(o.plane, platform::ToUpperAscii(v), {"XY", "YZ", "ZX"}, "--plane");
-       }},
-      {"--inch", false, kBoth, Flag(&ScanOptions::inch)},
-      {"--fit", true, kBoth,
-       [](ScanOptions& o, const std::string& v) {
-         std::string fit;
-         auto why = OneOf(
-             fit, v, {"plane", "line", "circle", "sphere", "cylinder", "cone", "ellipse"}, "--fit");
-         if (why.empty()) o.fit = fit;
-         return why;
-       }},
-      {"--comp", true, kBoth,
-       [](ScanOptions& o, const std::string& v) {
-         return OneOf(o.comp, v, {"off", "int", "ext"}, "--comp");
-       }},
-      {"--transcript", true, kBoth, Text(&ScanOptions::transcript)},
-      {"--targets", true, kTargetOnly, AbsolutePath(&ScanOptions::targets)},
-      {"--finish", true, kTargetOnly,
-       [](ScanOptions& o, const std::string& v) {
-         return OneOf(o.finish, v, {"report", "fit", "plot"}, "--finish");
-       }},
-      {"--tol", true, kTargetOnly,
-       [](ScanOptions& o, const std::string& v) {
-         const auto fields = Fields(v);
-         if (fields.size() != 2 || !Number(fields[0]) || !Number(fields[1])) {
-           return std::string("--tol is two numbers PLUS,MINUS");
-         }
-         o.tol = std::make_pair(fields[0], fields[1]);
-         return std::string();
-       }},
-      {"--id", true, kTargetOnly, Text(&ScanOptions::id)},
-      {"--nocode", false, kTargetOnly, Flag(&ScanOptions::nocode)},
-      {"--start", true, kUnknownOnly,
-       [](ScanOptions& o, const std::string& v) { return SetTriple(o.start, v, "--start"); }},
-      {"--normal", true, kUnknownOnly,
-       [](ScanOptions& o, const std::string& v) { return SetTriple(o.normal, v, "--normal"); }},
-      {"--end", true, kUnknownOnly,
-       [](ScanOptions& o, const std::string& v) { return SetTriple(o.end, v, "--end"); }},
-      {"--increment", true, kUnknownOnly,
-       [](ScanOptions& o, const std::string& v) {
-         const auto number = Number(v);
-         if (!number || *number <= 0) return "--increment is a length above 0, not \"" + v + "\"";
-         o.increment = v;
-         return std::string();
-       }},
-      {"--soft-probe", false, kUnknownOnly, Flag(&ScanOptions::soft_probe)},
-      {"--count", true, kUnknownOnly,
-       [](ScanOptions& o, const std::string& v) {
-         int count = 0;
-         const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), count);
-         if (error != std::errc() || end != v.data() + v.size() || count < 1 || count > 600) {
-           return "--count is a whole number from 1 to 600, not \"" + v + "\"";
-         }
-         o.count = v;
-         return std::string();
-       }},
-      {"--altitude", true, kUnknownOnly,
-       [](ScanOptions& o, const std::string& v) {
-         if (!Number(v)) return "--altitude is a number, not \"" + v + "\"";
-         o.altitude = v;
-         return std::string();
-       }},
-      {"--qdata", true, kUnknownOnly,
-       [](ScanOptions& o, const std::string& v) {
-         const auto fields = Fields(v);
-         if (fields.size() != 3 || !Number(fields[2])) {
-           return std::string("--qdata is PART,PIECE,R (R a number)");
-         }
-         o.qdata = std::array<std::string, 3>{fields[0], fields[1], fields[2]};
-         return std::string();
-       }},
+template <typename Field>
+ValueTaker Text(Field& field) {
+  return [&field](const std::string& v) {
+    field = v;
+    return std::string();
   };
-  return specs;
+}
+
+// What the Q-Data PART and PIECE fields keep of a key: letters, digits,
+// blanks, the point and a leading minus.
+bool FieldKeepsText(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    const bool kept = std::isalnum(ch) != 0 || ch == ' ' || ch == '.' || (ch == '-' && i == 0);
+    if (!kept) return false;
+  }
+  return true;
+}
+
+std::string TakeQData(ScanOptions& o, const std::string& v) {
+  const auto fields = Fields(v);
+  std::array<std::string, 3> typed;
+  if (fields.size() != 3) return "--qdata is PART,PIECE,R (R a number)";
+  for (int i = 0; i < 2; ++i) {
+    if (!FieldKeepsText(fields[i])) {
+      return "--qdata: PART and PIECE hold letters, digits, blanks and '.', not \"" + fields[i] +
+             "\"";
+    }
+    typed[i] = fields[i];
+  }
+  if (auto why = TakeNumber(fields[2], {0, kLongestLength}, typed[2]); !why.empty()) {
+    return "--qdata: R " + why;
+  }
+  o.qdata = typed;
+  return {};
+}
+
+std::string TakeTolerances(ScanOptions& o, const std::string& v) {
+  const auto fields = Fields(v);
+  if (fields.size() != 2) return "--tol is two numbers PLUS,MINUS";
+  std::pair<std::string, std::string> typed;
+  if (auto why = TakeNumber(fields[0], kTolerance, typed.first); !why.empty()) {
+    return "--tol: PLUS " + why;
+  }
+  if (auto why = TakeMinusTolerance(fields[1], typed.second); !why.empty()) {
+    return "--tol: MINUS " + why;
+  }
+  o.tol = typed;
+  return {};
+}
+
+std::string TakeCount(ScanOptions& o, const std::string& v) {
+  int count = 0;
+  const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), count);
+  if (error != std::errc() || end != v.data() + v.size() || count < 1 || count > kMostTargets) {
+    return "--count is a whole number from 1 to 600, not \"" + v + "\"";
+  }
+  o.count = std::to_string(count);
+  return {};
+}
+
+void AddCommonOptions(CommandLine& line, ScanOptions& o) {
+  line.Value("--output", AbsolutePath(o.output))
+      .Value("--part",
+             [&o](const std::string& v) {
+               try {
+                 (void)sim::ParsePart(v);
+               } catch (const std::exception& error) {
+                 return "--part: " + std::string(error.what());
+               }
+               o.part = v;
+               return std::string();
+             })
+      .Value("--plane",
+             [&o](const std::string& v) {
+               return OneOf(o.plane, platform::ToUpperAscii(v), {"XY", "YZ", "ZX"}, "--plane");
+             })
+      .Switch("--inch", [&o] { o.inch = true; })
+      .Value("--fit",
+             [&o](const std::string& v) {
+               std::string fit;
+               auto why = OneOf(
+                   fit, v, {"plane", "line", "circle", "sphere", "cylinder", "cone", "ellipse"},
+                   "--fit");
+               if (why.empty()) o.fit = fit;
+               return why;
+             })
+      .Value("--comp",
+             [&o](const std::string& v) {
+               return OneOf(o.comp, v, {"off", "int", "ext"}, "--comp");
+             })
+      .Value("--transcript", [&o](const std::string& v) {
+        o.transcript = Absolute(v);
+        return std::string();
+      });
+}
+
+void AddTargetOptions(CommandLine& line, ScanOptions& o) {
+  line.Value("--targets", AbsolutePath(o.targets))
+      .Value("--finish",
+             [&o](const std::string& v) {
+               return OneOf(o.finish, v, {"report", "fit", "plot"}, "--finish");
+             })
+      .Value("--tol", [&o](const std::string& v) { return TakeTolerances(o, v); })
+      .Value("--id", Text(o.id))
+      .Switch("--nocode", [&o] { o.nocode = true; });
+}
+
+void AddUnknownOptions(CommandLine& line, ScanOptions& o) {
+  line.Value("--start", [&o](const std::string& v) { return SetTriple(o.start, v, "--start"); })
+      .Value("--normal", [&o](const std::string& v) { return SetTriple(o.normal, v, "--normal"); })
+      .Value("--end", [&o](const std::string& v) { return SetTriple(o.end, v, "--end"); })
+      .Value("--increment",
+             [&o](const std::string& v) {
+               std::string typed;
+               if (!TakeNumber(v, {0, kLongestLength}, typed).empty() || typed == "0") {
+                 return "--increment is a length above 0, not \"" + v + "\"";
+               }
+               o.increment = typed;
+               return std::string();
+             })
+      .Switch("--soft-probe", [&o] { o.soft_probe = true; })
+      .Value("--count", [&o](const std::string& v) { return TakeCount(o, v); })
+      .Value("--altitude",
+             [&o](const std::string& v) {
+               std::string typed;
+               if (auto why = TakeNumber(v, kCoordinate, typed); !why.empty()) {
+                 return "--altitude is a number: " + why;
+               }
+               o.altitude = typed;
+               return std::string();
+             })
+      .Value("--qdata", [&o](const std::string& v) { return TakeQData(o, v); });
 }
 
 // Upper-cased, without the dot.
@@ -199,8 +186,8 @@ std::string Extension(const std::string& path) {
 }
 
 // What the options say together; "" when they agree.
-std::string CheckTarget(const ScanOptions& o, const std::set<std::string>& given) {
-  if (!given.contains("--targets")) return "--targets FILE is required";
+std::string CheckTarget(const ScanOptions& o, const CommandLine& given) {
+  if (!given.Given("--targets")) return "--targets FILE is required";
   const std::string ext = Extension(o.targets);
   if (ext != "TRG" && ext != "CSV") return "--targets names a .trg or .csv file";
   const std::string out = Extension(o.output);
@@ -208,16 +195,16 @@ std::string CheckTarget(const ScanOptions& o, const std::set<std::string>& given
     return "--output names a .csv, .cdl, .dxf or .igs file";
   }
   if (o.finish == "fit" && !o.fit) return "--finish fit needs --fit";
-  if (o.finish != "fit" && (o.fit || given.contains("--comp"))) {
+  if (o.finish != "fit" && (o.fit || given.Given("--comp"))) {
     return "--fit and --comp go with --finish fit";
   }
   if (o.finish != "report" && (o.tol || o.id)) return "--tol and --id go with --finish report";
   return {};
 }
 
-std::string CheckUnknown(const ScanOptions& o, const std::set<std::string>& given) {
+std::string CheckUnknown(const ScanOptions& o, const CommandLine& given) {
   for (const char* required : {"--start", "--normal", "--end", "--increment"}) {
-    if (!given.contains(required)) return std::string(required) + " is required";
+    if (!given.Given(required)) return std::string(required) + " is required";
   }
   const std::string ending = platform::ToUpperAscii(
       o.output.size() >= 3 ? o.output.substr(o.output.size() - 3) : o.output);
@@ -225,12 +212,12 @@ std::string CheckUnknown(const ScanOptions& o, const std::set<std::string>& give
   if (!endings.contains(ending)) return "--output ends in csv, dxf, igs, dat or cdl";
   if (o.qdata && ending != "DAT") return "--qdata goes with a .dat output file";
   if (o.count && !o.soft_probe) return "--count goes with --soft-probe";
-  if (given.contains("--comp") && !o.fit) return "--comp goes with --fit";
+  if (given.Given("--comp") && !o.fit) return "--comp goes with --fit";
   return {};
 }
 
-std::string CheckTogether(const ScanOptions& o, const std::set<std::string>& given) {
-  if (!given.contains("--output")) return "--output FILE is required";
+std::string CheckTogether(const ScanOptions& o, const CommandLine& given) {
+  if (!given.Given("--output")) return "--output FILE is required";
   // The files travel in comma-separated fields of host commands, on one line.
   if (!wizard::FitsCommandField(o.output) || !wizard::FitsCommandField(o.targets)) {
     return "a file name must not contain ',' or a control character";
@@ -242,36 +229,20 @@ std::string CheckTogether(const ScanOptions& o, const std::set<std::string>& giv
 
 }  // namespace
 
-std::optional<ScanOptions> ParseScanOptions(ScanKind kind, const std::vector<std::string>& args,
-                                            std::string& error) {
+std::variant<ScanOptions, int> ParseScanOptions(ScanKind kind, const std::vector<std::string>& args,
+                                                const std::string& usage) {
   ScanOptions options;
   options.kind = kind;
-  const Commands mine = kind == ScanKind::kTarget ? kTargetOnly : kUnknownOnly;
-  std::set<std::string> given;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const auto& specs = Specs();
-    const auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) {
-      return args[i] == s.name && (s.commands & mine) != 0;
-    });
-    if (spec == specs.end()) {
-      error = "unexpected argument '" + args[i] + "'";
-      return std::nullopt;
-    }
-    if (!given.insert(spec->name).second) {
-      error = "option '" + args[i] + "' given twice";
-      return std::nullopt;
-    }
-    std::string value;
-    if (spec->takes_value) {
-      if (++i == args.size()) {
-        error = "option '" + args[i - 1] + "' needs a value";
-        return std::nullopt;
-      }
-      value = args[i];
-    }
-    if (error = spec->set(options, value); !error.empty()) return std::nullopt;
+  const std::string command = kind == ScanKind::kTarget ? "scan target" : "scan unknown";
+  CommandLine line(command, usage);
+  AddCommonOptions(line, options);
+  if (kind == ScanKind::kTarget) {
+    AddTargetOptions(line, options);
+  } else {
+    AddUnknownOptions(line, options);
   }
-  if (error = CheckTogether(options, given); !error.empty()) return std::nullopt;
+  if (const auto status = line.Parse(args)) return *status;
+  if (const auto why = CheckTogether(options, line); !why.empty()) return line.UsageError(why);
   return options;
 }
 

@@ -8,15 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "command_registry.h"
 #include "host/feature_library.h"
+#include "host/object_factory.h"
 #include "host/plot_server.h"
+#include "host/prog_ids.h"
 #include "host/scan_settings.h"
-#include "i18n/string_resources.h"
 #include "message_output.h"
+#include "option_values.h"
 #include "report/frm_target_scan_report.h"
-#include "report/standalone_scan_agent.h"
 #include "runner/scenario.h"
+#include "scan_agent_session.h"
 #include "sim/host/sim_host.h"
 #include "ui/controls/list_item.h"
 #include "ui/controls/list_view.h"
@@ -40,40 +43,34 @@ struct ScanReportOptions {
   std::vector<std::string> files;
 };
 
-std::optional<ScanReportOptions> ParseOptions(const std::vector<std::string>& args,
-                                              std::string& error) {
-  ScanReportOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    std::optional<std::string>* value = nullptr;
-    if (arg == "--inch") {
-      options.inch = true;
-    } else if (arg == "--file-inch") {
-      options.file_inch = true;
-    } else if (arg == "--plus") {
-      value = &options.plus;
-    } else if (arg == "--minus") {
-      value = &options.minus;
-    } else if (arg == "--id") {
-      value = &options.id;
-    } else if (arg.starts_with("--")) {
-      error = "unknown option '" + arg + "'";
-      return std::nullopt;
-    } else {
-      options.files.push_back(arg);
-    }
-    if (value == nullptr) continue;
-    if (++i == args.size()) {
-      error = "option '" + arg + "' needs a value";
-      return std::nullopt;
-    }
-    *value = args[i];
-  }
+// Nothing when the report is to open, else the exit status.
+std::optional<int> ParseOptions(const std::vector<std::string>& args, ScanReportOptions& options) {
+  CommandLine line("scan-report", kUsage);
+  line.Switch("--inch", [&options] { options.inch = true; })
+      .Switch("--file-inch", [&options] { options.file_inch = true; })
+      .Value("--plus",
+             [&options](const std::string& v) {
+               return TakeNumber(v, kTolerance, options.plus.emplace());
+             })
+      .Value("--minus",
+             [&options](const std::string& v) {
+               return TakeMinusTolerance(v, options.minus.emplace());
+             })
+      .Value("--id",
+             [&options](const std::string& v) {
+               options.id = v;
+               return std::string();
+             })
+      .Operands([&options](const std::string& v) {
+        if (options.files.size() == 2) return "a third file '" + v + "'";
+        options.files.push_back(v);
+        return std::string();
+      });
+  if (const auto status = line.Parse(args)) return status;
   if (options.files.size() != 2) {
-    error = "give the target file and the actual point file";
-    return std::nullopt;
+    return line.UsageError("give the target file and the actual point file");
   }
-  return options;
+  return std::nullopt;
 }
 
 // The operator of the command line: first the units of the actual file
@@ -142,8 +139,41 @@ struct ScanReportRun {
   std::vector<std::string> rows;
   std::vector<std::string> records;
   bool file_failed = false;
+  bool report_closed = false;
   std::string stuck;
 };
+
+// The wizard's first pages as an operator walks them to the target file:
+// automatic mode, Next, the working plane as it is, Next, the target file.
+std::vector<ui::Action> WizardActs(const ScanAgentSession& session, const ui::FormActions& forms,
+                                   const std::string& target_file) {
+  const auto waiting = [&session](ui::Action act) {
+    return ui::Action{act.what,
+                      [agent = session.agent, blocker = act.blocker] {
+                        const std::string busy = WizardBusy(*agent);
+                        return busy.empty() ? blocker() : busy;
+                      },
+                      act.perform};
+  };
+  return {waiting(forms.SetValue({agent::kWizardVododAzaz, "optMode", 1}, 1)),
+          AtWaitingWizard(session, forms, "cmdNext"), AtWaitingWizard(session, forms, "cmdNext"),
+          waiting(forms.SetText({agent::kWizardVododAzaz, "txtTargetFileSpec"}, target_file))};
+}
+
+// The report as the agent's finish opens it, the actual file as the run's
+// data file; what it left is read before the agent ends.
+void ShowReport(const ScanAgentSession& session, report::FrmTargetScanReport& dialog,
+                const ScanReportOptions& options, ScanReportRun& run) {
+  const auto& agent = session.agent;
+  agent->SetFileName(options.files[1]);
+  auto& settings = host::SharedScanSettings();
+  settings.fit_plot_object = host::Factory().CreateAs<host::PlotServer>(host::progid::kPlotTarget);
+  dialog.Invoke(0, agent, false, false);
+  settings.fit_plot_object.reset();
+  run.file_failed = dialog.TargetFileFailed() || dialog.ActualFileFailed();
+  if (const auto fmc = agent->FMC()) run.records = AppendedRecords(*fmc);
+  run.report_closed = true;
+}
 
 ScanReportRun RunDialog(const ScanReportOptions& options, ui::Transcript& transcript) {
   ScanReportRun run;
@@ -151,55 +181,46 @@ ScanReportRun RunDialog(const ScanReportOptions& options, ui::Transcript& transc
   const ui::ScopedTranscript active(transcript);
   sim::SimHostOptions host_options;
   host_options.machine.inches = options.inch;
-  auto host = sim::SimHost::Create(host_options);
-  auto agent = std::make_shared<report::StandaloneScanAgent>(options.files[0], options.files[1]);
-  if (!agent->Initialize(host->Attach(agent), "").ok) {
-    run.stuck = "the report's agent could not start";
-    return run;
-  }
-  i18n::ResetStrings();
-  long language = 0;
-  i18n::SelectLanguage(language);
-  host::SharedScanSettings().fit_plot_object = agent->TargetPlotServer();
-  auto dialog = std::make_shared<report::FrmTargetScanReport>();
+  const ScanAgentSession session = StartScanAgent(host_options);
+  const auto dialog = std::make_shared<report::FrmTargetScanReport>();
 
   ui::FormsOperatorTarget target;
   const ui::FormActions forms(target);
   const ui::Action answer = forms.AnswerMessage(1);
-  auto acts = OperatorActs(options, forms, *dialog, [&] { run.rows = ResultRows(*dialog); });
+  auto acts = WizardActs(session, forms, options.files[0]);
+  acts.push_back(ui::Do("open the target scan report", [&] {
+    ui::Loop().Post([&] { ShowReport(session, *dialog, options, run); });
+  }));
+  for (auto& act : OperatorActs(options, forms, *dialog, [&] { run.rows = ResultRows(*dialog); })) {
+    acts.push_back(std::move(act));
+  }
+  ui::Action cancel = AtWaitingWizard(session, forms, "cmdCancel");
+  acts.push_back({cancel.what,
+                  [&run, blocker = cancel.blocker] {
+                    return run.report_closed ? blocker() : "the report is open";
+                  },
+                  cancel.perform});
   std::size_t next = 0;
   loop->Operator().SetOperatorTurn([&] {
     if (CanAct(answer)) return answer.perform().empty();
     if (next < acts.size() && CanAct(acts[next])) return acts[next++].perform().empty();
     return false;
   });
-  bool done = false;
-  ui::Loop().Post([&] {
-    dialog->Invoke(0, agent, false, false);
-    done = true;
-  });
   try {
-    ui::Loop().WaitUntil([&] { return done; }, "scan-report: the dialog");
+    ui::Loop().WaitUntil([&] { return run.report_closed && session.agent->Terminating(); },
+                         "scan-report: the report and the scan agent's end");
   } catch (const ui::StuckRun& stuck) {
     run.stuck = stuck.Report();
   }
   loop->Operator().SetOperatorTurn(nullptr);
-  run.file_failed = dialog->TargetFileFailed() || dialog->ActualFileFailed();
-  if (const auto fmc = agent->FMC()) run.records = AppendedRecords(*fmc);
-  host::SharedScanSettings().fit_plot_object.reset();
-  agent->Terminate();
   return run;
 }
 
 int RunScanReport(const std::vector<std::string>& args) {
-  std::string error;
-  const auto options = ParseOptions(args, error);
-  if (!options) {
-    std::fprintf(stderr, "kenvar scan-report: %s\nusage: kenvar %s\n", error.c_str(), kUsage);
-    return 2;
-  }
+  ScanReportOptions options;
+  if (const auto status = ParseOptions(args, options)) return *status;
   ui::Transcript transcript;
-  const ScanReportRun run = RunDialog(*options, transcript);
+  const ScanReportRun run = RunDialog(options, transcript);
   for (const auto& row : run.rows) std::printf("%s\n", row.c_str());
   std::printf("records:\n");
   for (const auto& record : run.records) std::printf("%s\n", record.c_str());

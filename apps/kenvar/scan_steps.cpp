@@ -97,7 +97,9 @@ void AddOutputChoices(const std::string& form, const ScanOptions& options, nlohm
 void AddPlayToEnd(const std::string& form, nlohmann::json& steps) {
   steps.push_back(Step("press_button", form, "tlbMotionEdit"));
   steps.back()["key"] = "Start";
+  // Next once Play has ended and the wizard waits for the operator again.
   steps.push_back(Step("click", form, "cmdNext"));
+  steps.back()["when"] = {{"wizard_waiting", true}};
 }
 
 int FitFeaturePosition(const std::string& fit) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "command_registry.h"
 #include "runner/scenario.h"
 
@@ -14,17 +15,20 @@ using runner::RunScenario;
 using runner::Scenario;
 using runner::ScenarioResult;
 
+constexpr const char* kUsage = "scenario FILE.json";
+
 int RunScenarioCommand(const std::vector<std::string>& args) {
-  if (args.size() != 1) {
-    std::fprintf(stderr, "usage: kenvar scenario FILE.json\n");
-    return 2;
-  }
+  std::string file;
+  CommandLine line("scenario", kUsage);
+  line.Operands(OneOperand(file, "scenario file"));
+  if (const auto status = line.Parse(args)) return *status;
+  if (file.empty()) return line.UsageError("no scenario file given");
   Scenario scenario;
   try {
-    scenario = ReadScenarioFile(args[0]);
+    scenario = ReadScenarioFile(file);
   } catch (const Error& error) {
     std::fprintf(stderr, "kenvar scenario: %s\n", error.Description().c_str());
-    return 2;
+    return kUsageErrorStatus;
   }
   const ScenarioResult result = RunScenario(scenario);
   std::fputs(result.Transcript().c_str(), stdout);
@@ -35,7 +39,7 @@ int RunScenarioCommand(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration kRegistration{
-    "scenario", "scenario FILE.json",
+    "scenario", kUsage,
     "run a scenario (agent, host, operator script, expectations) and print its transcript",
     RunScenarioCommand};
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "command_registry.h"
 #include "host/prog_ids.h"
 #include "host_report_text.h"
@@ -61,25 +62,12 @@ int RunTargetReport(const std::vector<std::string>& args) {
   scenario.agent = host::progid::kTargetReport;
   scenario.answer_every_message = true;
   bool records = false;
-  bool have_line = false;
-  for (const auto& arg : args) {
-    if (arg == "--inch") {
-      scenario.host.machine.inches = true;
-    } else if (arg == "--records") {
-      records = true;
-    } else if (arg.rfind("--", 0) == 0 || have_line) {
-      std::fprintf(stderr, "kenvar target-report: unexpected argument '%s'\nusage: kenvar %s\n",
-                   arg.c_str(), kUsage);
-      return 2;
-    } else {
-      scenario.command_line = arg;
-      have_line = true;
-    }
-  }
-  if (!have_line) {
-    std::fprintf(stderr, "kenvar target-report: no command line given\nusage: kenvar %s\n", kUsage);
-    return 2;
-  }
+  CommandLine line("target-report", kUsage);
+  line.Switch("--inch", [&scenario] { scenario.host.machine.inches = true; })
+      .Switch("--records", [&records] { records = true; })
+      .Operands(OneOperand(scenario.command_line, "command line"));
+  if (const auto status = line.Parse(args)) return *status;
+  if (scenario.command_line.empty()) return line.UsageError("no command line given");
   const ScenarioResult result = RunScenario(scenario);
   if (records) {
     PrintRecords(result);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/regular_file.h"
 #include "sim/host/command_text.h"
 #include "sim/host/sim_host.h"
 #include "ui/transcript.h"
@@ -35,11 +36,11 @@ void SimHost::Instructions(const std::vector<std::string>& instructions) {
 }
 
 std::vector<std::string> SimHost::ReadPartProgram(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Error(53, "Sim.PartProgram", "cannot open the part program " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParsePartProgram(text.str());
+  std::string why;
+  const auto text = platform::ReadRegularFile(path, why);
+  if (!text)
+    throw Error(53, "Sim.PartProgram", "cannot read the part program " + path + ": " + why);
+  return ParsePartProgram(*text);
 }
 
 std::vector<std::string> SimHost::ParsePartProgram(std::string_view text) {

@@ -1,12 +1,11 @@
 #include "pointfiles/file_text.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/regular_file.h"
 #include "pointfiles/file_errors.h"
 
 namespace kenvar::pointfiles {
@@ -26,21 +25,6 @@ long OpenErrorNumber(int error) {
       return kErrPathFileAccess;
   }
 }
-
-// Owns a descriptor so it is closed on every path.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // The buffer kept between reads (empty while a read holds it).
 FileText::Buffer& Spare() {
@@ -66,21 +50,18 @@ FileText::~FileText() {
 }
 
 FileText FileText::Read(const std::string& path, const std::string& routine) {
-  // O_NONBLOCK: opening a FIFO must not wait for a writer.
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.Get() < 0) throw FileError(OpenErrorNumber(errno), routine);
-  struct stat info {};
-  if (::fstat(file.Get(), &info) != 0) throw FileError(kErrDeviceIO, routine);
-  if (!S_ISREG(info.st_mode)) throw FileError(kErrPathFileAccess, routine);
+  const platform::OpenedFile file = platform::OpenRegularFile(path);
+  if (file.error == platform::kNotARegularFile) throw FileError(kErrPathFileAccess, routine);
+  if (file.error != 0) throw FileError(OpenErrorNumber(file.error), routine);
 
   FileText text;
-  std::size_t capacity = static_cast<std::size_t>(info.st_size);
+  std::size_t capacity = file.size;
   text.buffer_ = TakeBuffer(capacity + 1);
   if (!text.buffer_.data) throw FileError(kErrOutOfMemory, routine);
   // The size may change while we read: stop at end of file or a full buffer.
   while (text.size_ < capacity) {
     const ssize_t got =
-        ::read(file.Get(), text.buffer_.data.get() + text.size_, capacity - text.size_);
+        ::read(file.fd.get(), text.buffer_.data.get() + text.size_, capacity - text.size_);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileError(kErrDeviceIO, routine);
     if (got == 0) break;

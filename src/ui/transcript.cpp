@@ -72,7 +72,14 @@ void TranscriptEntry::AppendJson(std::string& out) const {
 }
 
 void Transcript::Record(std::string_view kind, std::vector<TranscriptField> fields) {
-  entries_.push_back(TranscriptEntry{std::string(kind), std::move(fields)});
+  TranscriptEntry entry{std::string(kind), std::move(fields)};
+  if (sink_) sink_(entry);
+  if (!keep_ || keep_(entry.kind)) entries_.push_back(std::move(entry));
+}
+
+void Transcript::StreamTo(Sink sink, KindFilter keep) {
+  sink_ = std::move(sink);
+  keep_ = std::move(keep);
 }
 
 std::string Transcript::Render() const {

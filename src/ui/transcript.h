@@ -11,6 +11,7 @@
 // transcript (RecordEvent); with none active nothing is kept.
 
 #include <concepts>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -69,7 +70,14 @@ struct TranscriptEntry {
 
 class Transcript {
  public:
+  using Sink = std::function<void(const TranscriptEntry&)>;
+  using KindFilter = std::function<bool(std::string_view kind)>;
+
   void Record(std::string_view kind, std::vector<TranscriptField> fields = {});
+  // From now on every entry goes to `sink` as it is recorded, and only the
+  // kinds `keep` accepts stay in Entries(): a long run's transcript goes to
+  // a file instead of memory.
+  void StreamTo(Sink sink, KindFilter keep);
   const std::vector<TranscriptEntry>& Entries() const { return entries_; }
   // Hands the entries over; the transcript goes on empty.
   std::vector<TranscriptEntry> TakeEntries() { return std::exchange(entries_, {}); }
@@ -78,6 +86,8 @@ class Transcript {
 
  private:
   std::vector<TranscriptEntry> entries_;
+  Sink sink_;
+  KindFilter keep_;
 };
 
 // The transcript being recorded, or nullptr.

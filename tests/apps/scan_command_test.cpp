@@ -2,15 +2,16 @@
 // simulated part whose output files hold the points the machine touched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "support/kenvar_run.h"
 #include "pointfiles/point_readers.h"
 #include "pointfiles/scan_point_store.h"
 #include "sim/machine/part.h"
+#include "support/kenvar_run.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(ScanCommandTest, UsageErrorsExitTwoAndSayWhat) {
       {"scan target --targets " + targets + " --output o.csv --part cube:1", "--part"},
       {"scan target --targets " + targets + " --output o.csv --output p.csv", "given twice"},
       {"scan target --targets " + targets + " --output", "needs a value"},
-      {"scan target --targets " + targets + " --output o.csv --soft-probe", "unexpected argument"},
+      {"scan target --targets " + targets + " --output o.csv --soft-probe", "unknown option"},
       {"scan target --targets " + targets + " --output o.csv extra", "unexpected argument"},
       {"scan unknown --normal 0,0,1 --end 1,0,0 --increment 1 --output o.csv",
        "--start is required"},
@@ -85,7 +86,7 @@ TEST_F(ScanCommandTest, UsageErrorsExitTwoAndSayWhat) {
       {unknown + "--increment 1 --output o.csv --altitude high", "--altitude is a number"},
       {"scan unknown --start 0,0 --normal 0,0,1 --end 1,0,0 --increment 1 --output o.csv",
        "three numbers"},
-      {unknown + "--increment 1 --output o.csv --tol 1,1", "unexpected argument"},
+      {unknown + "--increment 1 --output o.csv --tol 1,1", "unknown option"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -154,7 +155,7 @@ TEST_F(ScanCommandTest, RunsThatDoNotEndWellExitOneAndSayWhy) {
   };
   const Case cases[] = {
       // The ring lies on no part: the first touch finds no surface.
-      {"ring_targets.trg", "", "The touch failed"},
+      {"ring_targets.trg", "", "target 1 (X 125, Y 100, Z 10): the probe found no surface"},
       // With "/NOCODE" the output page never shows: no output file is chosen.
       {"cylinder_targets.trg", "--nocode", "wrote no output file"},
   };
@@ -167,6 +168,80 @@ TEST_F(ScanCommandTest, RunsThatDoNotEndWellExitOneAndSayWhy) {
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("instructions:"), std::string::npos);
   }
+}
+
+// A target the probe cannot touch stops the run: one line names it, the
+// operator cancels, and the points measured before it are in the output file.
+TEST_F(ScanCommandTest, AMissedTouchStopsTheRunKeepingThePointsBeforeIt) {
+  const std::string targets = Write("third_missed.trg",
+                                    "MM\n"
+                                    "220,100,20,1,0,0\n"
+                                    "214.1421,114.1421,20,0.707107,0.707107,0\n"
+                                    "200,130,20,0,1,0\n"
+                                    "185.8579,114.1421,20,-0.707107,0.707107,0\n");
+  for (const std::string extension : {"csv", "igs"}) {
+    SCOPED_TRACE(extension);
+    const std::string output = (folder_ / ("missed." + extension)).string();
+    const KenvarRun run =
+        Kenvar("scan target --targets " + Quoted(targets) + " --output " + Quoted(output));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "kenvar scan target: target 3 (X 200, Y 130, Z 20): the probe found no surface; the "
+              "run stopped with the 2 points measured before it in " +
+                  output + "\n");
+    const auto points = ReadBack(output);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[0].x, 220, kOnSurface);
+    EXPECT_NEAR(points[1].y, 114.1421, kOnSurface);
+  }
+}
+
+// Paths that cannot be written are found before the first command moves
+// the machine: one message, nothing on standard output, no output file.
+TEST_F(ScanCommandTest, UnwritableOutputAndTranscriptFailBeforeTheRun) {
+  const std::string targets = Quoted(kSamples + "cylinder_targets.trg");
+  const std::string output = Quoted((folder_ / "out.csv").string());
+  const std::string file = Write("a_file", "");
+  struct Case {
+    std::string options;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--output " + Quoted((folder_ / "none" / "out.csv").string()),
+       "cannot write the output file"},
+      {"--output " + Quoted(file + "/out.csv"), "cannot write the output file"},
+      {"--output " + output + " --transcript " + Quoted((folder_ / "none" / "t.jsonl").string()),
+       "cannot write the transcript"},
+      {"--output " + output + " --transcript " + Quoted(file + "/t.jsonl"),
+       "cannot write the transcript"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const KenvarRun run = Kenvar("scan target --targets " + targets + " " + c.options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.find(c.says), run.err.rfind(c.says)) << run.err;  // once
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out.csv"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "run" / "kenvar" / "tmpScanData.csv"));
+  }
+}
+
+// The transcript goes to its file as the run records it, whole.
+TEST_F(ScanCommandTest, TheTranscriptFileHoldsTheWholeRun) {
+  const std::string transcript = (folder_ / "run.jsonl").string();
+  const KenvarRun run =
+      Kenvar("scan target --targets " + Quoted(kSamples + "cylinder_targets.trg") + " --output " +
+             Quoted((folder_ / "out.csv").string()) + " --transcript " + Quoted(transcript));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = kenvar::testing::Slurp(transcript);
+  std::size_t touches = 0;
+  for (auto at = text.find("[\"VT "); at != std::string::npos; at = text.find("[\"VT ", at + 1)) {
+    ++touches;
+  }
+  EXPECT_EQ(touches, 8u);
+  EXPECT_NE(text.find("{\"kind\":\"agent complete\",\"cancelled\":false}"), std::string::npos);
+  EXPECT_EQ(text.rfind("{\"kind\":\"host report\""), text.rfind("\n{") + 1);
 }
 
 TEST_F(ScanCommandTest, UnknownScanAcrossTheTableSpacesPointsByTheIncrement) {

@@ -58,7 +58,7 @@ const CommandCase kCases[] = {
      "--type drive --query-mp 5,6,7 --insert --axis X=9 --query-mp cancel --insert", 0,
      "11 AM X5,Y6,Z7\n11 AM X9,Y6,Z7\n"},
     {"NoRotaryTable", "--type drive --axis W=5 --insert", 1, "", "--axis W=5"},
-    {"LoneMinus", "--type touch --axis X=- --insert", 1, "", "--insert"},
+    {"LoneMinus", "--type touch --axis X=- --insert", 2, "", "--axis X=-"},
     {"UnknownTip", "--type touch --axis X=1 --insert --tip T9", 1, "75 SU INTERNAL,X1\n",
      "--tip T9"},
     {"NoStep", "", 2, "", "no step"},
@@ -67,7 +67,7 @@ const CommandCase kCases[] = {
     {"UnknownAxis", "--axis Q=1", 2, "", "--axis Q=1"},
     {"NoIncrementalForK", "--incremental K=on", 2, "", "--incremental K=on"},
     {"QueryNeedsThreeNumbers", "--query-mp 1,2", 2, "", "--query-mp 1,2"},
-    {"MissingValue", "--type touch --axis", 2, "", "--axis: missing value"},
+    {"MissingValue", "--type touch --axis", 2, "", "'--axis' needs a value"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, InsertDccCommand, ::testing::ValuesIn(kCases),

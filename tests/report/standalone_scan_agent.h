@@ -1,9 +1,9 @@
 #pragma once
-// A scan agent that serves the report dialogs on their own, without a
-// wizard: the run's files are given, the host objects and plot servers are
-// created by ProgID on first use, and what the dialogs hand back (the
-// tolerances, view and report options) is kept for the caller to read. It
-// posts no commands. The command line opens the report dialogs with it.
+// The report tests' scan agent: it serves the report dialogs on their own,
+// without a wizard: the run's files are given, the host objects and plot
+// servers are created by ProgID on first use, and what the dialogs hand back
+// (the tolerances, view and report options) is kept for the test to read.
+// It posts no commands. (The programs open the dialogs for the real agent.)
 
 #include <memory>
 #include <optional>
