@@ -88,11 +88,12 @@ SendOutcome CommandChannel::Send(const std::shared_ptr<host::Context>& context,
   ui::Loop().WaitUntil(
       [&] { return scope.Done() || Holds(stops.ended) || Holds(stops.interrupted); }, kWaitName);
   if (Holds(stops.ended)) return SendOutcome::kEnded;
-  if (Holds(stops.interrupted)) {
-    if (!scope.Done()) context->CommandAbort(id);
-    return SendOutcome::kInterrupted;
-  }
-  return SendOutcome::kCompleted;
+  // A command the host completed is completed, even when the agent's
+  // interruption came in the same pass: nothing was aborted, and the caller
+  // must go on past it rather than send it again.
+  if (scope.Done()) return SendOutcome::kCompleted;
+  context->CommandAbort(id);
+  return SendOutcome::kInterrupted;
 }
 
 void CommandChannel::Complete(std::int32_t id) {

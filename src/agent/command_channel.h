@@ -20,7 +20,9 @@
 // are looked at after every pass of the loop. The channel never clears the
 // agent's flags, so an interruption raised inside a nested send is still set
 // when the enclosing wait looks, and that wait stops too; a send made while
-// an enclosing wait is interrupted posts nothing.
+// an enclosing wait is interrupted posts nothing. A wait whose command has
+// completed reports it completed even when the interruption came in the same
+// pass: the outcome tells the caller whether the command ran.
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +40,9 @@ enum class SendOutcome {
   kCompleted,    // the host completed this command
   kNoContext,    // nothing was posted
   kEnded,        // the agent ended meanwhile: left to the host, nothing aborted
-  kInterrupted,  // the agent interrupted the wait; the command was aborted
+  kInterrupted,  // the agent interrupted the wait before the command completed,
+                 // and the command was aborted (or, inside an interrupted
+                 // wait, nothing was posted)
 };
 
 // The agent's tests, looked at before posting and after every pass.

@@ -111,9 +111,10 @@ void ScanAgentBase::PositionAtFirst() {
     }
     if (Has(record, host::kRecordSolve)) break;
     if (!Has(record, host::kRecordSendable)) continue;
-    Send(record.text);
-    // Interrupted or ended: the caller must stop, and nothing is current.
-    if (terminating_ || advance_ || back_ || cancel_) return;
+    // A completed record is passed, whatever was pressed meanwhile; an
+    // aborted one stops the walk on it (Play sends it again) and leaves
+    // nothing current. The caller carries out what was pressed.
+    if (Send(record.text) != SendOutcome::kCompleted) return;
   }
   const auto common = MLB();
   if (!key.empty() && common && common->MpOnLine() && Send("QP") == SendOutcome::kCompleted) {

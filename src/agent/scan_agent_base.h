@@ -110,6 +110,9 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   inspection::SavedRows& ReportRows() { return report_rows_; }
   inspection::SavedColumns& ReportColumns() { return report_columns_; }
   const std::shared_ptr<wizard::WizardForm>& Form() const { return form_; }
+  // The finish's dialog on the screen now (the inspection report, the target
+  // scan report or the scan plot dialog), or none.
+  std::shared_ptr<ui::Form> ShownReportDialog() const;
 
   // AgentComplete, the instruction list, CommandAbort: nothing once
   // terminating or without a context.
@@ -214,6 +217,8 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   bool GoesOnAfter(int result);
   // The scan plot dialog (frmUnknownPlot) with the wizard hidden.
   int ShowScanPlot();
+  // `dialog` is the finish's dialog while it shows (ShownReportDialog).
+  void SetReportDialog(const std::shared_ptr<ui::Form>& dialog) { report_dialog_ = dialog; }
   // The fit plot server of `prog_id` kept in the scan settings meanwhile.
   void HoldFitPlotServer(const char* prog_id);
   std::string NextUntitledFeatureName();
@@ -224,7 +229,13 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   void WizardPage(int state);
   // A state the agent does not have: an unexpected error (113092).
   [[noreturn]] void UnknownState(int state) const;
-  // Waits for Next, Back, Cancel, an editor command or Terminate.
+  // The operator's turn on a page begins: the flags and the editor command
+  // are cleared, and until the wait below ends, sends keep what the operator
+  // presses (so the page's own commands never swallow a click).
+  void BeginOperatorTurn();
+  // Waits for Next, Back, Cancel, an editor command or Terminate (at once
+  // when one came since the turn began); the turn then ends. Without a turn
+  // begun, one begins here.
   void WaitForOperator();
   // Back: the page before the current one (history of one stays on 1).
   int PreviousPage();
@@ -256,6 +267,7 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   bool BeginRun(host::Record& record);
   void Play();
   void Step();
+  void WalkToNextItem();
   void StepBack();
   void Record();
   void Stop();
@@ -291,11 +303,13 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   bool terminating_ = false;
   bool running_ = false;
   bool waiting_for_operator_ = false;
+  bool operator_turn_ = false;
   int editor_command_ = 0;
   std::string longest_command_text_ = "END";
   inspection::SavedRows report_rows_;
   inspection::SavedColumns report_columns_;
   std::map<int, std::function<void()>> open_forms_;
+  std::weak_ptr<ui::Form> report_dialog_;
   int next_form_ = 0;
 };
 

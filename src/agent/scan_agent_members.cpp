@@ -56,8 +56,14 @@ SendOutcome ScanAgentBase::Send(const host::Command& command, std::optional<bool
   const auto alive = ui::KeepAlive(*this);
   if (terminating_) return SendOutcome::kEnded;
   // A send inside another send's wait keeps the flags, so an interruption
-  // it sees reaches the enclosing send's caller too.
-  if (!channel_.Pending()) advance_ = back_ = cancel_ = false;
+  // it sees reaches the enclosing send's caller too. So does a send of the
+  // page the operator is on (its own commands, while it loads or inside the
+  // operator wait): a Next, Back or Cancel taken meanwhile counts, and once
+  // it is taken the page's further commands post nothing.
+  if (operator_turn_ && !channel_.Pending() && (advance_ || back_ || cancel_)) {
+    return SendOutcome::kInterrupted;
+  }
+  if (!channel_.Pending() && !operator_turn_) advance_ = back_ = cancel_ = false;
   return channel_.Send(context_, command, report_errors.value_or(true), StopsFor(command));
 }
 

@@ -35,6 +35,7 @@ void ScanAgentBase::MainThread() {
   } catch (const std::exception& error) {
     ReportRunError(kMonitorErrorNumber, error.what());
   }
+  operator_turn_ = false;
   running_ = false;
 }
 
@@ -76,19 +77,24 @@ std::string ScanAgentBase::WizardCaption() const {
   return form_ ? form_->Caption() : std::string();
 }
 
-void ScanAgentBase::WaitForOperator() {
+void ScanAgentBase::BeginOperatorTurn() {
   advance_ = back_ = cancel_ = false;
   editor_command_ = 0;
+  operator_turn_ = true;
+}
+
+void ScanAgentBase::WaitForOperator() {
+  if (!operator_turn_) BeginOperatorTurn();
   waiting_for_operator_ = true;
   try {
     ui::Loop().WaitUntil(
         [this] { return editor_command_ != 0 || terminating_ || advance_ || back_ || cancel_; },
         kOperatorWait);
   } catch (...) {
-    waiting_for_operator_ = false;
+    waiting_for_operator_ = operator_turn_ = false;
     throw;
   }
-  waiting_for_operator_ = false;
+  waiting_for_operator_ = operator_turn_ = false;
 }
 
 int ScanAgentBase::PreviousPage() {
@@ -113,6 +119,9 @@ void ScanAgentBase::PageState(int next) {
   const auto form = form_;
   if (!form) return;
   int page = current_page_;
+  // The page's own commands run while it loads: a button pressed meanwhile
+  // counts.
+  BeginOperatorTurn();
   form->PageLoad(page);
   current_page_ = page;
   WaitForOperator();
@@ -177,16 +186,14 @@ bool ScanAgentBase::RunEditor(int editor_page) {
   const auto form = form_;
   if (!form) return false;
   int page = editor_page;
-  advance_ = back_ = cancel_ = false;
-  editor_command_ = 0;
+  // A button pressed while the page loads and positions is carried out, not
+  // lost: the wait below then returns at once.
+  BeginOperatorTurn();
   form->PageLoad(page);
   MELoadCommandList();
   PositionAtFirst();
-  // A button pressed while positioning is carried out, not lost.
-  bool pressed = advance_ || back_ || cancel_ || editor_command_ != 0;
   while (!terminating_) {
-    if (!pressed) WaitForOperator();
-    pressed = false;
+    WaitForOperator();
     if (terminating_ || cancel_) return false;
     if (back_) {
       current_page_ = PreviousPage();

@@ -156,6 +156,7 @@ bool ScanAgentBase::PlayFromCurrent(host::Record record, std::string& paused_key
     if (PlotterAborted()) {
       ShowRunMessage(i18n::kStrPlotAborted, {}, i18n::message_options::kCritical,
                      i18n::LoadResText(i18n::kStrPlotAbortedTitle));
+      if (terminating_) return false;
       Send("MN");
       form->MEButtonClick("Stop");
       Stop();
@@ -172,6 +173,9 @@ bool ScanAgentBase::PlayFromCurrent(host::Record record, std::string& paused_key
       if (failure.message != 0) {
         ShowRunMessage(failure.message, {}, i18n::message_options::kInformation, WizardCaption());
       }
+      // Terminate may come while the message shows: the agent has let go of
+      // the wizard and the library then.
+      if (terminating_) return false;
       if (failure.retract) RetractFromTouch();
       if (terminating_) return false;
       form->MEButtonClick("Pause");
@@ -191,7 +195,6 @@ bool ScanAgentBase::PlayFromCurrent(host::Record record, std::string& paused_key
 }
 
 void ScanAgentBase::Step() {
-  const auto library = fmc_;
   const auto form = form_;
   const auto common = common_;
   host::Record record;
@@ -208,14 +211,28 @@ void ScanAgentBase::Step() {
       if (common->S0() == kMissedSurface) {
         ShowRunMessage(i18n::kStrTouchFailed, {}, i18n::message_options::kInformation,
                        WizardCaption());
+        if (terminating_) return;
         RetractFromTouch();
         if (terminating_) return;
       }
-      form->MESetCurrent(record.key);
+      // A failed move leaves the editor on the item reached last.
+      form->MESetCurrent(IsEditorItem(record) ? record.key : form->MECurrentKey());
       form->DisableAll(false);
       return;
     }
   }
+  WalkToNextItem();
+}
+
+// Step's walk on from the record it ran: the next live editor item (or END)
+// becomes current, the records before it are sent. Stop, or a send that
+// does not complete, ends the walk as Stop does (the wizard enabled, the
+// editor where it was) with the list on the record not sent or aborted, so
+// Step or Play sends it next; a completed record is always passed.
+void ScanAgentBase::WalkToNextItem() {
+  const auto library = fmc_;
+  const auto form = form_;
+  host::Record record;
   while (true) {
     if (!library->GetNextRecord(record)) {
       form->MESetCurrent(kEndKey);
@@ -225,7 +242,11 @@ void ScanAgentBase::Step() {
       form->MESetCurrent(record.key);
       break;
     }
-    if (IsSendable(record) && Send(record.text) != SendOutcome::kCompleted) return;
+    if (!IsSendable(record)) continue;
+    if (editor_command_ == host::kEditorStop || Send(record.text) != SendOutcome::kCompleted) {
+      if (!terminating_ && !cancel_) Stop();
+      return;
+    }
   }
   form->DisableAll(false);
 }
@@ -277,7 +298,13 @@ void ScanAgentBase::MoveClearOfTouch(const std::string& text) {
   Send(MoveText(x + i * d, y + j * d, z + k * d));
 }
 
+// The failed record stays the list's current one, so Play sends it again:
+// a failed touch (an editor item) after moving clear of it and back to its
+// stored position, where it becomes the editor's current item; a failed move
+// as it is, with the editor on the item reached last. The walk never goes
+// back over a touch already measured, so no target is measured twice.
 void ScanAgentBase::RetractFromTouch() {
+  if (terminating_ || !form_) return;
   const auto library = fmc_;
   const auto form = form_;
   form->DisableAll(true);
@@ -285,16 +312,6 @@ void ScanAgentBase::RetractFromTouch() {
   if (library->GetCurrentRecord(record)) {
     MoveBackOver(record, false);
     if (terminating_) return;
-    // The item the failed command belongs to becomes current again, so Play
-    // continues with it.
-    const std::string failed = record.key;
-    while (!IsEditorItem(record) && library->GetPreviousRecord(record)) {
-    }
-    if (IsEditorItem(record)) {
-      form->MESetCurrent(record.key);
-    } else {
-      SeekRecord(failed);
-    }
   }
   form->DisableAll(false);
 }

@@ -19,6 +19,7 @@
 #include "platform/host_directories.h"
 #include "platform/paths.h"
 #include "report/frm_unknown_plot.h"
+#include "ui/form.h"
 #include "ui/lifetime.h"
 
 namespace kenvar::agent {
@@ -125,6 +126,12 @@ void ScanAgentBase::HoldFitPlotServer(const char* prog_id) {
   }
 }
 
+std::shared_ptr<ui::Form> ScanAgentBase::ShownReportDialog() const {
+  auto dialog = report_dialog_.lock();
+  if (dialog && dialog->IsLoaded() && dialog->Visible()) return dialog;
+  return nullptr;
+}
+
 std::string ScanAgentBase::NextUntitledFeatureName() {
   const std::string file = context_ ? context_->ProgramInformationFile() : std::string();
   return inspection::NextFeatureName(file, UntitledFeatureType(), true);
@@ -135,6 +142,7 @@ int ScanAgentBase::ShowInspectionReport(std::string& feature_name) {
   HoldFitPlotServer(FitPlotServerOf(host::SharedScanSettings().fit_feature_type));
   const auto report = std::make_shared<inspection::FormInspectionRpt>();
   const auto open = Opened([report] { report->Terminate(); });
+  SetReportDialog(report);
   return report->Invoke(0, shared_from_this(), feature_name, Touch(), Large(), report_rows_,
                         report_columns_);
 }
@@ -143,6 +151,7 @@ int ScanAgentBase::ShowScanPlot() {
   if (form_) form_->Hide();
   const auto dialog = std::make_shared<report::FrmUnknownPlot>();
   const auto open = Opened([dialog] { dialog->Unload(); });
+  SetReportDialog(dialog);
   return dialog->Invoke(shared_from_this());
 }
 

@@ -125,18 +125,18 @@ bool TargetReport::InternalSendCommand(const host::Command& v, std::optional<boo
     if (!channel_.Pending()) {
       terminate_requested_ = internal_terminate_requested_ = cancel_requested_ = false;
     }
-    switch (channel_.Send(context_, v, true, Stops())) {
-      case SendOutcome::kCompleted:
-        return true;
-      case SendOutcome::kEnded:
-        Terminate();
-        return false;
-      case SendOutcome::kInterrupted:
-        if (internal_terminate_requested_) InternalTerminate();
-        return false;
-      case SendOutcome::kNoContext:
-        return false;
+    const SendOutcome outcome = channel_.Send(context_, v, true, Stops());
+    if (outcome == SendOutcome::kEnded) {
+      Terminate();
+      return false;
     }
+    // A request ends the posting even when it came in the pass the command
+    // completed in (the command then ran and was not aborted).
+    if (internal_terminate_requested_) {
+      InternalTerminate();
+      return false;
+    }
+    return outcome == SendOutcome::kCompleted && !cancel_requested_;
   } catch (const ui::StuckRun&) {
     throw;  // the run is over; never a message box
   } catch (const Error& error) {

@@ -8,6 +8,7 @@
 #include "platform/number_text.h"
 #include "platform/text_util.h"
 #include "report/frm_target_scan_report.h"
+#include "ui/form.h"
 #include "ui/lifetime.h"
 
 namespace kenvar::agent {
@@ -81,9 +82,16 @@ std::string VododAzaz::RunDataFile() const {
   return FileName();
 }
 
+// During the finish the wizard is hidden under a modal dialog: that dialog
+// takes the focus, and the wizard stays hidden.
 void VododAzaz::ShowSelf() {
   try {
-    if (Form()) Form()->ShowSelf();
+    if (const auto dialog = ShownReportDialog()) {
+      dialog->Show();
+      dialog->ZOrder(0);
+    } else if (Form()) {
+      Form()->ShowSelf();
+    }
   } catch (...) {
     // Errors are ignored.
   }
@@ -163,8 +171,14 @@ int VododAzaz::ShowTargetReport(bool& file_inch) {
   HoldFitPlotServer(host::progid::kPlotTarget);
   const auto report = std::make_shared<report::FrmTargetScanReport>();
   const auto open = Opened([report] { report->Unload(); });
+  SetReportDialog(report);
   const int result = report->Invoke(0, shared_from_this(), Touch(), Large());
   file_inch = report->FileInch();
+  // A target file the report cannot read (the reader has said why) ends the
+  // run cancelled. The report does not close through InternalFormClose,
+  // which would tell the host the run finished (AgentComplete(False)) with
+  // no instruction list.
+  if (report->TargetFileFailed()) return inspection::report_result::kCancel;
   return result;
 }
 

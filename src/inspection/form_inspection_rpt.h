@@ -54,6 +54,8 @@ using SavedRows = std::vector<std::int16_t>;
 using SavedColumns = std::vector<std::int16_t>;
 
 inline constexpr int kGridRows = 4;
+// What a row title shows before its row's mnemonic (or the unused text).
+inline constexpr const char* kRowTitleMark = ":";
 inline constexpr int kGridColumns = kColumnBoxCount;
 
 class FormInspectionRpt : public ui::Form {

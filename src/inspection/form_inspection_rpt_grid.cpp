@@ -129,7 +129,7 @@ void FormInspectionRpt::ShowGridRow(int grid_row) {
     ShowBlankRow(grid_row);
     return;
   }
-  RowTitle(grid_row).SetText(layout_.results.GetRowMnemonic(row));
+  RowTitle(grid_row).SetText(std::string(kRowTitleMark) + layout_.results.GetRowMnemonic(row));
   const int da = layout_.results.GetDAIndex(row);
   const bool out_of_tolerance = working_[da][kOutOfTolColumn] != 0;
   RowTitle(grid_row).SetForeColor(out_of_tolerance ? ui::colors::kRed : ui::colors::kBlack);
@@ -137,7 +137,7 @@ void FormInspectionRpt::ShowGridRow(int grid_row) {
 }
 
 void FormInspectionRpt::ShowBlankRow(int grid_row) {
-  RowTitle(grid_row).SetText(i18n::LoadResText(i18n::kStrUnusedTitle));
+  RowTitle(grid_row).SetText(std::string(kRowTitleMark) + i18n::LoadResText(i18n::kStrUnusedTitle));
   RowTitle(grid_row).SetForeColor(ui::colors::kBlack);
   for (int box = 0; box < kGridColumns; ++box) {
     auto& cell = Cell(grid_row, box);

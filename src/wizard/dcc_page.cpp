@@ -129,7 +129,9 @@ std::array<ui::TextBox*, 3> DccPage::ToleranceFields(int first) const {
 
 void DccPage::OpenTolerance(const char* parameter, const char* query, int first_field) {
   OpenDccDialog(frame_, parameter, query, ToleranceFields(first_field));
-  frame_.ShowSelf();
+  // The agent may have ended while the dialog ran: the unloaded window
+  // stays closed.
+  if (frame_.Agent()) frame_.ShowSelf();
 }
 
 void DccPage::LoadTexts() {

@@ -26,10 +26,11 @@ void Show(WizardFrame& frame, ui::TextBox& field, double value) {
 }
 
 // The teach ends early when the window lost its agent (terminated) or the
-// operator cancelled.
+// operator left the page (Cancel, Next or Back: the agent keeps the click,
+// and the page's further commands post nothing).
 bool TeachInterrupted(const WizardFrame& frame) {
   const auto agent = frame.Agent();
-  return !agent || agent->Cancel();
+  return !agent || agent->Cancel() || agent->Advance() || agent->bAck();
 }
 
 // The taught position registers s(2..4, 0).

@@ -105,13 +105,10 @@ void MotionEditor::MEClearList() {
 
 void MotionEditor::MEAddItem(const std::string& key, const std::string& text,
                              const std::string& tag, const std::optional<std::string>& insert_key) {
-  const std::string before = insert_key.value_or(MEInsertKey());
-  int position = 0;  // append
-  if (!before.empty()) {
-    const ui::ListItem* anchor = ItemOfKey(before);
-    if (anchor == nullptr) return;
-    position = anchor->Index();
-  }
+  // Before the item of the insert key; appended when the key is empty or
+  // names no item (the store holds the command: the list must show it).
+  const ui::ListItem* anchor = ItemOfKey(insert_key.value_or(MEInsertKey()));
+  const int position = anchor == nullptr ? 0 : anchor->Index();
   const char* icon = tag == kTagDeleted ? kIconDeleted : kIconBlank;
   ui::ListItem& item = list_.Add(position, "_" + key, text, {}, icon);
   item.SetTag(tag);

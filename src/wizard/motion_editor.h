@@ -9,7 +9,8 @@
 // found by key in constant time and their positions in logarithmic time, so
 // stepping through or inserting into a list of hundreds of thousands of
 // commands costs the same as into a short one. A call naming a key that is
-// not in the list does nothing.
+// not in the list does nothing, except MEAddItem, which appends its item
+// when the insert key names none.
 
 #include <functional>
 #include <optional>

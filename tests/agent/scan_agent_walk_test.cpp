@@ -2,6 +2,7 @@
 // walking their wizard (the tests' own form) forward, back and to cancel.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,8 +14,8 @@
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
 #include "sim/host/sim_host.h"
-#include "tests/agent/test_wizard_form.h"
 #include "support/headless_test.h"
+#include "tests/agent/test_wizard_form.h"
 #include "ui/operator_script.h"
 #include "ui/transcript.h"
 
@@ -35,27 +36,46 @@ class ScanAgentWalk : public ui::HeadlessLoopTest {
     host::SharedScanSettings() = {};
   }
   void TearDown() override {
+    TestWizardForm::DefaultPageCommands().clear();
     TestWizardForm::Last().reset();
     ui::HeadlessLoopTest::TearDown();
   }
 
   // Starts the agent and presses `buttons` ("next", "back", "cancel"), one
-  // after each page the wizard loads; returns the walk as the host and the
-  // wizard saw it.
+  // after each page the wizard loads (or, for a button given in `during`,
+  // as soon as that page's own command is posted); returns the walk as the
+  // host and the wizard saw it.
   std::vector<std::string> Walk(const char* prog_id, const std::string& command_line,
-                                const std::vector<std::string>& buttons) {
+                                const std::vector<std::string>& buttons,
+                                const std::map<std::size_t, std::string>& during = {}) {
     ui::Transcript transcript;
     ui::ScopedTranscript scoped(transcript);
     ui::OperatorScript script(*loop_);
-    for (const std::string& button : buttons) {
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+      const std::string& button = buttons[index];
+      const auto command = during.find(index);
       script.Add(ui::Do(button, [this, button] { Press(button); }))
-          .When(ui::When([this] { return Waiting(); }, "the agent waits for the operator"));
+          .When(command != during.end()
+                    ? ui::CommandPosted(command->second)
+                    : ui::When([this] { return Waiting(); }, "the agent waits for the operator"));
     }
     agent_ = host_->StartAgent(prog_id, command_line);
     loop_->WaitUntil([] { return TestWizardForm::Last() != nullptr; }, "test: the wizard");
     TestWizardForm::Last()->target_file = kTargets;
     loop_->WaitUntil([] { return TestWizardForm::Last()->unloaded; }, "test: the agent ends");
+    rendered_ = transcript.Render();
     return Render(transcript);
+  }
+
+  // How often `text` was posted in the last walk.
+  int TimesPosted(const std::string& text) const {
+    const std::string needle = "\"text\":\"" + text + "\"";
+    int count = 0;
+    for (auto at = rendered_.find(needle); at != std::string::npos;
+         at = rendered_.find(needle, at + 1)) {
+      ++count;
+    }
+    return count;
   }
 
   bool Waiting() const {
@@ -93,6 +113,7 @@ class ScanAgentWalk : public ui::HeadlessLoopTest {
 
   std::shared_ptr<sim::SimHost> host_ = sim::SimHost::Create();
   std::shared_ptr<host::Agent> agent_;
+  std::string rendered_;
 };
 
 struct WalkCase {
@@ -173,6 +194,49 @@ INSTANTIATE_TEST_SUITE_P(Measure, Walks,
                                     "page=3 back=true", "page=4 back=true", "current",
                                     "agent complete:cancelled=false", "form=\"unload\""})}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every page sends "BO", "CL", "OD" as it loads; the operator presses a
+// button on page 2 while its "BO" runs. The click counts (the wizard moves
+// on without another), and the page's further commands are not sent.
+struct DuringCommandsCase {
+  const char* name;
+  std::vector<std::string> buttons;  // the second is pressed during page 2's "BO"
+  std::vector<std::string> walk;
+  int cl_posted;  // page 2 sends none
+};
+
+void PrintTo(const DuringCommandsCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ButtonDuringPageCommands : public ScanAgentWalk,
+                                 public ::testing::WithParamInterface<DuringCommandsCase> {};
+
+TEST_P(ButtonDuringPageCommands, CountsAndNothingMoreOfThePageIsSent) {
+  const DuringCommandsCase& c = GetParam();
+  TestWizardForm::DefaultPageCommands() = {"BO", "CL", "OD"};
+  EXPECT_EQ(Walk(host::progid::kVododAzaz, "", c.buttons, {{1, "BO"}}), Lines(c.walk));
+  EXPECT_EQ(TimesPosted("CL"), c.cl_posted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ButtonDuringPageCommands,
+    ::testing::Values(DuringCommandsCase{"Next",
+                                         {"next", "next", "cancel"},
+                                         {"page=2 back=true", "page=3 back=true",
+                                          "agent complete:cancelled=true", "form=\"unload\""},
+                                         2},
+                      DuringCommandsCase{"Back",
+                                         {"next", "back", "cancel"},
+                                         {"page=2 back=true", "page=1 back=false",
+                                          "agent complete:cancelled=true", "form=\"unload\""},
+                                         2},
+                      DuringCommandsCase{
+                          "Cancel",
+                          {"next", "cancel"},
+                          {"page=2 back=true", "agent complete:cancelled=true", "form=\"unload\""},
+                          1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Cancel on every page state ends the run with AgentComplete(True).
 class CancelOnPage : public ScanAgentWalk, public ::testing::WithParamInterface<int> {};

@@ -77,13 +77,19 @@ class ScanExecutionOf : public testing::ScanAgentFixtureOf<Agent> {
   void InLoop(const std::function<void()>& body) { EXPECT_EQ(this->Run(body), ""); }
 
   // Carries out the editor commands in order, answering every message box
-  // with OK; returns what was posted.
+  // with OK (the host terminates the agent instead while message
+  // `terminate_at_` shows); returns what was posted.
   std::vector<std::string> Carry(const std::vector<int>& codes) {
     ui::FormsOperatorTarget target;
     ui::FormActions forms(target);
     ui::OperatorScript script(*this->loop_);
     for (long number : messages_) {
-      script.Add(forms.AnswerMessage(1)).When(ui::MessageShown(number));
+      if (number == terminate_at_) {
+        script.Add(ui::Do("terminate", [this] { this->agent_->Terminate(); }))
+            .When(ui::MessageShown(number));
+      } else {
+        script.Add(forms.AnswerMessage(1)).When(ui::MessageShown(number));
+      }
     }
     InLoop([&] {
       for (const int code : codes) this->agent_->CarryOutRunCommand(code);
@@ -95,6 +101,7 @@ class ScanExecutionOf : public testing::ScanAgentFixtureOf<Agent> {
 
   std::vector<HostAnswer> answers_;
   std::vector<long> messages_;
+  long terminate_at_ = 0;
 };
 
 using KnownScanExecution = ScanExecutionOf<VododAzaz>;
@@ -133,11 +140,16 @@ TEST_F(KnownScanExecution, PauseStopsOnTheNextRecordAndPlayContinuesThere) {
   EXPECT_EQ(Wizard().current_key, "END");
 }
 
+// A command of the list fails on the machine during Play.
 struct FailureCase {
   const char* name;
+  std::string command;  // the failing one (the first such text Play sends)
   long status;
   long message;  // 0: none
   std::vector<std::string> retract;
+  std::size_t played;      // how much of kWholeList Play sent, the failed command included
+  std::string editor_key;  // the editor's current item afterwards
+  std::size_t resumed;     // where in kWholeList Play goes on
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) {
@@ -147,33 +159,90 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
 // The failed touch of the second target: its position is 20,0,0 along +Z;
 // the clearance (0) plus the tip's radius (PR answers 4) is 2.
 const std::vector<std::string> kRetract = {"PR", "AM X20,Y0,Z2", "AM X1,Y2,Z3"};
+const std::string kSecondTouch = "VT 20,0,0,0,0,1,NV";
+const std::string kFirstRetract = "AM X10,Y0,Z5";    // after the first touch
+const std::string kSecondApproach = "AM X20,Y0,Z5";  // before the second touch
 
 class KnownFailures : public KnownScanExecution,
                       public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(KnownFailures, RetractToTheFailedItemPauseThenPlayTouchesItAgain) {
+// Play says so, pauses, and goes on where the failure was: a failed touch
+// is touched again (after moving clear of it), a failed move is sent again.
+// No target is ever touched twice.
+TEST_P(KnownFailures, PlayPausesAndGoesOnAtTheFailedCommandOnly) {
   const FailureCase& c = GetParam();
-  answers_ = {{"VT 20,0,0,0,0,1,NV", c.status}, {"PR", 0, "", 4}};
+  answers_ = {{c.command, c.status}, {"PR", 0, "", 4}};
   messages_ = {c.message};
   ui::Transcript transcript;
   ui::ScopedTranscript scoped(transcript);
   const auto posted = Carry({host::kEditorPlay});
-  const std::vector<std::string> before(kWholeList.begin(), kWholeList.begin() + 6);
+  const std::vector<std::string> before(kWholeList.begin(), kWholeList.begin() + c.played);
   EXPECT_EQ(posted, Join(before, c.retract));
-  EXPECT_EQ(Wizard().current_key, "5");
+  EXPECT_EQ(Wizard().current_key, c.editor_key);
   EXPECT_EQ(Wizard().clicks.back(), "Pause");
+  EXPECT_FALSE(Wizard().disabled);
   EXPECT_NE(transcript.Render().find("\"number\":" + std::to_string(c.message)), std::string::npos);
   context_->commands.clear();
   EXPECT_EQ(Carry({host::kEditorPlay}),
-            std::vector<std::string>(kWholeList.begin() + 4, kWholeList.end()));
+            std::vector<std::string>(kWholeList.begin() + c.resumed, kWholeList.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, KnownFailures,
-    ::testing::Values(FailureCase{"MissedSurface", -91, i18n::kStrTouchFailed, kRetract},
-                      FailureCase{"TouchFailed", -40, i18n::kStrMoveFailed, kRetract},
-                      FailureCase{"OtherStatus", -7, i18n::kStrMachineCommandFailed, kRetract}),
+    ::testing::Values(
+        FailureCase{"MissedSurface", kSecondTouch, -91, i18n::kStrTouchFailed, kRetract, 6, "5", 4},
+        FailureCase{"TouchFailed", kSecondTouch, -40, i18n::kStrMoveFailed, kRetract, 6, "5", 4},
+        FailureCase{"OtherStatus", kSecondTouch, -7, i18n::kStrMachineCommandFailed, kRetract, 6,
+                    "5", 4},
+        FailureCase{"RetractAfterATouch", kFirstRetract, -40, i18n::kStrMoveFailed, {}, 3, "2", 2},
+        FailureCase{"ApproachAfterATouch",
+                    kSecondApproach,
+                    -7,
+                    i18n::kStrMachineCommandFailed,
+                    {},
+                    4,
+                    "2",
+                    3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The host terminates the agent while the failure's message shows: the box
+// closes, and the agent, which has let go of everything, moves nothing more.
+struct TerminateCase {
+  const char* name;
+  int code;
+  long status;
+  long message;
+  std::size_t played;  // how much of kWholeList was sent
+};
+
+void PrintTo(const TerminateCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class TerminateDuringMessage : public KnownScanExecution,
+                               public ::testing::WithParamInterface<TerminateCase> {};
+
+TEST_P(TerminateDuringMessage, TheRetractNeverComes) {
+  const TerminateCase& c = GetParam();
+  const std::string failing = c.code == host::kEditorStep ? "VT 10,0,0,0,0,1,NV" : kSecondTouch;
+  answers_ = {{failing, c.status}, {"PR", 0, "", 4}};
+  messages_ = {c.message};
+  terminate_at_ = c.message;
+  const auto posted = Carry({c.code});
+  EXPECT_EQ(posted, std::vector<std::string>(kWholeList.begin(), kWholeList.begin() + c.played));
+  EXPECT_TRUE(agent_->Terminating());
+  EXPECT_TRUE(context_->aborted.empty());
+  EXPECT_EQ(context_->completes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RunMessages, TerminateDuringMessage,
+                         ::testing::Values(TerminateCase{"PlayMissedSurface", host::kEditorPlay,
+                                                         -91, i18n::kStrTouchFailed, 6},
+                                           TerminateCase{"PlayMachineFailure", host::kEditorPlay,
+                                                         -7, i18n::kStrMachineCommandFailed, 6},
+                                           TerminateCase{"StepMissedSurface", host::kEditorStep,
+                                                         -91, i18n::kStrTouchFailed, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnknownScanExecution, OnlyAMissedSurfaceSaysSoAndRetractsEveryFailurePauses) {
   answers_ = {{"VT 20,0,0,0,0,1,NV", -40}};
@@ -212,6 +281,32 @@ TEST_F(KnownScanExecution, StepRunsTheItemAndStopsAtTheNext) {
   EXPECT_EQ(Carry({host::kEditorStep}), (std::vector<std::string>{"QP", "[VT 10,0,0,0,0,1,NV]",
                                                                   "AM X10,Y0,Z5", "AM X20,Y0,Z5"}));
   EXPECT_EQ(Wizard().current_key, "5");
+}
+
+// Stop while Step walks on to the next item (the retract of the touch it
+// ran): the walk ends as Stop does, the wizard enabled and the editor on the
+// item stepped, the list on the move, which Step sends again.
+TEST_F(KnownScanExecution, StopDuringStepsWalkAbortsTheMoveAndGivesTheWizardBack) {
+  answers_ = {{kFirstRetract, 0, "", 0, "Stop", true}};
+  EXPECT_EQ(Carry({host::kEditorStep}),
+            (std::vector<std::string>{"QP", "[VT 10,0,0,0,0,1,NV]", kFirstRetract}));
+  ASSERT_FALSE(context_->aborted.empty());
+  for (const auto id : context_->aborted) EXPECT_EQ(id, context_->last_id);
+  EXPECT_FALSE(Wizard().disabled);
+  EXPECT_EQ(Wizard().current_key, "2");
+  context_->commands.clear();
+  EXPECT_EQ(Carry({host::kEditorStep}),
+            (std::vector<std::string>{"QP", "[AM X10,Y0,Z5 | WM XI0]", kSecondApproach}));
+  EXPECT_EQ(Wizard().current_key, "5");
+}
+
+// Measure's Stop lets the move end; the walk then stops there all the same.
+TEST_F(UnknownScanExecution, StopDuringStepsWalkEndsItAfterTheMove) {
+  answers_ = {{kFirstRetract, 0, "", 0, "Stop"}};
+  EXPECT_EQ(Carry({host::kEditorStep}),
+            (std::vector<std::string>{"QP", "[VT 10,0,0,0,0,1,NV]", kFirstRetract}));
+  EXPECT_FALSE(Wizard().disabled);
+  EXPECT_EQ(Wizard().current_key, "2");
 }
 
 TEST_F(KnownScanExecution, StepRetractsOnlyForAMissedSurface) {

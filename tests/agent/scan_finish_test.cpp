@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -17,7 +18,9 @@
 #include "platform/number_locale.h"
 #include "platform/paths.h"
 #include "tests/agent/scan_agent_fixture.h"
+#include "ui/form.h"
 #include "ui/forms_operator_target.h"
+#include "ui/forms_registry.h"
 #include "ui/operator_actions.h"
 #include "ui/operator_script.h"
 
@@ -199,6 +202,57 @@ TEST_F(UnknownScanFinish, TouchProbeAlwaysHandsAVododAzazTitledList) {
 
 namespace kenvar::agent {
 namespace {
+
+// Next in the very pass the editor's positioning send completes: that
+// record is passed, not sent again by the Play that Next starts.
+TEST_F(KnownScanFinish, NextAsAPositioningSendCompletesSendsThatRecordOnce) {
+  bool pressed = false;
+  context_->after_complete = [this, &pressed](std::int32_t id) {
+    const auto& command = context_->commands.at(static_cast<std::size_t>(id) - 1);
+    if (pressed || agent_->CurrentPage() != 5 || command.First() != "AM X1,Y0,Z5") return;
+    pressed = true;
+    agent_->SetAdvance(true);
+  };
+  const auto posted = RunToTheEnd(3);  // Next on pages 1 to 4; the hook presses the fifth
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(std::count(posted.begin(), posted.end(), "AM X1,Y0,Z5"), 1);
+  EXPECT_EQ(std::count(posted.begin(), posted.end(), "VT 1,0,0,0,0,1,NV"), 1);
+  EXPECT_EQ(context_->cancelled_flags, std::vector<bool>{false});
+}
+
+// The host's ShowSelf while the finish's dialog shows (here the scan plot)
+// gives that dialog the focus; the hidden wizard stays hidden.
+TEST_F(KnownScanFinish, ShowSelfDuringTheFinishFocusesTheOpenDialog) {
+  host::SharedScanSettings().plot_points = true;
+  context_->information_file = (std::filesystem::path(::testing::TempDir()) / "part.ini").string();
+  int wizard_calls = -1;
+  std::string active;  // the active form's name right after ShowSelf
+  ui::FormsOperatorTarget target;
+  ui::FormActions forms(target);
+  ui::OperatorScript script(*loop_);
+  for (int next = 0; next < 5; ++next) {
+    script.Add(ui::Do("next", [this] { agent_->SetAdvance(true); }))
+        .When(ui::When([this] { return agent_->WaitingForOperator(); }, "waiting"));
+  }
+  // The fake host has no plot server: the dialog says so once.
+  script.Add(forms.AnswerMessage(1)).When(ui::MessageShown(i18n::kStrPlotNotDrawn));
+  const auto show_self = [&] {
+    wizard_calls = Wizard().show_self_calls;
+    agent_->ShowSelf();
+    const ui::Form* form = ui::Forms().ActiveForm();
+    active = form != nullptr ? form->Name() : "";
+    EXPECT_EQ(Wizard().show_self_calls, wizard_calls) << "the wizard stays hidden";
+  };
+  const auto plot_active = [] {
+    const ui::Form* form = ui::Forms().ActiveForm();
+    return form != nullptr && form->Name() == "frmUnknownPlot";
+  };
+  script.Add(ui::Do("show self", show_self)).When(ui::When(plot_active, "the plot is active"));
+  script.Add(forms.Click({"frmUnknownPlot", "cmdCancel"}));
+  EXPECT_EQ(Run([this] { agent_->MainThread(); }), "");
+  EXPECT_EQ(active, "frmUnknownPlot");
+  EXPECT_EQ(context_->cancelled_flags, std::vector<bool>{true});
+}
 
 TEST_F(KnownScanFinish, AReportWhoseTargetFileCannotBeReadCancelsTheRun) {
   ui::FormsOperatorTarget target;

@@ -64,6 +64,11 @@ class TestWizardForm : public wizard::WizardForm {
     static std::string file;
     return file;
   }
+  // The commands new forms' pages send while they load.
+  static std::vector<std::string>& DefaultPageCommands() {
+    static std::vector<std::string> commands;
+    return commands;
+  }
   // Whether the start-up timer runs MainThread (false: the test drives).
   static bool& StartsMainThread() {
     static bool starts = true;
@@ -101,6 +106,12 @@ class TestWizardForm : public wizard::WizardForm {
     ui::RecordEvent(kWizardEvent, {{"page", page}, {"back", agent && agent->OkToBack()}});
     if (agent) agent->AddHistory(page);
     window_->Show();
+    // The page's own commands, sent while it loads (as the DCC page's
+    // queries are).
+    if (agent) {
+      for (const std::string& command : page_commands)
+        agent->InternalSendCommand(host::Command(command));
+    }
     ui::RaiseOperatorEvent(kPageLoaded, std::to_string(page));
   }
   void Show() override {
@@ -111,7 +122,7 @@ class TestWizardForm : public wizard::WizardForm {
     Record("hide");
     window_->Hide();
   }
-  void ShowSelf() override {}
+  void ShowSelf() override { ++show_self_calls; }
   void PostEnable() override {}
   void PostDisable() override {}
   void DisableAll(bool disable) override { disabled = disable; }
@@ -167,6 +178,8 @@ class TestWizardForm : public wizard::WizardForm {
   std::vector<EditorItem> items;
   std::string current_key, selected_key, insert_key, solve_key;
   std::vector<std::string> clicks;
+  std::vector<std::string> page_commands = DefaultPageCommands();  // sent by every page as it loads
+  int show_self_calls = 0;
   bool disabled = false;
   bool rcu_active = false;
   bool unloaded = false;

@@ -114,6 +114,9 @@ TEST_F(ReportDialogTest, ScrollBarReachesTheBlankRowBelowTheLast) {
     EXPECT_EQ(scroll.Max(), 2);
     scroll.SetValue(2);
     EXPECT_EQ(RowTitles(), (std::vector<std::string>{"DI", "RO", "PS", ""}));
+    // Each title shows ":" before the mnemonic, or before the unused text.
+    EXPECT_EQ(Box("txtRowTitle", 0).Text(), ":DI");
+    EXPECT_EQ(Box("txtRowTitle", 3).Text(), ":" + i18n::LoadResText(i18n::kStrUnusedTitle));
     for (int box = 0; box < kGridColumns; ++box) {
       EXPECT_TRUE(Box("txtData", 3 * kGridColumns + box).Locked());
       EXPECT_EQ(Box("txtData", 3 * kGridColumns + box).Text(), "");

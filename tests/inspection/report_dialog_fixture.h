@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,13 +85,17 @@ class ReportDialogTest : public sim::testing::SimHostTest {
   ui::TextBox& Box(const std::string& control, int index = -1) const {
     return form->Get<ui::TextBox>(control, index);
   }
-  // The grid's row titles, "" for a row that shows no report row.
+  // The grid's row titles without the mark every title starts with, "" for
+  // a row that shows no report row.
   std::vector<std::string> RowTitles() const {
+    const std::string mark = kRowTitleMark;
     const std::string unused = i18n::LoadResText(i18n::kStrUnusedTitle);
     std::vector<std::string> titles;
     for (int row = 0; row < kGridRows; ++row) {
       const std::string& title = Box("txtRowTitle", row).Text();
-      titles.push_back(title == unused ? std::string() : title);
+      EXPECT_EQ(title.substr(0, mark.size()), mark) << "row title " << row;
+      const std::string shown = title.substr(std::min(mark.size(), title.size()));
+      titles.push_back(shown == unused ? std::string() : shown);
     }
     return titles;
   }

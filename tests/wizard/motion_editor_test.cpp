@@ -72,10 +72,20 @@ TEST_F(MotionEditorTest, CallsNamingAKeyNotInTheListDoNothing) {
   const std::string buttons = Buttons();
   form_->MESetCurrent("99");
   form_->MEDeleteItem("99", true);
-  form_->MEAddItem("5", "AM X5", "", std::string("99"));
   EXPECT_EQ("2", form_->MECurrentKey());
   EXPECT_EQ(buttons, Buttons());
   EXPECT_EQ("_1 _2 _3 _7 _END ", Keys());
+}
+
+// The store keeps every command it was given: one whose insert key names no
+// item is shown at the end rather than dropped.
+TEST_F(MotionEditorTest, AnItemWhoseInsertKeyNamesNoItemIsAppended) {
+  form_->MEAddItem("5", "AM X5", "", std::string("99"));
+  form_->SetMEInsertKey("98");
+  form_->MEAddItem("6", "AM X6", "DELETED");
+  EXPECT_EQ("_1 _2 _3 _7 _END _5 _6 ", Keys());
+  EXPECT_EQ("AM X5", List().Item("_5").Text());
+  EXPECT_EQ("Deleted", List().Item("_6").SmallIcon());
 }
 
 TEST_F(MotionEditorTest, DeleteAndUndeleteRestoreTheItem) {

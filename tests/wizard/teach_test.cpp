@@ -1,7 +1,7 @@
 // The probe teach: the point the operator takes, the direction the probe
 // is moved away in, probe compensation, millimetres and inches, and the ways
-// a teach ends without a point (Cancel, the agent terminated, a failed
-// position query). Between polls the teach waits on the loop.
+// a teach ends without a point (Cancel, Next or Back, the agent terminated,
+// a failed position query). Between polls the teach waits on the loop.
 #include <gtest/gtest.h>
 
 #include "sim/operator/machine_actions.h"
@@ -99,6 +99,14 @@ TEST_F(TeachTest, TheTeachEndsWithoutAPoint) {
       {"Cancel between polls",
        [&](ui::OperatorScript& op, sim::MachineActions&) {
          op.Add(forms_.Click({kTargetWizardName, "cmdCancel"})).When(ui::CommandPosted("IM", 3));
+       }},
+      {"Next between polls (the operator leaves the page)",
+       [&](ui::OperatorScript& op, sim::MachineActions&) {
+         op.Add(forms_.Click({kTargetWizardName, "cmdNext"})).When(ui::CommandPosted("IM", 3));
+       }},
+      {"Back between polls",
+       [&](ui::OperatorScript& op, sim::MachineActions&) {
+         op.Add(ui::Do("back", [&] { agent_->SetbAck(true); })).When(ui::CommandPosted("IM", 3));
        }},
       {"the agent terminated",
        [&](ui::OperatorScript& op, sim::MachineActions&) {
