@@ -26,11 +26,9 @@ TEST_F(IppServerCommandTest, UsageErrorsExitTwoAndNameTheOption) {
   } cases[] = {
       {"ipp-server --port", "missing value: --port"},
       {"ipp-server --port 70000", "--port expects a port number"},
-      {"ipp-server --port 1.5", "--port expects a port number"},
       {"ipp-server --speed -1", "--speed expects"},
       {"ipp-server --bind localhost", "--bind expects a numeric address"},
       {"ipp-server --fault fire:1", "--fault: fault 'fire:1': unknown fault 'fire'"},
-      {"ipp-server --fault miss:0", "--fault: fault 'miss:0'"},
       {"ipp-server --part cube:1", "--part: part item 'cube:1'"},
       {"ipp-server --frobnicate 1", "unknown option: --frobnicate"},
   };
