@@ -59,7 +59,7 @@ void Dme::Disconnect(TimePoint now) {
   client_ = nullptr;
 }
 
-void Dme::Send(std::string line) {
+void Dme::Send(std::string_view line) {
   if (client_ != nullptr && !muted_) client_->SendLine(line);
 }
 

@@ -111,7 +111,7 @@ class Dme {
   bool Moving(TimePoint now) const;
   sim::Vec3 ProbeAt(TimePoint now) const;
   double Elapsed(const Running& running, TimePoint now) const;
-  void Send(std::string line);
+  void Send(std::string_view line);
   void NoteErrors(const std::vector<ipp::ErrorReport>& errors, TimePoint now);
 
   DmeState state_;

@@ -20,7 +20,7 @@
 namespace kenvar::ippserver {
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = std::size_t{64} << 10;
 
 Error SocketError(const std::string& what) {
   return Error(5003, "IppServer.Socket", what + ": " + std::strerror(errno));

@@ -1,7 +1,5 @@
 #include "ipp/line_splitter.h"
 
-#include <cstring>
-
 namespace kenvar::ipp {
 
 LineSplitter::LineSplitter(std::size_t max_line_length) : max_line_length_(max_line_length) {}
@@ -25,7 +23,7 @@ void LineSplitter::Feed(std::string_view bytes) {
   // Drop what goes past the limit of a line that has no end yet, keeping
   // its first max_line_length_ characters and one more (a CR before the LF).
   const std::size_t keep = max_line_length_ + 1;
-  if (buffer_.size() > keep && std::memchr(buffer_.data(), '\n', buffer_.size()) == nullptr) {
+  if (buffer_.size() > keep && buffer_.find('\n') == std::string::npos) {
     DropTail();
   }
 }
@@ -42,8 +40,8 @@ void LineSplitter::DropTail() {
 
 std::optional<ReceivedLine> LineSplitter::Next() {
   const char* data = buffer_.data();
-  const void* lf = std::memchr(data + scanned_, '\n', buffer_.size() - scanned_);
-  if (lf == nullptr) {
+  const std::size_t end = buffer_.find('\n', scanned_);
+  if (end == std::string::npos) {
     scanned_ = buffer_.size();
     if (Pending() > max_line_length_ + 1) {
       Compact();
@@ -51,7 +49,6 @@ std::optional<ReceivedLine> LineSplitter::Next() {
     }
     return std::nullopt;
   }
-  const std::size_t end = static_cast<const char*>(lf) - data;
   std::size_t length = end - start_;
   const bool cr_kept = length > 0 && data[end - 1] == '\r';
   if (cr_kept) --length;
