@@ -5,7 +5,7 @@
 # folder may not use, or when a folder's includes and its USES list differ.
 #
 # The layers, lowest first; each may use the ones before it.
-set(KENVAR_LAYERS platform ui i18n host pointfiles inspection dialogs report wizard agent)
+set(KENVAR_LAYERS platform ipp ui i18n host pointfiles inspection dialogs report wizard agent)
 set(kenvar_below)
 foreach(layer IN LISTS KENVAR_LAYERS)
   set(KENVAR_DIR_${layer} src/${layer})
@@ -14,20 +14,24 @@ foreach(layer IN LISTS KENVAR_LAYERS)
 endforeach()
 
 # Beside the layers: the simulated host (below the agents, never their
-# internals), the Qt front end (the forms toolkit only), the scenario runner
-# with the command-line agent, and the test support.
+# internals), the I++ DME server over its machine (the protocol and the
+# simulated machine only), the Qt front end (the forms toolkit only), the
+# scenario runner with the command-line agent, and the test support.
 set(KENVAR_DIR_sim sim)
 set(KENVAR_MAY_USE_sim platform ui i18n host pointfiles inspection)
+set(KENVAR_DIR_ippserver ippserver)
+set(KENVAR_MAY_USE_ippserver platform ipp host sim)
 set(KENVAR_DIR_gui gui)
 set(KENVAR_MAY_USE_gui platform ui)
 set(KENVAR_DIR_runner runner)
 set(KENVAR_MAY_USE_runner ${KENVAR_LAYERS} sim)
 set(KENVAR_DIR_testing tests/support)
 set(KENVAR_MAY_USE_testing ${KENVAR_LAYERS} sim runner)
-set(KENVAR_FOLDERS ${KENVAR_LAYERS} sim gui runner testing)
+set(KENVAR_FOLDERS ${KENVAR_LAYERS} sim ippserver gui runner testing)
 
 # What each folder's code includes.
 set(KENVAR_USES_platform)
+set(KENVAR_USES_ipp platform)
 set(KENVAR_USES_ui platform)
 set(KENVAR_USES_i18n platform ui)
 set(KENVAR_USES_host platform)
@@ -38,6 +42,7 @@ set(KENVAR_USES_report platform ui i18n host pointfiles)
 set(KENVAR_USES_wizard platform ui i18n host pointfiles)
 set(KENVAR_USES_agent platform ui i18n host pointfiles inspection dialogs report wizard)
 set(KENVAR_USES_sim platform ui i18n host pointfiles inspection)
+set(KENVAR_USES_ippserver platform ipp host sim)
 set(KENVAR_USES_gui platform ui)
 set(KENVAR_USES_runner platform ui host pointfiles inspection agent sim)
-set(KENVAR_USES_testing platform ui)
+set(KENVAR_USES_testing platform ipp ui)

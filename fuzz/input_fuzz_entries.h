@@ -1,7 +1,8 @@
 #pragma once
-// Entry functions of the fuzz targets for the text a user or a part program
-// hands the system: settings store and initialisation files, host command
-// texts, part programs, the target report command line and scenario files.
+// Entry functions of the fuzz targets for the text a user, a part program or
+// a peer hands the system: settings store and initialisation files, host
+// command texts, part programs, the target report command line, scenario
+// files and I++ DME command lines.
 // The libFuzzer drivers call them with generated inputs; the corpus replay
 // test calls them with every seed file, so both exercise the same code.
 
@@ -29,5 +30,9 @@ int FuzzPartProgram(FuzzInput input);
 int FuzzTargetReportLine(FuzzInput input);
 int FuzzScenarioFile(FuzzInput input);
 std::span<const FuzzEntry> HostFuzzEntries();
+
+// ipp_fuzz_entries.cpp
+int FuzzIppCommandLine(FuzzInput input);
+std::span<const FuzzEntry> IppFuzzEntries();
 
 }  // namespace kenvar::fuzz

@@ -38,5 +38,9 @@ TEST(FuzzCorpusReplayTest, HostCommandProgramLineAndScenarioSeeds) {
   for (const auto& entry : HostFuzzEntries()) ReplaySeeds(entry);
 }
 
+TEST(FuzzCorpusReplayTest, IppCommandLineSeeds) {
+  for (const auto& entry : IppFuzzEntries()) ReplaySeeds(entry);
+}
+
 }  // namespace
 }  // namespace kenvar::fuzz

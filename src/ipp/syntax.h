@@ -1,0 +1,112 @@
+#pragma once
+// Reading I++ DME lines (§6.1.4, §6.2): a command line into its tag, method
+// and arguments, and a response line into its tag, kind and data or error.
+// Reading never throws: a line that is not a well-formed command becomes the
+// fault §8 gives it (illegal character 0007, illegal tag 0001, no space at
+// column 6 0002, anything else malformed after column 6 0008).
+//
+// What is read leniently, as a peer might send it: a method without an
+// argument list ("00001 StartSession"), blanks after the closing parenthesis,
+// any number of digits in a number or its exponent, an empty string, nested
+// argument lists (to a depth of kMaxNesting), dotted method names (company
+// extensions, §9.1).
+//
+// The values are views into the line and into the parser: they stay valid
+// while the line's text lives and until the parser reads the next line. The
+// parser keeps its storage between lines, so reading allocates nothing once
+// it has seen lines of the size it reads.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "ipp/errors.h"
+#include "ipp/tag.h"
+
+namespace kenvar::ipp {
+
+// Lines up to this many characters (terminator excluded) must be read (§6.2).
+inline constexpr std::size_t kDefaultMaxLineLength = 65536;
+inline constexpr int kMaxNesting = 8;
+
+enum class ValueKind {
+  kNumber,  // 1, -2.5, .5E-3: `number`, `text` as written
+  kString,  // "Probe1": `text` without the quotes
+  kName,    // PartCsy, CartCMM: `text`
+  kTag,     // E0553: `tag`, `text` as written
+  kCall,    // X(), IJK(0,0,1), Tool.PtMeasPar.Speed(100): `text` is the name, `args`
+};
+
+struct Value {
+  ValueKind kind = ValueKind::kNumber;
+  std::string_view text;
+  double number = 0;
+  Tag tag;
+  std::span<const Value> args;
+
+  bool IsCall(std::string_view name) const { return kind == ValueKind::kCall && text == name; }
+};
+
+struct Command {
+  Tag tag;
+  std::string_view method;
+  std::span<const Value> args;
+};
+
+// Why a line is not a well-formed command.
+struct LineFault {
+  std::optional<Tag> tag;   // the line's tag, when it could be read
+  int error = 0;            // the §8 error number
+  std::string_view method;  // the method's name, when it could be read
+};
+
+enum class ResponseKind { kAck, kDone, kData, kError };
+
+struct Response {
+  Tag tag;
+  ResponseKind kind = ResponseKind::kAck;
+  std::span<const Value> data;  // kData: the items after "# "
+  ErrorReport error;            // kError
+};
+
+// Whether every character is one a line may carry (ASCII 32..126).
+bool OnlyLegalCharacters(std::string_view line);
+
+class LineParser {
+ public:
+  // The command on `line` (without its CR LF), or why it is not one.
+  std::variant<Command, LineFault> ParseCommand(std::string_view line);
+  // The response on `line` (without its CR LF); nothing when it is not one.
+  std::optional<Response> ParseResponse(std::string_view line);
+
+ private:
+  struct Building {
+    Value value;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+  };
+  struct Range {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+  };
+
+  void Start(std::string_view line, std::size_t pos);
+  bool ParseList(char end, int depth, Range& range);
+  bool ParseArgument(int depth, Building& out);
+  bool ParseNumber(Building& out);
+  bool ParseName(std::string_view& name);
+  void SkipBlanks();
+  bool AtEnd() const { return pos_ >= line_.size(); }
+  std::span<const Value> Finish(const Range& top);
+
+  std::string_view line_;
+  std::size_t pos_ = 0;
+  std::vector<Value> values_;
+  std::vector<Range> ranges_;
+  std::vector<std::vector<Building>> scratch_;
+};
+
+}  // namespace kenvar::ipp
