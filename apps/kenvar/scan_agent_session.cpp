@@ -21,7 +21,7 @@ std::string WizardBusy(const agent::VododAzaz& agent) {
   return agent.WaitingForOperator() ? "" : "the scan agent's wizard is busy";
 }
 
-ui::Action WhenWizardWaits(const ScanAgentSession& session, ui::Action act) {
+ui::Action WhenWizardWaits(const ScanAgentSession& session, const ui::Action& act) {
   return {act.what,
           [agent = session.agent, blocker = act.blocker] {
             const std::string busy = WizardBusy(*agent);
