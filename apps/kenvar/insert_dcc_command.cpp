@@ -68,7 +68,7 @@ std::optional<sim::Vec3> QueryPosition(const std::string& step, const std::strin
   for (int i = 0; i < 3; ++i) {
     std::string typed;
     if (auto why = TakeNumber(fields[i], kCoordinate, typed); !why.empty()) {
-      throw UsageError{step + ": " + why};
+      throw UsageError{why.insert(0, step + ": ")};
     }
     xyz[i] = std::stod(typed);
   }
@@ -105,7 +105,7 @@ class DccOperator {
       const auto [axis, text] = AxisValue(step, value, dialogs::kDccAxisCount);
       std::string typed;
       if (auto why = TakeNumber(text, kCoordinate, typed); !why.empty()) {
-        throw UsageError{step + ": " + why};
+        throw UsageError{why.insert(0, step + ": ")};
       }
       return Act(step, TypeInto(std::string("txt") + dialogs::kDccAxisLetters[axis], typed));
     }

@@ -30,9 +30,8 @@ std::string RangeText(NumberRange range) {
 
 std::string TakeNumber(const std::string& text, NumberRange range, std::string& typed) {
   const auto value = ParseNumber(text);
-  const std::string refused = "\"" + text + "\" is not a number from " + RangeText(range);
   if (!value || !std::isfinite(*value) || *value < range.low || *value > range.high) {
-    return refused;
+    return "\"" + text + "\" is not a number from " + RangeText(range);
   }
   char buffer[400];
   const double plain = *value == 0 ? 0.0 : *value;  // no "-0"

@@ -21,15 +21,18 @@ std::string WizardBusy(const agent::VododAzaz& agent) {
   return agent.WaitingForOperator() ? "" : "the scan agent's wizard is busy";
 }
 
-ui::Action AtWaitingWizard(const ScanAgentSession& session, const ui::FormActions& forms,
-                           const std::string& control) {
-  ui::Action click = forms.Click({agent::kWizardVododAzaz, control});
-  return {click.what,
-          [agent = session.agent, blocker = click.blocker] {
+ui::Action WhenWizardWaits(const ScanAgentSession& session, const ui::Action& act) {
+  return {act.what,
+          [agent = session.agent, blocker = act.blocker] {
             const std::string busy = WizardBusy(*agent);
             return busy.empty() ? blocker() : busy;
           },
-          click.perform};
+          act.perform};
+}
+
+ui::Action AtWaitingWizard(const ScanAgentSession& session, const ui::FormActions& forms,
+                           const std::string& control) {
+  return WhenWizardWaits(session, forms.Click({agent::kWizardVododAzaz, control}));
 }
 
 }  // namespace kenvar::app

@@ -28,6 +28,9 @@ ScanAgentSession StartScanAgent(sim::SimHostOptions options);
 // acted on yet.
 std::string WizardBusy(const agent::VododAzaz& agent);
 
+// `act`, taken only while the agent's wizard waits for the operator.
+ui::Action WhenWizardWaits(const ScanAgentSession& session, const ui::Action& act);
+
 // The operator's act at the waiting wizard: `control` clicked.
 ui::Action AtWaitingWizard(const ScanAgentSession& session, const ui::FormActions& forms,
                            const std::string& control);

@@ -147,17 +147,10 @@ struct ScanReportRun {
 // automatic mode, Next, the working plane as it is, Next, the target file.
 std::vector<ui::Action> WizardActs(const ScanAgentSession& session, const ui::FormActions& forms,
                                    const std::string& target_file) {
-  const auto waiting = [&session](ui::Action act) {
-    return ui::Action{act.what,
-                      [agent = session.agent, blocker = act.blocker] {
-                        const std::string busy = WizardBusy(*agent);
-                        return busy.empty() ? blocker() : busy;
-                      },
-                      act.perform};
-  };
-  return {waiting(forms.SetValue({agent::kWizardVododAzaz, "optMode", 1}, 1)),
+  return {WhenWizardWaits(session, forms.SetValue({agent::kWizardVododAzaz, "optMode", 1}, 1)),
           AtWaitingWizard(session, forms, "cmdNext"), AtWaitingWizard(session, forms, "cmdNext"),
-          waiting(forms.SetText({agent::kWizardVododAzaz, "txtTargetFileSpec"}, target_file))};
+          WhenWizardWaits(
+              session, forms.SetText({agent::kWizardVododAzaz, "txtTargetFileSpec"}, target_file))};
 }
 
 // The report as the agent's finish opens it, the actual file as the run's

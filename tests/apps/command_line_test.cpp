@@ -35,7 +35,7 @@ TEST_F(CommandLineTest, EverySubCommandTakesHelp) {
       {"scan --help", "usage: kenvar scan target"},
       {"scan target --help", "usage: kenvar scan target"},
       {"scan target --targets x.trg -h", "usage: kenvar scan target"},
-      {"scan unknown --help", "kenvar scan unknown"},
+      {"scan unknown --help", "usage: kenvar scan target"},
       {"scan-report --help", "usage: kenvar scan-report"},
       {"insert-dcc --type touch --help", "usage: kenvar insert-dcc"},
       {"inspect --help", "usage: kenvar inspect"},

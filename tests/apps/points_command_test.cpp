@@ -58,8 +58,12 @@ TEST_F(PointsCommandTest, GivesOneLineAndANonZeroStatusForFilesThatCannotBeRead)
       {"points '" + Write("short.dxf", "POINT\n10\n1\n") + "'", 1,
        "kenvar points: " + (folder_ / "short.dxf").string() + ": the file ends inside an entity\n"},
       {"points '" + Write("points.xyz", "1 2 3\n") + "'", 1, ""},
-      {"points", 2, "usage: kenvar points [--want-inch] [--file-inch] [--target] FILE\n"},
+      // A usage error: what is wrong, then the usage.
+      {"points", 2,
+       "kenvar points: no point file given\n"
+       "usage: kenvar points [--want-inch] [--file-inch] [--target] FILE\n"},
       {"points --metric a.csv", 2,
+       "kenvar points: unknown option '--metric'\n"
        "usage: kenvar points [--want-inch] [--file-inch] [--target] FILE\n"},
   };
   for (const auto& c : cases) {
@@ -67,7 +71,7 @@ TEST_F(PointsCommandTest, GivesOneLineAndANonZeroStatusForFilesThatCannotBeRead)
     const KenvarRun run = Kenvar(c.args);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.status == 2 ? 2 : 1);
     if (!c.err.empty()) EXPECT_EQ(run.err, c.err);
   }
 }
