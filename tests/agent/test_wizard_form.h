@@ -100,6 +100,9 @@ class TestWizardForm : public wizard::WizardForm {
     host::ScanAgent* agent = agent_;
     ui::RecordEvent(kWizardEvent, {{"page", page}, {"back", agent && agent->OkToBack()}});
     if (agent) agent->AddHistory(page);
+    // As the unknown scan's page does when it shows its fields: the host's
+    // altitude into the library, so the moves above the contour clear it.
+    if (agent) agent->Altitude();
     window_->Show();
     ui::RaiseOperatorEvent(kPageLoaded, std::to_string(page));
   }
