@@ -28,13 +28,16 @@ constexpr std::ptrdiff_t kPointCommas = 5;  // six fields: X, Y, Z, I, J, K
 constexpr const char* kTargetRoutine = "ReadTARGET";
 
 // Deviations and touches go along the direction, so it is kept as a unit
-// vector; a direction of no length (or too long to measure) is refused.
+// vector (scaled as the machine scales a direction, so a unit vector written
+// to 15 digits reads back the same); a direction of no length, or one whose
+// length overflows, is refused.
 void MakeUnitDirection(std::array<double, 6>& row, const std::string& routine) {
-  const double length = std::hypot(row[kI], row[kJ], row[kK]);
+  const double length = std::sqrt(row[kI] * row[kI] + row[kJ] * row[kJ] + row[kK] * row[kK]);
   if (!(length > 0) || !std::isfinite(length)) {
     throw ReadError(Error::FromString(0, routine, i18n::kStrTargetWithoutDirection));
   }
-  for (const int column : {kI, kJ, kK}) row[column] /= length;
+  const double scale = 1.0 / length;
+  for (const int column : {kI, kJ, kK}) row[column] *= scale;
 }
 
 // The six fields of a point line, each converted as it comes. A trailing ","

@@ -105,6 +105,9 @@ class TestWizardForm : public wizard::WizardForm {
     host::ScanAgent* agent = agent_;
     ui::RecordEvent(kWizardEvent, {{"page", page}, {"back", agent && agent->OkToBack()}});
     if (agent) agent->AddHistory(page);
+    // As the unknown scan's page does when it shows its fields: the host's
+    // altitude into the library, so the moves above the contour clear it.
+    if (agent) agent->Altitude();
     window_->Show();
     // The page's own commands, sent while it loads (as the DCC page's
     // queries are).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ TEST_F(ScanCommandTest, UsageErrorsExitTwoAndSayWhat) {
       {"scan target --targets " + targets + " --output o.txt", "--output names a .csv"},
       {"scan target --targets o.txt --output o.csv", "--targets names a .trg or .csv"},
       {"scan target --targets " + targets + " --output o,1.csv", "must not contain ','"},
+      {"scan target --targets " + targets + " --output 'o\n1.csv'", "or a control character"},
       {"scan target --targets " + targets + " --output o.csv --plane XZ", "--plane is XY|YZ|ZX"},
       {"scan target --targets " + targets + " --output o.csv --finish fit", "needs --fit"},
       {"scan target --targets " + targets + " --output o.csv --fit plane", "go with --finish fit"},
@@ -242,6 +244,48 @@ TEST_F(ScanCommandTest, TheTranscriptFileHoldsTheWholeRun) {
   EXPECT_EQ(touches, 8u);
   EXPECT_NE(text.find("{\"kind\":\"agent complete\",\"cancelled\":false}"), std::string::npos);
   EXPECT_EQ(text.rfind("{\"kind\":\"host report\""), text.rfind("\n{") + 1);
+}
+
+// The host refuses the list before anything moves; the operator's message,
+// on standard error, says why.
+TEST_F(ScanCommandTest, ScansTheHostCannotListExitOneSayingWhyBeforeAnyTouch) {
+  const std::string bad_line = (folder_ / "three_numbers.trg").string();
+  std::ofstream(bad_line) << "MM\n100,100,50,0,0,1\n100,100\n";
+  const std::filesystem::path output = folder_ / "out.csv";
+  const std::string unknown = "scan unknown --start 10,20,0 --normal 0,0,1 --increment 5 ";
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"scan target --targets " + Quoted(bad_line), "line 3: The target file has a line"},
+      {unknown + "--end 60,20,0 --altitude -10", "the altitude is below the surface"},
+      {unknown + "--end 5000,20,0",
+       "touch 200: the touch at X1005,Y20,Z0 is outside the machine's travel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const KenvarRun run = Kenvar(c.args + " --output " + Quoted(output.string()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("The measuring command list could not be built: " + c.says),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(output)) << "nothing was measured";
+  }
+}
+
+TEST_F(ScanCommandTest, ASoftProbeScanStopsAtItsEndPoint) {
+  const std::string output = (folder_ / "soft.csv").string();
+  const KenvarRun run = Kenvar(
+      "scan unknown --soft-probe --start 10,20,0 --normal 0,0,1 --end 10,70,0 --increment 5 "
+      "--output " +
+      Quoted(output));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto points = ReadBack(output);
+  // Along the soft probe's tracking direction (+Y), 20 to 70 by 5, not the
+  // 600 targets the wizard offers.
+  ASSERT_EQ(points.size(), 11u);
+  EXPECT_NEAR(points.back().y, 70, kOnSurface);
 }
 
 TEST_F(ScanCommandTest, UnknownScanAcrossTheTableSpacesPointsByTheIncrement) {

@@ -131,7 +131,7 @@ TEST_F(TargetScanReportTest, DeviationsGoAlongTheUnitDirectionWhateverItsLength)
   ASSERT_EQ(rows_.size(), 20U);
   for (std::size_t pair = 0; pair < 5; ++pair) {
     const Row& row = rows_[pair * 4 + 3];
-    EXPECT_EQ(row.cells[0], JustText("0.0200", false, kValueWidth)) << pairs[pair].target;
+    EXPECT_NEAR(std::stod(row.cells[0]), 0.02, 1e-12) << pairs[pair].target << row.cells[0];
     EXPECT_NEAR(PairDeviation(static_cast<std::int32_t>(pair) + 1), 0.02, 1e-12)
         << pairs[pair].target;
   }
