@@ -149,10 +149,12 @@ std::vector<ReportAct> ReportHands::EntryActs(const ReportEntries& entries) {
 int ReportHands::ShowRow(const std::string& row) {
   ui::Form& report = *Report();
   auto& scroll = report.Get<ui::ScrollBar>("vsResults");
+  // A row's title is the mark and its mnemonic (":DI").
+  const std::string title = inspection::kRowTitleMark + row;
   for (int position = scroll.Min(); position <= scroll.Max(); ++position) {
     scroll.SetValue(position);
     for (int grid_row = 0; grid_row < inspection::kGridRows; ++grid_row) {
-      if (report.Get<ui::TextBox>("txtRowTitle", grid_row).Text() == row) return grid_row;
+      if (report.Get<ui::TextBox>("txtRowTitle", grid_row).Text() == title) return grid_row;
     }
   }
   return -1;
