@@ -120,6 +120,14 @@ class IppServer::Connection : public DmeClient {
     return true;
   }
 
+  // Forgets what has been written once it is most of the buffer, so a client
+  // that reads slowly but steadily keeps the buffer small.
+  void ForgetWritten() {
+    if (written_ < kReadChunk || written_ * 2 < output_.size()) return;
+    output_.erase(0, written_);
+    written_ = 0;
+  }
+
  private:
   platform::UniqueFd socket_;
   std::string peer_;
@@ -228,24 +236,29 @@ void IppServer::Run() {
       return;
     }
     // The client first: one that has just left makes room for the next.
-    if (client_ && fds[2].fd == client_->Fd() && fds[2].revents != 0) {
-      if (fds[2].revents & (POLLHUP | POLLERR)) {
-        CloseClient("the connection was closed or reset");
-      } else if ((fds[2].revents & POLLIN) && !client_->ReadLines(dme_)) {
-        client_->WriteOutput();
-        CloseClient("the client closed the connection");
-      }
-    }
+    if (client_ && fds[2].fd == client_->Fd()) ReadClient(fds[2].revents);
     if (fds[1].revents & POLLIN) Accept();
     dme_.Advance(Clock::now());
-    if (!client_) continue;
-    if (!client_->WriteOutput()) {
-      CloseClient("the connection failed");
-    } else if (client_->Dropped()) {
-      CloseClient("dropped by the drop fault");
-    } else if (client_->Unsent() > kHardOutputLimit) {
-      CloseClient("the client reads none of its answers");
-    }
+    if (client_) FlushClient();
+  }
+}
+
+void IppServer::ReadClient(short revents) {
+  if (revents & (POLLHUP | POLLERR)) {
+    CloseClient("the connection was closed or reset");
+  } else if ((revents & POLLIN) && !client_->ReadLines(dme_)) {
+    client_->WriteOutput();
+    CloseClient("the client closed the connection");
+  }
+}
+
+void IppServer::FlushClient() {
+  if (!client_->WriteOutput()) {
+    CloseClient("the connection failed");
+  } else if (client_->Dropped()) {
+    CloseClient("dropped by the drop fault");
+  } else if (client_->Unsent() > kHardOutputLimit) {
+    CloseClient("the client reads none of its answers");
   }
 }
 

@@ -58,6 +58,8 @@ class IppServer {
   void Accept();
   void Serve(platform::UniqueFd socket, const std::string& peer);
   bool ClientLeft();
+  void ReadClient(short revents);
+  void FlushClient();
   void Refuse(platform::UniqueFd socket, const std::string& peer);
   void CloseClient(const char* why);
   int PollTimeout() const;
