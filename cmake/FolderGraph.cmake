@@ -5,7 +5,7 @@
 # folder may not use, or when a folder's includes and its USES list differ.
 #
 # The layers, lowest first; each may use the ones before it.
-set(KENVAR_LAYERS platform ui i18n host pointfiles inspection dialogs report wizard agent)
+set(KENVAR_LAYERS platform results ui i18n host pointfiles inspection dialogs report wizard agent)
 set(kenvar_below)
 foreach(layer IN LISTS KENVAR_LAYERS)
   set(KENVAR_DIR_${layer} src/${layer})
@@ -28,16 +28,17 @@ set(KENVAR_FOLDERS ${KENVAR_LAYERS} sim gui runner testing)
 
 # What each folder's code includes.
 set(KENVAR_USES_platform)
+set(KENVAR_USES_results platform)
 set(KENVAR_USES_ui platform)
 set(KENVAR_USES_i18n platform ui)
 set(KENVAR_USES_host platform)
 set(KENVAR_USES_pointfiles platform ui i18n)
-set(KENVAR_USES_inspection platform ui i18n host pointfiles)
+set(KENVAR_USES_inspection platform results ui i18n host pointfiles)
 set(KENVAR_USES_dialogs platform ui i18n host)
-set(KENVAR_USES_report platform ui i18n host pointfiles)
+set(KENVAR_USES_report platform results ui i18n host pointfiles)
 set(KENVAR_USES_wizard platform ui i18n host pointfiles)
-set(KENVAR_USES_agent platform ui i18n host pointfiles inspection dialogs report wizard)
+set(KENVAR_USES_agent platform results ui i18n host pointfiles inspection dialogs report wizard)
 set(KENVAR_USES_sim platform ui i18n host inspection)
 set(KENVAR_USES_gui platform ui)
-set(KENVAR_USES_runner platform ui host pointfiles inspection agent sim)
+set(KENVAR_USES_runner platform results ui host pointfiles inspection agent sim)
 set(KENVAR_USES_testing platform ui)

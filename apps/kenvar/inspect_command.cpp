@@ -19,6 +19,7 @@
 #include "inspection/form_inspection_rpt.h"
 #include "message_output.h"
 #include "platform/error.h"
+#include "results_output.h"
 #include "runner/feature_inspection.h"
 #include "sim/host/sim_host.h"
 #include "sim/operator/feature_scan.h"
@@ -35,7 +36,7 @@ namespace {
 constexpr const char* kUsage =
     "inspect --feature plane|circle|sphere|cylinder|cone [--part SPEC] [--nominal ROW=VALUE]... "
     "[--tol ROW=PLUS[,MINUS]]... [--name NAME] [--id TEXT] "
-    "[--button ok|cancel|repeat|remeasure]";
+    "[--button ok|cancel|repeat|remeasure] [--results FILE.qif|.csv|.json]";
 constexpr const char* kReport = inspection::kFormInspectionRptName;
 constexpr const char* kMessageBox = "frmMessageBox";
 
@@ -49,6 +50,7 @@ struct InspectRun {
   std::optional<std::string> part;
   runner::ReportEntries entries;
   std::string button = "cmdOK";
+  std::optional<std::string> results;
 };
 
 int UsageError(const std::string& why) {
@@ -91,6 +93,9 @@ int ParseArguments(const std::vector<std::string>& args, InspectRun& run) {
       run.entries.name = value;
     } else if (arg == "--id") {
       run.entries.id = value;
+    } else if (arg == "--results") {
+      if (const std::string why = ResultsPathError(value); !why.empty()) return UsageError(why);
+      run.results = value;
     } else if (arg == "--button") {
       const auto found = kButtons.find(value);
       if (found == kButtons.end()) return UsageError("unknown button '" + value + "'");
@@ -190,7 +195,12 @@ int Inspect(const InspectRun& run) {
   std::printf("result %d\n", result);
   PrintLines("records:", records);
   PrintLines("report:", host->Core().report.Lines());
-  return person.Refused() ? 1 : 0;
+  if (person.Refused()) return 1;
+  if (run.results) {
+    const auto& finished = feature.Results();
+    if (!WriteRunResults("inspect", *run.results, finished ? &*finished : nullptr)) return 1;
+  }
+  return 0;
 }
 
 int RunInspect(const std::vector<std::string>& args) {
@@ -201,6 +211,7 @@ int RunInspect(const std::vector<std::string>& args) {
   } catch (const Error& error) {
     return UsageError(error.Description());
   }
+  if (run.results && !ResultsFileFree("inspect", *run.results)) return 1;
   try {
     return Inspect(run);
   } catch (const ui::StuckRun& stuck) {

@@ -12,6 +12,8 @@
 #include "command_registry.h"
 #include "host_report_text.h"
 #include "message_output.h"
+#include "results/last_results.h"
+#include "results_output.h"
 #include "ui/transcript.h"
 
 namespace kenvar::app {
@@ -21,12 +23,12 @@ constexpr const char* kTargetUsage =
     "scan target --targets FILE --output FILE [--part SPEC] [--plane XY|YZ|ZX] [--inch] "
     "[--finish report|fit|plot] [--tol PLUS,MINUS] "
     "[--fit plane|line|circle|sphere|cylinder|cone|ellipse] [--comp off|int|ext] [--id TEXT] "
-    "[--nocode] [--transcript FILE]";
+    "[--nocode] [--transcript FILE] [--results FILE.qif|.csv|.json]";
 constexpr const char* kUnknownUsage =
     "scan unknown --start X,Y,Z --normal I,J,K --end X,Y,Z --increment D --output FILE "
     "[--soft-probe] [--count N] [--altitude A] [--part SPEC] [--plane XY|YZ|ZX] [--inch] "
     "[--fit plane|line|circle|sphere|cylinder|cone|ellipse --comp off|int|ext] "
-    "[--qdata PART,PIECE,R] [--transcript FILE]";
+    "[--qdata PART,PIECE,R] [--transcript FILE] [--results FILE.qif|.csv|.json]";
 
 int UsageError(const std::string& command, const std::string& why) {
   std::fprintf(stderr, "kenvar %s: %s\nusage: kenvar %s\n       kenvar %s\n", command.c_str(),
@@ -74,7 +76,9 @@ int RunScan(ScanKind kind, const std::vector<std::string>& args) {
                  options->targets.c_str());
     return 1;
   }
+  if (options->results && !ResultsFileFree(command, *options->results)) return 1;
   const auto output_before = WrittenAt(options->output);
+  results::ForgetLastResults();
   const ScenarioResult result = RunScenario(ScanScenario(*options));
   PrintAnyHostReport(result.report_lines);
   std::printf("instructions:\n");
@@ -86,6 +90,11 @@ int RunScan(ScanKind kind, const std::vector<std::string>& args) {
   }
   bool failed = !outcome.empty();
   if (failed) std::fprintf(stderr, "kenvar %s: %s\n", command.c_str(), outcome.c_str());
+  const auto& finished = results::LastResults();
+  if (!failed && options->results &&
+      !WriteRunResults(command, *options->results, finished ? &*finished : nullptr)) {
+    failed = true;
+  }
   if (options->transcript && !WriteTranscript(*options->transcript, result)) {
     std::fprintf(stderr, "kenvar %s: cannot write the transcript %s\n", command.c_str(),
                  options->transcript->c_str());

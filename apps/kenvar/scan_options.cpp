@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/text_util.h"
+#include "results_output.h"
 #include "scan_command.h"
 #include "sim/machine/part.h"
 
@@ -132,6 +133,11 @@ const std::vector<OptionSpec>& Specs() {
          return OneOf(o.comp, v, {"off", "int", "ext"}, "--comp");
        }},
       {"--transcript", true, kBoth, Text(&ScanOptions::transcript)},
+      {"--results", true, kBoth,
+       [](ScanOptions& o, const std::string& v) {
+         o.results = Absolute(v);
+         return ResultsPathError(v);
+       }},
       {"--targets", true, kTargetOnly, AbsolutePath(&ScanOptions::targets)},
       {"--finish", true, kTargetOnly,
        [](ScanOptions& o, const std::string& v) {
@@ -233,6 +239,9 @@ std::string CheckTogether(const ScanOptions& o, const std::set<std::string>& giv
   // The files travel in comma-separated fields of host commands.
   if (o.output.find(',') != std::string::npos || o.targets.find(',') != std::string::npos) {
     return "a file name must not contain ','";
+  }
+  if (o.results && (*o.results == o.output || *o.results == o.targets)) {
+    return "--results must name a file of its own";
   }
   const bool line_or_plane = o.fit == "line" || o.fit == "plane";
   if (line_or_plane && o.comp != "off") return "--fit line and plane take --comp off only";

@@ -8,6 +8,7 @@
 #include "platform/number_text.h"
 #include "platform/text_util.h"
 #include "report/frm_target_scan_report.h"
+#include "results/last_results.h"
 #include "ui/lifetime.h"
 
 namespace kenvar::agent {
@@ -158,13 +159,16 @@ bool VododAzaz::FinishRun(int state) {
   return state == 6 ? FinishWithInspectionReport() : FinishWithTargetReport();
 }
 
-int VododAzaz::ShowTargetReport(bool& file_inch) {
+int VododAzaz::ShowTargetReport(bool& file_inch, std::vector<results::TargetPair>& pairs,
+                                std::string& operator_id) {
   if (Form()) Form()->Hide();
   HoldFitPlotServer(host::progid::kPlotTarget);
   const auto report = std::make_shared<report::FrmTargetScanReport>();
   const auto open = Opened([report] { report->Unload(); });
   const int result = report->Invoke(0, shared_from_this(), Touch(), Large());
   file_inch = report->FileInch();
+  pairs = report->AcceptedPairs();
+  operator_id = report->AcceptedId();
   return result;
 }
 
@@ -180,7 +184,10 @@ bool VododAzaz::FinishWithTargetReport() {
   }
   if (Terminating()) return true;
   bool file_inch = false;
-  if (!GoesOnAfter(ShowTargetReport(file_inch))) return false;
+  results::RunResults finished;
+  std::string operator_id;
+  if (!GoesOnAfter(ShowTargetReport(file_inch, finished.pairs, operator_id))) return false;
+  finished.run = ResultsRun(operator_id);
   const auto& settings = host::SharedScanSettings();
   if (settings.plot_points && !GoesOnAfter(ShowScanPlot())) return false;
   const std::string feature_name = NextUntitledFeatureName();
@@ -199,6 +206,7 @@ bool VododAzaz::FinishWithTargetReport() {
   }
   HandInstructions(feature_name);
   host::SharedScanSettings().fit_plot_object.reset();
+  results::KeepLastResults(std::move(finished));
   return true;
 }
 
