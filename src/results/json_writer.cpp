@@ -66,21 +66,32 @@ Json FeatureJson(const InspectedFeature& feature) {
           {"rows", std::move(rows)}};
 }
 
+template <typename Item, typename ToJson>
+void AppendArray(std::string& out, const char* name, const std::vector<Item>& items,
+                 ToJson to_json) {
+  out.append(",\n\"").append(name).append("\":[");
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    out.append(i == 0 ? "\n" : ",\n").append(to_json(items[i]).dump());
+  }
+  out.push_back(']');
+}
+
 }  // namespace
 
+// The document is written member by member, each array element on a line
+// of its own, so no tree of the whole run is ever built.
 std::string JsonText(const RunResults& results) {
-  Json json = {{"format", kJsonFormatName}, {"formatVersion", 1}, {"run", RunJson(results)}};
-  Json characteristics = Json::array();
-  for (const Characteristic& c : Characteristics(results)) {
-    characteristics.push_back(CharacteristicJson(c));
-  }
-  json["characteristics"] = std::move(characteristics);
-  Json pairs = Json::array();
-  for (const TargetPair& pair : results.pairs) pairs.push_back(PairJson(pair));
-  json["pairs"] = std::move(pairs);
-  json["points"] = results.points;
-  json["feature"] = results.feature ? FeatureJson(*results.feature) : Json(nullptr);
-  return json.dump(1) + "\n";
+  std::string out;
+  out.reserve(640 * results.pairs.size() + 80 * results.points.size() + 4096);
+  out.append("{\"format\":").append(Json(kJsonFormatName).dump());
+  out.append(",\"formatVersion\":1,\n\"run\":").append(RunJson(results).dump());
+  AppendArray(out, "characteristics", Characteristics(results), CharacteristicJson);
+  AppendArray(out, "pairs", results.pairs, PairJson);
+  AppendArray(out, "points", results.points, [](const Point3& point) { return Json(point); });
+  out.append(",\n\"feature\":");
+  out.append(results.feature ? FeatureJson(*results.feature).dump() : "null");
+  out.append("}\n");
+  return out;
 }
 
 }  // namespace kenvar::results

@@ -62,22 +62,20 @@ std::string UnitsName(bool inch) {
 }  // namespace
 
 QifDocument::QifDocument(const RunResults& results, std::string& out)
-    : results_(results), out_(out), xml_(body_) {}
+    : results_(results), out_(out), xml_(out, 1) {}
 
 void QifDocument::Write() {
   PlanIds();
-  body_.reserve(out_.capacity());
-  WriteHeader();
-  WriteFeatures();
-  WriteCharacteristics();
-  WriteResults();
   out_.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
   out_.append(
       "<QIFDocument xmlns=\"http://qifstandards.org/xsd/qif3\" "
       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
       "versionQIF=\"3.0.0\" ");
   fmt::format_to(std::back_inserter(out_), "idMax=\"{}\">\n", next_id_ - 1);
-  out_.append(body_);
+  WriteHeader();
+  WriteFeatures();
+  WriteCharacteristics();
+  WriteResults();
   out_.append("</QIFDocument>\n");
 }
 
@@ -85,9 +83,16 @@ void QifDocument::PlanIds() {
   if (!results_.pairs.empty()) point_definition_id_ = next_id_++;
   targets_.reserve(results_.pairs.size());
   for (std::size_t i = 0; i < results_.pairs.size(); ++i) {
-    const long first = next_id_;
-    next_id_ += 7;
-    targets_.push_back({first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6});
+    TargetIds ids{};
+    for (long* id : {&ids.nominal, &ids.item, &ids.measurement, &ids.characteristic_nominal,
+                     &ids.characteristic_item, &ids.characteristic_measurement}) {
+      *id = next_id_++;
+    }
+    // Targets with the tolerances of the one before share its definition.
+    ids.characteristic_definition =
+        SharesDefinition(i) ? targets_.back().characteristic_definition : next_id_++;
+    if (!SharesDefinition(i)) ++target_definitions_;
+    targets_.push_back(ids);
   }
   if (HasFeature()) {
     feature_definition_id_ = next_id_++;
@@ -103,6 +108,13 @@ void QifDocument::PlanIds() {
   if (HasCharacteristics()) standard_id_ = next_id_++;
   if (!results_.points.empty()) point_set_id_ = next_id_++;
   results_id_ = next_id_++;
+}
+
+bool QifDocument::SharesDefinition(std::size_t pair) const {
+  if (pair == 0) return false;
+  const TargetPair& before = results_.pairs[pair - 1];
+  const TargetPair& this_pair = results_.pairs[pair];
+  return before.plus_tol == this_pair.plus_tol && before.minus_tol == this_pair.minus_tol;
 }
 
 const FeatureRow* QifDocument::SizeRow() const {
@@ -248,10 +260,11 @@ void QifDocument::WriteFeatureItem(const std::string& element, long id, long nom
 void QifDocument::WriteCharacteristics() {
   if (!HasCharacteristics()) return;
   xml_.Open("Characteristics").Element("FormalStandardId", standard_id_);
-  const std::size_t count =
-      targets_.size() + (SizeRow() != nullptr ? 1 : 0) + (FormRow() != nullptr ? 1 : 0);
-  xml_.OpenList("CharacteristicDefinitions", count);
+  const std::size_t feature_count = (SizeRow() != nullptr ? 1 : 0) + (FormRow() != nullptr ? 1 : 0);
+  const std::size_t count = targets_.size() + feature_count;
+  xml_.OpenList("CharacteristicDefinitions", target_definitions_ + feature_count);
   for (std::size_t i = 0; i < targets_.size(); ++i) {
+    if (SharesDefinition(i)) continue;
     const TargetPair& pair = results_.pairs[i];
     xml_.OpenWithId("PointProfileCharacteristicDefinition", targets_[i].characteristic_definition)
         .Element("ToleranceValue", pair.plus_tol + pair.minus_tol)
@@ -352,8 +365,7 @@ void QifDocument::WriteResults() {
       .Close();
   xml_.Close().Close();
   xml_.Open("InspectionTraceability");
-  xml_.Element("ReportNumber",
-               results_.run.operator_id.empty() ? results_.run.id : results_.run.operator_id);
+  xml_.Element("ReportNumber", results_.run.id);
   xml_.Element("InspectionEnd", results_.run.time);
   xml_.Close();
   xml_.Close();

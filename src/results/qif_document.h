@@ -1,8 +1,8 @@
 #pragma once
 // Writes one run's results as a QIF 3.0 document (QIFDocument with its
-// features, characteristics and measurement results). Every element gets its
-// id from one counter, in document order, so the document's idMax is known
-// only at its end: the root is written last, in front of the rest.
+// features, characteristics and measurement results). Every id is planned
+// before the first element is written, so the root carries idMax at once and
+// the document is written front to back into its one string.
 
 #include <string>
 #include <string_view>
@@ -47,17 +47,19 @@ class QifDocument {
   // The feature's characteristic rows shown in QIF: size ("DI") and form
   // ("FM", else roundness "RO").
   const FeatureRow* SizeRow() const;
+  // Pair `pair` has the tolerances of the pair before it.
+  bool SharesDefinition(std::size_t pair) const;
   const FeatureRow* FormRow() const;
   bool HasFeature() const { return results_.feature.has_value(); }
   bool HasCharacteristics() const;
 
   const RunResults& results_;
   std::string& out_;
-  std::string body_;
   XmlText xml_;
   long next_id_ = 1;
   long point_definition_id_ = 0;
   std::vector<TargetIds> targets_;
+  std::size_t target_definitions_ = 0;
   long feature_definition_id_ = 0, feature_nominal_id_ = 0, feature_item_id_ = 0,
        feature_measurement_id_ = 0;
   CharacteristicIds size_, form_;

@@ -13,7 +13,8 @@ namespace kenvar::results {
 
 std::string QifText(const RunResults& results) {
   std::string out;
-  out.reserve(512 * (results.pairs.size() + 8) + 40 * results.points.size());
+  // About what each target, point and the rest take, so the text grows once.
+  out.reserve(1792 * results.pairs.size() + 64 * results.points.size() + 16384);
   QifDocument(results, out).Write();
   return out;
 }

@@ -32,7 +32,7 @@ void XmlText::AppendEscaped(std::string& out, std::string_view text) {
 }
 
 void XmlText::Indent() {
-  out_.append(open_.size() * 2, ' ');
+  out_.append((depth_ + open_.size()) * 2, ' ');
 }
 
 void XmlText::OpenTag(std::string_view name) {

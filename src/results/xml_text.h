@@ -13,7 +13,8 @@ namespace kenvar::results {
 
 class XmlText {
  public:
-  explicit XmlText(std::string& out) : out_(out) {}
+  // `depth`: how deep the first element written stands (its indentation).
+  explicit XmlText(std::string& out, std::size_t depth = 0) : out_(out), depth_(depth) {}
 
   // <name> on a line of its own, indented by depth.
   XmlText& Open(std::string_view name);
@@ -43,6 +44,7 @@ class XmlText {
   void OpenTag(std::string_view name);
 
   std::string& out_;
+  std::size_t depth_;
   std::vector<std::string> open_;  // names may be built on the fly
 };
 
