@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "agent/run_results.h"
 #include "host/object_factory.h"
 #include "host/plot_server.h"
 #include "host/prog_ids.h"
@@ -85,7 +86,15 @@ int MeasuredFeature::ShowReport() {
   inspection::SavedRows rows;
   inspection::SavedColumns columns;
   const auto report = std::make_shared<inspection::FormInspectionRpt>();
-  return report->Invoke(0, agent_, feature_name, false, false, rows, columns);
+  const int result = report->Invoke(0, agent_, feature_name, false, false, rows, columns);
+  if (report->AcceptedFeature()) {
+    results::RunResults finished;
+    finished.kind = results::RunKind::kInspection;
+    finished.run = agent::ResultsRunOf(*agent_, agent_->Name(), report->AcceptedId());
+    finished.feature = report->AcceptedFeature();
+    results_ = std::move(finished);
+  }
+  return result;
 }
 
 std::vector<std::string> MeasuredFeature::ReportRecords() const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "results/run_results.h"
 #include "sim/host/sim_host.h"
 #include "sim/operator/feature_scan_agent.h"
 
@@ -54,12 +55,15 @@ class MeasuredFeature {
   const std::shared_ptr<sim::FeatureScanAgent>& Agent() const { return agent_; }
   // Opens the report on the feature (modal) and returns its result.
   int ShowReport();
+  // The results of the report's last OK or Repeat (nothing before one).
+  const std::optional<results::RunResults>& Results() const { return results_; }
   // The records the report appended after the measurement's own.
   std::vector<std::string> ReportRecords() const;
 
  private:
   std::shared_ptr<sim::FeatureScanAgent> agent_;
   std::size_t measured_records_ = 0;
+  std::optional<results::RunResults> results_;
 };
 
 // One act of the operator at the report.

@@ -18,6 +18,7 @@
 #include "console_agent.h"
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
+#include "results/last_results.h"
 #include "sim/host/sim_host.h"
 #include "ui/forms_registry.h"
 
@@ -88,6 +89,7 @@ HostWindow::HostWindow(std::shared_ptr<sim::SimHost> host) : host_(std::move(hos
   layout->addWidget(split, 1);
   setCentralWidget(central);
   AddScanMenu();
+  AddResultsMenu();
   resize(900, 560);
   forms_listener_ = ui::Forms().AddListener([this](ui::Form&, ui::FormEvent event) {
     if (event == ui::FormEvent::kShown || event == ui::FormEvent::kUnloaded) Refresh();
@@ -231,6 +233,7 @@ void HostWindow::Refresh() {
       dcc.probe_speed, dcc.touch_speed, dcc.altitude, host_->PendingCommands());
   for (const auto& waiting : host_->Waiting()) text += "\n  " + waiting;
   machine_->setText(Q(text));
+  export_results_->setEnabled(results::LastResults().has_value());
   const auto& lines = host_->Core().report.Lines();
   if (report_->blockCount() - 1 != static_cast<int>(lines.size())) {
     QStringList all;

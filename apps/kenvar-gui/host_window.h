@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,10 @@ class HostWindow : public QMainWindow {
   QWidget* AgentPanel();
   // The Scan menu: either scan wizard, as its buttons on the agent panel.
   void AddScanMenu();
+  // The Results menu: "Export results…" of the last finished run
+  // (host_window_results.cpp).
+  void AddResultsMenu();
+  void ExportResults();
 
   std::shared_ptr<sim::SimHost> host_;
   std::shared_ptr<ConsoleAgent> console_agent_;
@@ -53,6 +58,7 @@ class HostWindow : public QMainWindow {
   QPlainTextEdit* report_ = nullptr;
   QComboBox* prog_id_ = nullptr;
   QLineEdit* command_line_ = nullptr;
+  QAction* export_results_ = nullptr;
 };
 
 }  // namespace kenvar::app

@@ -23,6 +23,7 @@
 #include "message_output.h"
 #include "option_values.h"
 #include "platform/error.h"
+#include "results_output.h"
 #include "runner/feature_inspection.h"
 #include "sim/host/sim_host.h"
 #include "sim/operator/feature_scan.h"
@@ -39,7 +40,7 @@ namespace {
 constexpr const char* kUsage =
     "inspect --feature plane|circle|sphere|cylinder|cone [--part SPEC] [--nominal ROW=VALUE]... "
     "[--tol ROW=PLUS[,MINUS]]... [--name NAME] [--id TEXT] "
-    "[--button ok|cancel|repeat|remeasure]";
+    "[--button ok|cancel|repeat|remeasure] [--results FILE.qif|.csv|.json]";
 constexpr const char* kReport = inspection::kFormInspectionRptName;
 constexpr const char* kMessageBox = "frmMessageBox";
 
@@ -53,6 +54,7 @@ struct InspectRun {
   std::optional<std::string> part;
   runner::ReportEntries entries;
   std::string button = "cmdOK";
+  std::optional<std::string> results;
 };
 
 // The part to measure: the default part, `--part`'s solids, or the default
@@ -130,6 +132,11 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, InspectR
              [&run](const std::string& v) {
                run.entries.id = v;
                return std::string();
+             })
+      .Value("--results",
+             [&run](const std::string& v) {
+               run.results = v;
+               return ResultsPathError(v);
              })
       .Value("--button", [&run](const std::string& v) {
         const auto found = kButtons.find(v);
@@ -219,12 +226,18 @@ int Inspect(const InspectRun& run) {
   std::printf("result %d\n", result);
   PrintLines("records:", records);
   PrintLines("report:", host->Core().report.Lines());
-  return person.Refused() ? 1 : 0;
+  if (person.Refused()) return 1;
+  if (run.results) {
+    const auto& finished = feature.Results();
+    if (!WriteRunResults("inspect", *run.results, finished ? &*finished : nullptr)) return 1;
+  }
+  return 0;
 }
 
 int RunInspect(const std::vector<std::string>& args) {
   InspectRun run;
   if (const auto status = ParseArguments(args, run)) return *status;
+  if (run.results && !ResultsFileFree("inspect", *run.results)) return 1;
   try {
     return Inspect(run);
   } catch (const ui::StuckRun& stuck) {

@@ -36,6 +36,7 @@ struct ScanOptions {
   std::optional<std::string> fit;  // plane, line, circle, ...
   std::string comp = "off";
   std::optional<std::string> transcript;  // absolute path
+  std::optional<std::string> results;     // absolute path
   // scan target
   std::string targets;  // absolute path
   std::string finish = "report";

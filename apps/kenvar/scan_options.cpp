@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "option_values.h"
 #include "platform/text_util.h"
+#include "results_output.h"
 #include "scan_command.h"
 #include "sim/machine/part.h"
 #include "wizard/file_names.h"
@@ -135,9 +136,14 @@ void AddCommonOptions(CommandLine& line, ScanOptions& o) {
              [&o](const std::string& v) {
                return OneOf(o.comp, v, {"off", "int", "ext"}, "--comp");
              })
-      .Value("--transcript", [&o](const std::string& v) {
-        o.transcript = Absolute(v);
-        return std::string();
+      .Value("--transcript",
+             [&o](const std::string& v) {
+               o.transcript = Absolute(v);
+               return std::string();
+             })
+      .Value("--results", [&o](const std::string& v) {
+        o.results = Absolute(v);
+        return ResultsPathError(v);
       });
 }
 
@@ -221,6 +227,9 @@ std::string CheckTogether(const ScanOptions& o, const CommandLine& given) {
   // The files travel in comma-separated fields of host commands, on one line.
   if (!wizard::FitsCommandField(o.output) || !wizard::FitsCommandField(o.targets)) {
     return "a file name must not contain ',' or a control character";
+  }
+  if (o.results && (*o.results == o.output || *o.results == o.targets)) {
+    return "--results must name a file of its own";
   }
   const bool line_or_plane = o.fit == "line" || o.fit == "plane";
   if (line_or_plane && o.comp != "off") return "--fit line and plane take --comp off only";

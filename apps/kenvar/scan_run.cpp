@@ -17,6 +17,8 @@
 #include "message_output.h"
 #include "missed_touch.h"
 #include "platform/text_util.h"
+#include "results/last_results.h"
+#include "results_output.h"
 #include "scan_command.h"
 #include "sim/companions/output_agents.h"
 #include "ui/forms_operator_target.h"
@@ -171,7 +173,9 @@ std::string ScanRun::Outcome(const ScenarioResult& result) {
 
 int ScanRun::Go() {
   if (const auto why = CheckFiles(); !why.empty()) return Fail(why);
+  if (options_.results && !ResultsFileFree(command_, *options_.results)) return 1;
   const auto output_before = WrittenAt(options_.output);
+  results::ForgetLastResults();
   const ScenarioResult result = RunScenario(Prepare());
   PrintAnyHostReport(result.report_lines);
   std::printf("instructions:\n");
@@ -183,6 +187,11 @@ int ScanRun::Go() {
   }
   bool failed = !outcome.empty();
   if (failed) Fail(outcome);
+  const auto& finished = results::LastResults();
+  if (!failed && options_.results &&
+      !WriteRunResults(command_, *options_.results, finished ? &*finished : nullptr)) {
+    failed = true;
+  }
   transcript_.close();
   if (options_.transcript && !transcript_) {
     failed = Fail("cannot write the transcript " + *options_.transcript) != 0;

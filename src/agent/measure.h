@@ -36,6 +36,7 @@ class Measure : public ScanAgentBase {
   long UntitledFeatureType() const override { return 30; }
   std::string InstructionTitleSuffix() override;
   void BeforeOutput() override;
+  results::RunKind ResultsKind() const override { return results::RunKind::kUnknownScan; }
 
  private:
   bool report_circles_ = false;

@@ -27,6 +27,7 @@
 #include "host/scan_settings.h"
 #include "i18n/string_resources.h"
 #include "inspection/form_inspection_rpt.h"
+#include "results/run_results.h"
 #include "wizard/wizard_form.h"
 
 namespace kenvar::agent {
@@ -191,6 +192,18 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   virtual bool OffersScanPlot() const { return false; }
   // Sent after the list's records, before the output command.
   virtual void BeforeOutput() {}
+  // What a finished run's results are of.
+  virtual results::RunKind ResultsKind() const = 0;
+
+  // --- the finished run's results (run_results.cpp) ---
+  // The run's identification: agent, part program, units, working plane,
+  // machine, the report's decimals and the operator's I.D.
+  results::RunInfo ResultsRun(const std::string& operator_id);
+  // The points the run measured: its scan data file read back.
+  std::vector<results::Point3> MeasuredPoints();
+  // The results of a finish with the inspection report (its feature when
+  // the report was accepted) or the scan plot, kept as the last run's.
+  void KeepInspectionResults();
 
   // The run state: builds the list, runs it (with the editor, or all at once
   // when unattended), then goes on to `finish_state`.
@@ -310,6 +323,9 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   inspection::SavedColumns report_columns_;
   std::map<int, std::function<void()>> open_forms_;
   std::weak_ptr<ui::Form> report_dialog_;
+  // The inspection report's accepted feature and I.D. of this finish.
+  std::optional<results::InspectedFeature> accepted_feature_;
+  std::string accepted_id_;
   int next_form_ = 0;
 };
 

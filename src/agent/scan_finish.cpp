@@ -143,8 +143,11 @@ int ScanAgentBase::ShowInspectionReport(std::string& feature_name) {
   const auto report = std::make_shared<inspection::FormInspectionRpt>();
   const auto open = Opened([report] { report->Terminate(); });
   SetReportDialog(report);
-  return report->Invoke(0, shared_from_this(), feature_name, Touch(), Large(), report_rows_,
-                        report_columns_);
+  const int result = report->Invoke(0, shared_from_this(), feature_name, Touch(), Large(),
+                                    report_rows_, report_columns_);
+  accepted_feature_ = report->AcceptedFeature();
+  accepted_id_ = report->AcceptedId();
+  return result;
 }
 
 int ScanAgentBase::ShowScanPlot() {
@@ -162,6 +165,8 @@ bool ScanAgentBase::FinishWithInspectionReport() {
   BeginFinish();
   std::string feature_name;
   int result = 0;
+  accepted_feature_.reset();
+  accepted_id_.clear();
   if (settings.best_fit) {
     result = ShowInspectionReport(feature_name);
     if (!GoesOnAfter(result)) return false;
@@ -181,6 +186,7 @@ bool ScanAgentBase::FinishWithInspectionReport() {
   if (terminating_) return true;
   HandInstructions(feature_name);
   host::SharedScanSettings().fit_plot_object.reset();
+  KeepInspectionResults();
   if (result == inspection::report_result::kRepeat) {
     RestartWizard();
     return false;

@@ -8,6 +8,7 @@
 #include "platform/number_text.h"
 #include "platform/text_util.h"
 #include "report/frm_target_scan_report.h"
+#include "results/last_results.h"
 #include "ui/form.h"
 #include "ui/lifetime.h"
 
@@ -166,7 +167,8 @@ bool VododAzaz::FinishRun(int state) {
   return state == 6 ? FinishWithInspectionReport() : FinishWithTargetReport();
 }
 
-int VododAzaz::ShowTargetReport(bool& file_inch) {
+int VododAzaz::ShowTargetReport(bool& file_inch, std::vector<results::TargetPair>& pairs,
+                                std::string& operator_id) {
   if (Form()) Form()->Hide();
   HoldFitPlotServer(host::progid::kPlotTarget);
   const auto report = std::make_shared<report::FrmTargetScanReport>();
@@ -179,6 +181,8 @@ int VododAzaz::ShowTargetReport(bool& file_inch) {
   // which would tell the host the run finished (AgentComplete(False)) with
   // no instruction list.
   if (report->TargetFileFailed()) return inspection::report_result::kCancel;
+  pairs = report->AcceptedPairs();
+  operator_id = report->AcceptedId();
   return result;
 }
 
@@ -194,7 +198,10 @@ bool VododAzaz::FinishWithTargetReport() {
   }
   if (Terminating()) return true;
   bool file_inch = false;
-  if (!GoesOnAfter(ShowTargetReport(file_inch))) return false;
+  results::RunResults finished;
+  std::string operator_id;
+  if (!GoesOnAfter(ShowTargetReport(file_inch, finished.pairs, operator_id))) return false;
+  finished.run = ResultsRun(operator_id);
   const auto& settings = host::SharedScanSettings();
   if (settings.plot_points && !GoesOnAfter(ShowScanPlot())) return false;
   const std::string feature_name = NextUntitledFeatureName();
@@ -213,6 +220,7 @@ bool VododAzaz::FinishWithTargetReport() {
   }
   HandInstructions(feature_name);
   host::SharedScanSettings().fit_plot_object.reset();
+  results::KeepLastResults(std::move(finished));
   return true;
 }
 

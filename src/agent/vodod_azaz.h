@@ -64,13 +64,16 @@ class VododAzaz : public ScanAgentBase {
   std::string InstructionTitleSuffix() override { return "VododAzaz"; }
   bool HandsInstructions() const override;
   bool OffersScanPlot() const override { return true; }
+  results::RunKind ResultsKind() const override { return results::RunKind::kTargetScan; }
 
  private:
   std::shared_ptr<host::PlotServer> PlotServer(const char* prog_id);
   // State 7: the output file written at once, the target scan report, the
   // report and plot commands.
   bool FinishWithTargetReport();
-  int ShowTargetReport(bool& file_inch);
+  // The report's pairs and I.D. on OK.
+  int ShowTargetReport(bool& file_inch, std::vector<results::TargetPair>& pairs,
+                       std::string& operator_id);
 
   std::string plus_tol_, minus_tol_;
   bool display_header_ = false;

@@ -35,6 +35,19 @@ namespace {
 constexpr int kPreselectedCharClass = 2;
 constexpr const char* kSupportFunctionsSection = "SupportFunctions";
 
+// The kind of feature a host type code measures, as results name it.
+results::FeatureKind ResultsFeatureKind(long type) {
+  using results::FeatureKind;
+  if (type == 1) return FeatureKind::kPoint;
+  if (type == 2) return FeatureKind::kPlane;
+  if (type == 3) return FeatureKind::kLine;
+  if (type >= 4 && type <= 6) return FeatureKind::kCircle;
+  if (type >= 7 && type <= 9) return FeatureKind::kSphere;
+  if (type >= 10 && type <= 12) return FeatureKind::kCylinder;
+  if (type >= 13 && type <= 15) return FeatureKind::kCone;
+  return FeatureKind::kOther;
+}
+
 void ShowTitled(const i18n::MessageText& text, int options = i18n::message_options::kOkOnly) {
   i18n::ShowMessage(text, options, i18n::LoadResText(i18n::kStrReportMessageTitle));
 }
@@ -60,6 +73,7 @@ std::int16_t FormInspectionRpt::Invoke(int mode, const std::shared_ptr<host::Sca
     if (result_ == report_result::kOk || result_ == report_result::kRepeat) {
       feature_name = platform::TrimBlanks(Get<ui::TextBox>("txtFeatureName").Text());
       AppendReportRecords();
+      KeepAccepted(feature_name);
     }
     if (result_ == report_result::kRepeat || result_ == report_result::kRemeasure) {
       RefillCollections(save_rows, save_columns);
@@ -284,6 +298,28 @@ void FormInspectionRpt::RecordIdText() {
   platform::RegEntry registry;
   SaveIdHistory(registry, id_history_);
   AppendRecord("ID " + text);
+}
+
+void FormInspectionRpt::KeepAccepted(const std::string& feature_name) {
+  results::InspectedFeature feature;
+  feature.kind = ResultsFeatureKind(feature_type_);
+  feature.type = feature_type_;
+  feature.name = feature_name;
+  const RptResults& rows = layout_.results;
+  for (std::int16_t order = 0; order < rows.RowsSelected(); ++order) {
+    const std::int16_t index = rows.RowOrderToIndex(order);
+    const int da = rows.GetDAIndex(index);
+    if (da < 0) continue;
+    const ResultRowValues& values = working_[static_cast<std::size_t>(da)];
+    const std::string mnemonic = rows.GetRowMnemonic(index);
+    feature.rows.push_back({mnemonic, IsAngularDAIndex(da), IsToleranceOnlyRow(mnemonic),
+                            values[kActualColumn], values[kNominalColumn], values[kPlusTolColumn],
+                            values[kMinusTolColumn], values[kDeviationColumn],
+                            values[kOutOfTolColumn]});
+  }
+  accepted_feature_ = std::move(feature);
+  const std::string id = Get<ui::TextBox>("txtID").Text();
+  accepted_id_ = Check("chkIDData").Checked() ? id : std::string();
 }
 
 void FormInspectionRpt::RefillCollections(SavedRows& save_rows, SavedColumns& save_columns) const {

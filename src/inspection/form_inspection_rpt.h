@@ -25,6 +25,7 @@
 #include "host/scan_agent.h"
 #include "inspection/report_layout.h"
 #include "inspection/result_copy.h"
+#include "results/run_results.h"
 #include "ui/form.h"
 
 namespace kenvar::ui {
@@ -71,6 +72,12 @@ class FormInspectionRpt : public ui::Form {
   // The agent ends while the report is open: result 2, host values restored.
   void Terminate();
   std::int16_t Result() const { return result_; }
+  // After OK or Repeat: the feature with the report's rows as it showed
+  // them, and the identification entered ("" when none).
+  const std::optional<results::InspectedFeature>& AcceptedFeature() const {
+    return accepted_feature_;
+  }
+  const std::string& AcceptedId() const { return accepted_id_; }
 
  protected:
   void ReleaseReferences() override;
@@ -108,6 +115,7 @@ class FormInspectionRpt : public ui::Form {
   void AppendReportRecords();
   void AppendRecord(const std::string& command);
   void RecordIdText();
+  void KeepAccepted(const std::string& feature_name);
   void RefillCollections(SavedRows& save_rows, SavedColumns& save_columns) const;
   void RestoreHostValues();
 
@@ -184,6 +192,8 @@ class FormInspectionRpt : public ui::Form {
   bool redraw_again_ = false;
   bool redraw_full_ = false;
   std::vector<std::string> id_history_;
+  std::optional<results::InspectedFeature> accepted_feature_;
+  std::string accepted_id_;
 };
 
 }  // namespace kenvar::inspection

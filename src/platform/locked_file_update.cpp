@@ -198,4 +198,12 @@ FileUpdateResult UpdateFileLocked(const std::string& path, const FileChanger& ch
   return result;
 }
 
+std::string ReplaceFileAtomically(const std::string& path, const std::string& text,
+                                  mode_t new_file_mode) {
+  const std::string target = ResolveTarget(path);
+  std::string error;
+  ReplaceFile(target, text, ModeFor(target, new_file_mode), error);
+  return error;
+}
+
 }  // namespace kenvar::platform

@@ -52,4 +52,11 @@ using FileChanger = std::function<FileChange(const FileSnapshot& current)>;
 FileUpdateResult UpdateFileLocked(const std::string& path, const FileChanger& change,
                                   const FileUpdateOptions& options = {});
 
+// The atomic part of an update without the lock, for a file its one writer
+// makes whole: `text` goes to a temporary file beside `path` (a symbolic
+// link's target) that is flushed and renamed over it. An existing file keeps
+// its mode. "" when written, else why not.
+std::string ReplaceFileAtomically(const std::string& path, const std::string& text,
+                                  mode_t new_file_mode = 0644);
+
 }  // namespace kenvar::platform

@@ -1,5 +1,6 @@
 #include "report/frm_target_scan_report.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "host/scan_settings.h"
@@ -227,6 +228,16 @@ void FrmTargetScanReport::Compute() {
   FillResultList(Get<ui::ListView>("lvwOutput"), pair_count_, BoxTolerances(),
                  agent_->LinearFormat());
   SetPointer(ui::mouse_pointer::kDefault);
+}
+
+void FrmTargetScanReport::KeepAccepted(const Tolerances& tolerances) {
+  accepted_pairs_.clear();
+  accepted_pairs_.reserve(static_cast<std::size_t>(std::max(pair_count_, 0)));
+  for (std::int32_t pair = 1; pair <= pair_count_; ++pair) {
+    accepted_pairs_.push_back(ComparedPair(pair, tolerances));
+  }
+  const bool id_checked = Get<ui::CheckBox>("chkIDData").Checked();
+  accepted_id_ = id_checked ? Get<ui::TextBox>("txtID").Text() : std::string();
 }
 
 Tolerances FrmTargetScanReport::BoxTolerances() const {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/common_data.h"
 #include "host/context.h"
@@ -22,6 +23,7 @@
 #include "host/scan_agent.h"
 #include "report/plot_views.h"
 #include "report/report_text.h"
+#include "results/run_results.h"
 #include "ui/form.h"
 
 namespace kenvar::report {
@@ -51,6 +53,10 @@ class FrmTargetScanReport : public ui::Form {
   int ViewNumber() const { return view_no_; }
   // The first activation has read the files and filled the list.
   bool Ready() const { return ready_; }
+  // After OK: every pair compared with the tolerances accepted, and the
+  // identification entered ("" when none), as the list showed them.
+  const std::vector<results::TargetPair>& AcceptedPairs() const { return accepted_pairs_; }
+  const std::string& AcceptedId() const { return accepted_id_; }
 
  protected:
   void ReleaseReferences() override;
@@ -93,6 +99,7 @@ class FrmTargetScanReport : public ui::Form {
   void OnShowValuesClick();
   void OnTolerancesSet();
   void OnOk();
+  void KeepAccepted(const Tolerances& tolerances);
   void OnCancel();
   void OnHelp();
   bool FilesSet() const { return target_set_ && actual_set_; }
@@ -119,6 +126,8 @@ class FrmTargetScanReport : public ui::Form {
   bool actual_failed_ = false;
   int page_ = 1;  // the page shown
   PlotFailureNotice plot_notice_;
+  std::vector<results::TargetPair> accepted_pairs_;
+  std::string accepted_id_;
 };
 
 }  // namespace kenvar::report

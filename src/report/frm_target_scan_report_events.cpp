@@ -221,6 +221,7 @@ void FrmTargetScanReport::OnOk() {
   agent_->SetsPlusTol(platform::RealText(tolerances.plus));
   agent_->SetsMinusTol(platform::RealText(tolerances.minus));
   agent_->SetViewNo(view_no_);
+  KeepAccepted(tolerances);
   Hide();
 }
 

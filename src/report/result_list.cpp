@@ -42,10 +42,9 @@ ui::ListRow ResultRow(std::int32_t pair, int line, const Tolerances& tolerances,
     return row;
   }
   row.text.append(" DS");
-  const double deviation = PairDeviation(pair);
-  std::string deviation_text = RJustStor(deviation, linear_format, kValueWidth);
-  std::string mark =
-      ToleranceMark(deviation, Excess(deviation, tolerances), tolerances, linear_format);
+  const results::TargetPair compared = ComparedPair(pair, tolerances);
+  std::string deviation_text = RJustStor(compared.deviation, linear_format, kValueWidth);
+  std::string mark = ToleranceMark(compared.deviation, compared.excess, tolerances, linear_format);
   row.sub_items = {deviation_text, zero_text, std::move(deviation_text), std::move(mark)};
   return row;
 }
@@ -55,6 +54,21 @@ ui::ListRow ResultRow(std::int32_t pair, int line, const Tolerances& tolerances,
 double PairDeviation(std::int32_t row) {
   return pointfiles::DeviationAlongTarget(ScanPoints().TargetPoints[row],
                                           ScanPoints().ActualPoints[row]);
+}
+
+results::TargetPair ComparedPair(std::int32_t pair, const Tolerances& tolerances) {
+  const auto& target = ScanPoints().TargetPoints[pair];
+  const auto& actual = ScanPoints().ActualPoints[pair];
+  results::TargetPair compared;
+  compared.target = pair;
+  compared.nominal = {target[pointfiles::kX], target[pointfiles::kY], target[pointfiles::kZ]};
+  compared.direction = {target[pointfiles::kI], target[pointfiles::kJ], target[pointfiles::kK]};
+  compared.actual = {actual[pointfiles::kX], actual[pointfiles::kY], actual[pointfiles::kZ]};
+  compared.deviation = PairDeviation(pair);
+  compared.plus_tol = tolerances.plus;
+  compared.minus_tol = tolerances.minus;
+  compared.excess = Excess(compared.deviation, tolerances);
+  return compared;
 }
 
 void SetResultColumns(ui::ListView& list) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "report/report_text.h"
+#include "results/run_results.h"
 
 namespace kenvar::ui {
 class ListView;
@@ -18,6 +19,10 @@ namespace kenvar::report {
 // Deviation of pair `row` (from 1) of the point store:
 // I·(Ax − Nx) + J·(Ay − Ny) + K·(Az − Nz).
 double PairDeviation(std::int32_t row);
+
+// Pair `pair` (from 1) of the point store compared: its points, deviation
+// and excess, as its DS row shows them.
+results::TargetPair ComparedPair(std::int32_t pair, const Tolerances& tolerances);
 
 // The five column headings of the result list.
 void SetResultColumns(ui::ListView& list);

@@ -490,7 +490,7 @@ void Form::DeliverKey(int key_code, int shift, int ascii) {
 }
 
 void Form::OperatorType(std::string_view text) {
-  for (char ch : text) OperatorChar(static_cast<unsigned char>(ch));
+  for (const int ch : CharsOfText(text)) OperatorChar(ch);
 }
 
 void Form::OperatorCloseBox() {

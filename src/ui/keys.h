@@ -2,6 +2,9 @@
 // Key codes and shift bits as the legacy toolkit numbered them (KeyDown and
 // KeyUp get key codes, KeyPress gets the character code).
 
+#include <string_view>
+#include <vector>
+
 namespace kenvar::ui {
 
 namespace key {
@@ -36,5 +39,9 @@ constexpr int kRight = 2;
 // The key code that produces character `ch` on a US keyboard (KeyDown sees
 // the code, KeyPress the character).
 int KeyCodeOfChar(int ch);
+
+// The characters an operator types for UTF-8 `text`: its code points; a
+// byte that is not valid UTF-8 stands for itself.
+std::vector<int> CharsOfText(std::string_view text);
 
 }  // namespace kenvar::ui

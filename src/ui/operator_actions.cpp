@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/keys.h"
 #include "ui/transcript.h"
 
 namespace kenvar::ui {
@@ -15,29 +16,6 @@ namespace {
 constexpr const char* kMessageBox = "frmMessageBox";
 constexpr const char* kMessageButton = "cmdButton";
 constexpr int kMostMessageButtons = 8;
-
-// The code points of UTF-8 `text`; a byte that is not valid UTF-8 stands for itself.
-std::vector<int> Keys(std::string_view text) {
-  std::vector<int> keys;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80         ? 1
-                       : lead >> 5 == 0x6  ? 2
-                       : lead >> 4 == 0xE  ? 3
-                       : lead >> 3 == 0x1E ? 4
-                                           : 0;
-    int key = length == 1 ? lead : lead & (0x3F >> length);
-    bool valid = length > 0 && i + length <= text.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      key = (key << 6) | (next & 0x3F);
-    }
-    keys.push_back(valid ? key : lead);
-    i += valid ? length : 1;
-  }
-  return keys;
-}
 
 // The act, written to the transcript as the operator's just before it runs.
 std::function<std::string()> Recorded(const std::string& what, std::function<std::string()> act) {
@@ -69,7 +47,7 @@ Action FormActions::Click(const ControlRef& control) const {
 
 Action FormActions::Type(const ControlRef& control, std::string_view text) const {
   return On(control, fmt::format("type \"{}\" into {}", text, control.Describe()),
-            [this, control, keys = Keys(text)] {
+            [this, control, keys = CharsOfText(text)] {
               for (const int key : keys) {
                 if (std::string failed = target_.PressKey(control, key); !failed.empty()) {
                   return failed;

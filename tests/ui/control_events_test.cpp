@@ -177,6 +177,17 @@ TEST_F(ControlEventsTest, KeyPressCanRewriteOrDiscardTheKey) {
   EXPECT_EQ(downs, 4);
 }
 
+TEST_F(ControlEventsTest, TypedTextArrivesAsOneKeyPressACharacter) {
+  auto& text = form_->Add<TextBox>("txtID");
+  std::vector<int> presses;
+  text.on_key_press = [&](int& key) { presses.push_back(key); };
+  form_->Show();
+  text.SetFocus();
+  form_->OperatorType("é<€\xff");  // the last byte is no UTF-8: it stands for itself
+  EXPECT_EQ(presses, (std::vector<int>{0xE9, '<', 0x20AC, 0xFF}));
+  EXPECT_EQ(text.Text().substr(0, 6), "é<€");
+}
+
 TEST_F(ControlEventsTest, KeyDownDiscardsNavigationKeys) {
   auto& text = form_->Add<TextBox>("txtTolData", 0);
   text.SetText("0.100");

@@ -1,0 +1,55 @@
+// "Export results…": the last finished run's results written where the
+// operator chooses, in the format of the file's extension. The results stay
+// after the run's report has closed; a file that holds no results of that
+// format is replaced only when the operator says so.
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include "host_window.h"
+#include "results/last_results.h"
+#include "results/results_file.h"
+
+namespace kenvar::app {
+
+void HostWindow::AddResultsMenu() {
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("&Results"));
+  export_results_ = menu->addAction(QStringLiteral("&Export results…"));
+  export_results_->setObjectName(QStringLiteral("exportResults"));
+  export_results_->setEnabled(false);
+  QObject::connect(export_results_, &QAction::triggered, this, [this] { ExportResults(); });
+}
+
+void HostWindow::ExportResults() {
+  const auto& finished = results::LastResults();
+  if (!finished) return;
+  const QString chosen = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Export results"), QString(),
+      QStringLiteral("QIF 3.0 results (*.qif);;CSV for SPC (*.csv);;JSON (*.json)"));
+  if (chosen.isEmpty()) return;
+  const std::string path = chosen.toStdString();
+  const auto format = results::FormatOfPath(path);
+  if (!format) {
+    QMessageBox::warning(this, QStringLiteral("Export results"),
+                         QStringLiteral("Name the file .qif, .csv or .json."));
+    return;
+  }
+  bool replace_other = false;
+  if (results::ExistingFileAt(path, *format) == results::ExistingFile::kOtherKind) {
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Export results"),
+        QStringLiteral("%1 holds no results of that format. Replace it?").arg(chosen));
+    if (answer != QMessageBox::Yes) return;
+    replace_other = true;
+  }
+  const std::string error = results::WriteResultsFile(path, *finished, replace_other);
+  if (!error.empty()) {
+    QMessageBox::warning(this, QStringLiteral("Export results"), QString::fromStdString(error));
+    return;
+  }
+  AppendConsole("results written to " + path);
+}
+
+}  // namespace kenvar::app

@@ -1,0 +1,80 @@
+#include "results/results_file.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/locked_file_update.h"
+#include "platform/text_util.h"
+
+namespace kenvar::results {
+namespace {
+
+// Enough of a file's beginning to tell what it is.
+constexpr std::size_t kHeadLength = 4096;
+
+std::string FileHead(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(kHeadLength, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
+
+bool LooksLike(std::string_view head, ResultsFormat format) {
+  switch (format) {
+    case ResultsFormat::kQif:
+      return head.starts_with("<?xml") && head.find("<QIFDocument") != std::string_view::npos;
+    case ResultsFormat::kCsv:
+      return head.starts_with(kCsvHeader) && head.size() > kCsvHeader.size() &&
+             (head[kCsvHeader.size()] == '\n' || head[kCsvHeader.size()] == '\r');
+    case ResultsFormat::kJson:
+      return head.starts_with("{") &&
+             head.find("\"" + std::string(kJsonFormatName) + "\"") != std::string_view::npos;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<ResultsFormat> FormatOfPath(std::string_view path) {
+  const auto dot = path.rfind('.');
+  const auto slash = path.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+    return std::nullopt;
+  }
+  const std::string extension = platform::ToLowerAscii(std::string(path.substr(dot + 1)));
+  if (extension == "qif") return ResultsFormat::kQif;
+  if (extension == "csv") return ResultsFormat::kCsv;
+  if (extension == "json") return ResultsFormat::kJson;
+  return std::nullopt;
+}
+
+std::string ResultsText(const RunResults& results, ResultsFormat format) {
+  switch (format) {
+    case ResultsFormat::kQif:
+      return QifText(results);
+    case ResultsFormat::kCsv:
+      return CsvText(results);
+    case ResultsFormat::kJson:
+      break;
+  }
+  return JsonText(results);
+}
+
+ExistingFile ExistingFileAt(const std::string& path, ResultsFormat format) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return ExistingFile::kNone;
+  return LooksLike(FileHead(path), format) ? ExistingFile::kSameKind : ExistingFile::kOtherKind;
+}
+
+std::string WriteResultsFile(const std::string& path, const RunResults& results,
+                             bool replace_other) {
+  const auto format = FormatOfPath(path);
+  if (!format) return "the results file " + path + " is not named .qif, .csv or .json";
+  if (!replace_other && ExistingFileAt(path, *format) == ExistingFile::kOtherKind) {
+    return path + " exists and holds no results of that format: it was left as it is";
+  }
+  return platform::ReplaceFileAtomically(path, ResultsText(results, *format));
+}
+
+}  // namespace kenvar::results
