@@ -71,7 +71,9 @@ function(kenvar_test_suite name)
   # configuration and cache live in the build tree unless a test sets its own.
   set(test_home ${CMAKE_BINARY_DIR}/test-home)
   file(MAKE_DIRECTORY ${test_home})
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+  # Listing a suite's tests runs its binary; on a loaded machine an ASan
+  # binary can take longer than the default five seconds to start.
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT
       "KENVAR_TESTING=1;KENVAR_REGISTRY=${test_home}/registry.ini;XDG_CONFIG_HOME=${test_home}/config;XDG_CACHE_HOME=${test_home}/cache;XDG_RUNTIME_DIR=${test_home}/runtime")
 endfunction()
