@@ -43,12 +43,13 @@ std::string TableTargets(int count) {
 
 host::FeatureSettings TableEdge(int touches) {
   host::FeatureSettings settings;
-  settings.first_position = {400, -200, 0};
-  settings.second_position = {400 + kPitch * (touches - 1), -200, 0};
+  settings.first_position = {kEdgeStartX, -200, 0};
+  settings.second_position = {kEdgeStartX + kEdgePitch * (touches - 1), -200, 0};
+  settings.altitude = 50;  // the moves before and after clear the table
   settings.surface_normal = {0, 0, 1};
   settings.direction_vector = {1, 0, 0};
   settings.dep_ind_axis = "XY";
-  settings.dist_touch = kPitch;
+  settings.dist_touch = kEdgePitch;
   return settings;
 }
 

@@ -17,6 +17,10 @@ namespace kenvar::app::bench {
 inline constexpr double kApproach = 6;
 inline constexpr double kPitch = 0.5;
 inline constexpr int kRowLength = 400;
+// An edge of 10 000 touches at this pitch, from this X, stays inside the
+// machine's travel (X -1000 to 1000 mm), which the host checks.
+inline constexpr double kEdgePitch = 0.1;
+inline constexpr double kEdgeStartX = -500;
 
 std::filesystem::path BenchFolder();
 // Keeps the user's settings and folders out of it.

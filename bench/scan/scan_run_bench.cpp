@@ -53,10 +53,10 @@ void BM_UnknownScan(benchmark::State& state) {
   const int touches = static_cast<int>(state.range(0));
   ScanOptions options;
   options.kind = ScanKind::kUnknown;
-  options.start = {"400", "-200", "0"};
+  options.start = {std::to_string(kEdgeStartX), "-200", "0"};
   options.normal = {"0", "0", "1"};
-  options.end = {std::to_string(400 + kPitch * (touches - 1)), "-200", "0"};
-  options.increment = std::to_string(kPitch);
+  options.end = {std::to_string(kEdgeStartX + kEdgePitch * (touches - 1)), "-200", "0"};
+  options.increment = std::to_string(kEdgePitch);
   options.output = (BenchFolder() / "edge_scan.csv").string();
   for (auto _ : state) CheckRun(state, RunScenario(ScanScenario(options)));
   PerItem(state, "us_per_touch", touches);

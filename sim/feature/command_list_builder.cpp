@@ -68,8 +68,9 @@ BuiltList TargetScan(const host::FeatureSettings& s, const ProbeReach& reach, do
   try {
     targets = pointfiles::ReadTargetList(s.target_file, s.inch_mode);
   } catch (const Error& error) {
-    return Fail("the target file " + s.target_file +
-                " cannot be read: " + i18n::DescribeError(error));
+    std::string why = i18n::DescribeError(error);
+    if (why.ends_with('.')) why.pop_back();  // the reason goes on inside a sentence
+    return Fail("the target file " + s.target_file + " cannot be read: " + why);
   }
   if (targets.empty()) return Fail("the target file holds no targets");
   BuiltList list;

@@ -258,7 +258,9 @@ TEST_F(ScanCommandTest, ScansTheHostCannotListExitOneSayingWhyBeforeAnyTouch) {
     std::string says;
   };
   const Case cases[] = {
-      {"scan target --targets " + Quoted(bad_line), "line 3: The target file has a line"},
+      {"scan target --targets " + Quoted(bad_line),
+       "cannot be read: line 3: The target file has a line that is neither a unit line (IN or "
+       "MM) nor a point of six values (X, Y, Z, I, J, K). The scan is cancelled."},
       {unknown + "--end 60,20,0 --altitude -10", "the altitude is below the surface"},
       {unknown + "--end 5000,20,0",
        "touch 200: the touch at X1005,Y20,Z0 is outside the machine's travel"},
@@ -267,9 +269,9 @@ TEST_F(ScanCommandTest, ScansTheHostCannotListExitOneSayingWhyBeforeAnyTouch) {
     SCOPED_TRACE(c.args);
     const KenvarRun run = Kenvar(c.args + " --output " + Quoted(output.string()));
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("The measuring command list could not be built: " + c.says),
-              std::string::npos)
+    EXPECT_NE(run.err.find("The measuring command list could not be built: "), std::string::npos)
         << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(output)) << "nothing was measured";
   }
 }
