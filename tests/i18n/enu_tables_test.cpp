@@ -78,6 +78,9 @@ TEST_F(EnglishTablesTest, PlaceholdersAreExactlyTheOnesTheCallersFill) {
       {kStrTargetNotAFile, "%0%"},
       {kStrStepBackPositionUnread, "%0%"},
       {kStrNoOutputAgent, "%0%"},
+      {kStrCommandListNotBuiltWhy, "%0%"},
+      {kStrFileLineError, "%0%%1%"},
+      {kStrPathHasControlCharacter, "%0%"},
   };
   const std::regex placeholder("%[0-9]%");
   for (const auto& [name, number] : kAllStringNumbers) {

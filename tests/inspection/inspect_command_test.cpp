@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"--feature circle --nominal PS=1", 1, "takes no nominal"},
                       RefusalCase{"--feature torus", 2, "usage: kenvar inspect"},
                       RefusalCase{"--feature circle --button later", 2, "unknown button"},
-                      RefusalCase{"--feature circle --tol X", 2, "expected ROW=VALUE"},
+                      RefusalCase{"--feature circle --tol X", 2, "expected ROW=PLUS[,MINUS]"},
                       RefusalCase{"--feature circle --part 'cube:1'", 2, "unknown kind"}));
 
 }  // namespace
