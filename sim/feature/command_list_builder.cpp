@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/error.h"
+#include "platform/length_units.h"
 #include "sim/fit/best_fit.h"
 #include "sim/machine/vec3.h"
 #include "sim/output/number_text.h"
@@ -66,8 +67,8 @@ BuiltList TargetScan(const host::FeatureSettings& s, double approach) {
   }
   if (data.points.empty()) return Fail("the target file holds no targets");
   // Targets are in the file's unit (millimetres unless it says inches).
-  const double file_mm = data.unit == output::LengthUnit::Inch ? 25.4 : 1.0;
-  const double scale = file_mm / (s.inch_mode ? 25.4 : 1.0);
+  const double scale = platform::MillimetresPerUnit(data.unit == output::LengthUnit::Inch) /
+                       platform::MillimetresPerUnit(s.inch_mode);
   BuiltList list;
   list.records.reserve(data.points.size() * 3 + 2);
   for (std::size_t index = 0; index < data.points.size(); ++index) {
@@ -124,7 +125,7 @@ BuiltList UnknownScan(const host::FeatureSettings& s, double approach) {
   const double count = s.analog_mode ? static_cast<double>(s.no_targets)
                                      : std::floor(std::max(span, 0.0) / s.dist_touch) + 1;
   if (!(count >= 1) || count > kMaxTouches) return Fail("the scan has no or too many touches");
-  const double altitude = s.altitude / (s.inch_mode ? 25.4 : 1.0);
+  const double altitude = s.altitude / platform::MillimetresPerUnit(s.inch_mode);
   BuiltList list;
   list.records.reserve(static_cast<std::size_t>(count) * 3 + 4);
   const Vec3 safe_start = start + n * altitude;
@@ -164,7 +165,7 @@ std::string SolveCommand(const host::FeatureSettings& settings) {
 }
 
 BuiltList BuildCommandList(const host::FeatureSettings& settings, const ListGeometry& geometry) {
-  const double approach = geometry.approach_mm / (settings.inch_mode ? 25.4 : 1.0);
+  const double approach = geometry.approach_mm / platform::MillimetresPerUnit(settings.inch_mode);
   BuiltList list =
       geometry.target_scan ? TargetScan(settings, approach) : UnknownScan(settings, approach);
   if (!list.problem.empty()) return list;
