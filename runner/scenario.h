@@ -39,7 +39,7 @@ struct Scenario {
   std::string directory;
 };
 
-struct ScenarioResult {
+struct [[nodiscard]] ScenarioResult {
   std::vector<ui::TranscriptEntry> entries;
   std::vector<std::string> report_lines;  // the host's report log
   std::vector<std::string> instructions;  // the instruction list handed to the host

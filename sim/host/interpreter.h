@@ -30,7 +30,7 @@ enum class Wait {
   kJogBox,     // "QP Q", "PB": an answer on the jog box
 };
 
-struct CommandOutcome {
+struct [[nodiscard]] CommandOutcome {
   long status = 0;
   std::string message;  // the host's message when the command failed
   Wait wait = Wait::kNone;
