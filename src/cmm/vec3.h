@@ -1,9 +1,9 @@
 #pragma once
-// Plain 3-vector of the simulated machine (millimetres).
+// Plain 3-vector of machine coordinates (millimetres).
 
 #include <cmath>
 
-namespace kenvar::sim {
+namespace kenvar::cmm {
 
 struct Vec3 {
   double x = 0, y = 0, z = 0;
@@ -24,4 +24,4 @@ struct Vec3 {
   friend bool operator==(const Vec3&, const Vec3&) = default;
 };
 
-}  // namespace kenvar::sim
+}  // namespace kenvar::cmm
