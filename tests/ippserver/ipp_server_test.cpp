@@ -50,20 +50,24 @@ double ReportedX(const std::string& line) {
 }
 
 // A client is served (asking again while the server still finishes with one
-// that has gone: it learns so only when it reads or writes to it).
+// that has gone: it learns so only when it reads or writes to it). The
+// client's first answer tells: the busy error, or its own command's.
 void ExpectServed(int port) {
-  const std::string busy = "E0000 ! Error(3, 8001, Connect, \"Another client is connected\")";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    IppTestClient probe(port);
-    ASSERT_TRUE(probe.Connected());
-    if (probe.ReadLine(std::chrono::milliseconds(50)) != busy) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const Lines busy = {"E0000 ! Error(3, 8001, Connect, \"Another client is connected\")"};
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    IppTestClient client(port);
+    ASSERT_TRUE(client.Connected());
+    const Lines first = client.Transaction("00001 EndSession()");
+    if (first == busy) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
+    EXPECT_EQ(first, Ok("00001"));
+    EXPECT_EQ(client.Transaction("00002 StartSession()"), Ok("00002"));
+    EXPECT_EQ(client.Transaction("00003 IsHomed()"), Data("00003", {"IsHomed(1)"}));
+    return;
   }
-  IppTestClient client(port);
-  ASSERT_TRUE(client.Connected());
-  EXPECT_EQ(client.Transaction("00001 EndSession()"), Ok("00001"));
-  EXPECT_EQ(client.Transaction("00002 StartSession()"), Ok("00002"));
-  EXPECT_EQ(client.Transaction("00003 IsHomed()"), Data("00003", {"IsHomed(1)"}));
+  FAIL() << "the server stayed busy with a client that had gone";
 }
 
 TEST(IppServerTest, AClientRunsAWholeSessionOverLoopback) {
