@@ -5,7 +5,7 @@
 # folder may not use, or when a folder's includes and its USES list differ.
 #
 # The layers, lowest first; each may use the ones before it.
-set(KENVAR_LAYERS platform ipp results ui i18n host pointfiles inspection dialogs report wizard agent)
+set(KENVAR_LAYERS platform ipp results cmm ui i18n host pointfiles inspection dialogs report wizard agent)
 set(kenvar_below)
 foreach(layer IN LISTS KENVAR_LAYERS)
   set(KENVAR_DIR_${layer} src/${layer})
@@ -14,13 +14,14 @@ foreach(layer IN LISTS KENVAR_LAYERS)
 endforeach()
 
 # Beside the layers: the simulated host (below the agents, never their
-# internals), the I++ DME server over its machine (the protocol and the
-# simulated machine only), the Qt front end (the forms toolkit only), the
-# scenario runner with the command-line agent, and the test support.
+# internals; its commands drive a machine through the machine interface of
+# cmm), the I++ DME server over its machine (the protocol and the simulated
+# machine only), the Qt front end (the forms toolkit only), the scenario
+# runner with the command-line agent, and the test support.
 set(KENVAR_DIR_sim sim)
-set(KENVAR_MAY_USE_sim platform ui i18n host pointfiles inspection)
+set(KENVAR_MAY_USE_sim platform cmm ui i18n host pointfiles inspection)
 set(KENVAR_DIR_ippserver ippserver)
-set(KENVAR_MAY_USE_ippserver platform ipp host sim)
+set(KENVAR_MAY_USE_ippserver platform ipp cmm host sim)
 set(KENVAR_DIR_gui gui)
 set(KENVAR_MAY_USE_gui platform ui)
 set(KENVAR_DIR_runner runner)
@@ -33,6 +34,7 @@ set(KENVAR_FOLDERS ${KENVAR_LAYERS} sim ippserver gui runner testing)
 set(KENVAR_USES_platform)
 set(KENVAR_USES_ipp platform)
 set(KENVAR_USES_results platform)
+set(KENVAR_USES_cmm)
 set(KENVAR_USES_ui platform)
 set(KENVAR_USES_i18n platform ui)
 set(KENVAR_USES_host platform)
@@ -42,7 +44,7 @@ set(KENVAR_USES_dialogs platform ui i18n host)
 set(KENVAR_USES_report platform results ui i18n host pointfiles)
 set(KENVAR_USES_wizard platform ui i18n host pointfiles)
 set(KENVAR_USES_agent platform results ui i18n host pointfiles inspection dialogs report wizard)
-set(KENVAR_USES_sim platform ui i18n host pointfiles inspection)
+set(KENVAR_USES_sim platform cmm ui i18n host pointfiles inspection)
 set(KENVAR_USES_ippserver platform ipp host sim)
 set(KENVAR_USES_gui platform ui)
 set(KENVAR_USES_runner platform results ui host pointfiles inspection agent sim)

@@ -46,7 +46,7 @@ int FuzzHostCommands(FuzzInput input) {
   for (std::string line; count < kMostCommandsPerInput && std::getline(lines, line); ++count) {
     const auto outcome = sim::ExecuteCommand(core, line);
     if (outcome.wait == sim::Wait::kNone) Check(core.registers.S0 == outcome.status);
-    Check(outcome.travel >= 0);
+    Check(outcome.answer_time >= 0);
     if (outcome.wait == sim::Wait::kNone && outcome.status != 0) Check(!outcome.message.empty());
   }
   return 0;

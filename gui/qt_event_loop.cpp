@@ -62,6 +62,43 @@ void QtPump::Poll() {
   if (QCoreApplication::instance() != nullptr) ProcessQtEvents(QEventLoop::AllEvents);
 }
 
+// Keeps one notifier per watched descriptor and kind, enabled while the loop
+// waits for that kind on it; notifiers of descriptors no longer watched go.
+void QtPump::WatchesChanged() {
+  std::map<ui::WatchId, Notifiers> kept;
+  for (const auto& watch : Loop().Watches()) {
+    Notifiers& notifiers = kept[watch.id];
+    if (auto found = notifiers_.find(watch.id); found != notifiers_.end()) {
+      notifiers = std::move(found->second);
+    }
+    Notify(notifiers.read, watch, QSocketNotifier::Read, (watch.events & ui::kReadable) != 0);
+    Notify(notifiers.write, watch, QSocketNotifier::Write, (watch.events & ui::kWritable) != 0);
+  }
+  // A notifier may be going from inside its own signal: Qt deletes it later.
+  for (auto& [id, gone] : notifiers_) {
+    for (auto* notifier : {&gone.read, &gone.write}) {
+      if (*notifier) {
+        (*notifier)->setEnabled(false);
+        notifier->release()->deleteLater();
+      }
+    }
+  }
+  notifiers_ = std::move(kept);
+}
+
+void QtPump::Notify(std::unique_ptr<QSocketNotifier>& notifier,
+                    const ui::EventLoop::DescriptorWatch& watch, QSocketNotifier::Type type,
+                    bool wanted) {
+  if (!notifier && !wanted) return;
+  if (!notifier) {
+    notifier = std::make_unique<QSocketNotifier>(watch.fd, type);
+    const unsigned events = type == QSocketNotifier::Read ? ui::kReadable : ui::kWritable;
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, &context_,
+                     [this, id = watch.id, events] { Loop().DescriptorReady(id, events); });
+  }
+  notifier->setEnabled(wanted);
+}
+
 void QtPump::UnexpectedError(const std::string& description) {
   qWarning("kenvar: unexpected error: %s", description.c_str());
 }

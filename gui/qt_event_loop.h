@@ -3,7 +3,8 @@
 // own loop. The loop's policy is the headless one's; the pump only keeps the
 // real clock, blocks in Qt's dispatcher until the next event (operator input,
 // posted work, the next timer; QEventLoop::WaitForMoreEvents) and wakes it,
-// so an operator who does nothing costs no CPU. Time is real: the operator
+// so an operator who does nothing costs no CPU. Watched file descriptors are
+// Qt socket notifiers, so a socket's data wakes the same dispatcher. Time is real: the operator
 // can always act, so there is no deadlock and no time budget here. Closing
 // the application stops the loop: every wait in progress ends with StuckRun
 // so the stack unwinds.
@@ -15,9 +16,11 @@
 
 #include <QEventLoop>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -39,9 +42,18 @@ class QtPump final : public ui::EventPump {
   void Wake() override;
   void TimersChanged(ui::TimePoint next_due) override { Arm(next_due); }
   void Poll() override;
+  void WatchesChanged() override;
   void UnexpectedError(const std::string& description) override;
 
  private:
+  // The notifiers of one watched descriptor, made when first needed.
+  struct Notifiers {
+    std::unique_ptr<QSocketNotifier> read;
+    std::unique_ptr<QSocketNotifier> write;
+  };
+
+  void Notify(std::unique_ptr<QSocketNotifier>& notifier,
+              const ui::EventLoop::DescriptorWatch& watch, QSocketNotifier::Type type, bool wanted);
   // Runs Qt's dispatcher; wake-ups it delivers are this caller's to act on.
   bool ProcessQtEvents(QEventLoop::ProcessEventsFlags flags);
   void Arm(ui::TimePoint due);
@@ -49,6 +61,7 @@ class QtPump final : public ui::EventPump {
 
   QObject context_;    // receives the wake-ups; lives as long as the pump
   QTimer next_timer_;  // fires when the loop's earliest timer is due
+  std::map<ui::WatchId, Notifiers> notifiers_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   int serving_level_ = -1;  // Qt loop level whose wake-ups a wait acts on
   bool wake_posted_ = false;

@@ -26,6 +26,9 @@ Vec3 ToMachine(const HostCore& core, const Vec3& host_units);
 Vec3 ToHost(const HostCore& core, const Vec3& millimetres);
 void SetPointRegisters(HostCore& core, const Vec3& millimetres);     // s8, s10, s11
 void SetPositionRegisters(HostCore& core, const Vec3& millimetres);  // s(2..4, 0)
+// A request other than a touch answered: success, or the machine's error
+// (its text the message).
+CommandOutcome MachineAnswer(const cmm::Answer& answer);
 // "QP Q": the jog-box wait (operator_commands.cpp).
 CommandOutcome QueryJogBox(HostCore& core);
 

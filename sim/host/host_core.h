@@ -1,14 +1,16 @@
 #pragma once
-// The state of the simulated host that its commands act on: the machine,
-// the common-data registers, the report, the operator's pending answers and
-// the injected faults. Shared (by pointer) between the host, its contexts
+// The state of the simulated host that its commands act on: the machine
+// link, the common-data registers, the report, the operator's pending answers
+// and the injected faults. Shared (by pointer) between the host, its contexts
 // and the common-data objects it hands out, so an object an agent still
 // holds stays valid after the host has gone.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "cmm/machine.h"
 #include "sim/fit/best_fit.h"
 #include "sim/host/faults.h"
 #include "sim/host/operator_desk.h"
@@ -16,11 +18,14 @@
 #include "sim/host/report_log.h"
 #include "sim/host/scan_data_log.h"
 #include "sim/machine/machine.h"
+#include "sim/machine/simulated_machine.h"
 
 namespace kenvar::sim {
 
 struct HostCore {
-  HostCore(MachineSettings settings, Part part) : machine(std::move(settings), std::move(part)) {
+  HostCore(MachineSettings settings, Part part)
+      : machine(std::move(settings), std::move(part)),
+        link(std::make_shared<SimulatedMachine>(machine)) {
     SyncMachineRegisters();
     SetDefaultTolerances();
     registers.limit_tolerancing = machine.GetPart().inspection.limit_tolerancing;
@@ -34,7 +39,16 @@ struct HostCore {
   // machine's defaults in the host's unit.
   void SetDefaultTolerances();
 
+  HostCore(const HostCore&) = delete;
+  HostCore& operator=(const HostCore&) = delete;
+
+  // The simulated machine: the part and the physics behind the default link,
+  // and what the host keeps of the station (unit, working plane, DCC
+  // parameters, probe set, active tip) with the takes measured so far.
   Machine machine;
+  // What the commands' moves, touches, position queries and tip changes
+  // drive: the simulated machine unless another was plugged in.
+  std::shared_ptr<cmm::Machine> link;
   Registers registers;
   ReportLog report;
   OperatorDesk desk;

@@ -46,6 +46,24 @@ void SetPositionRegisters(HostCore& core, const Vec3& millimetres) {
   for (int axis = 0; axis < 3; ++axis) core.registers.s[2 + axis][0] = p[axis];
 }
 
+CommandOutcome MachineAnswer(const cmm::Answer& answer) {
+  if (answer.status == cmm::Status::kDone) return {};
+  return CommandOutcome::Fail(kStatusMachineFailed, answer.error);
+}
+
+CommandOutcome AskMachine(HostCore& core, const MachineRequest& request, MachineAnswered answered) {
+  auto call = std::make_shared<MachineCall>();
+  HostCore* host = &core;  // the host cancels its requests before it goes
+  call->request = request([host, call, answered = std::move(answered)](const cmm::Answer& answer) {
+    call->outcome = std::make_shared<CommandOutcome>(answered(*host, answer));
+    if (call->answered) call->answered();
+  });
+  if (call->outcome) return *call->outcome;
+  CommandOutcome waiting;
+  waiting.machine = std::move(call);
+  return waiting;
+}
+
 CommandOutcome ExecuteCommand(HostCore& core, std::string_view text) {
   const CommandText command = SplitCommand(text);
   CommandOutcome outcome;
@@ -56,7 +74,7 @@ CommandOutcome ExecuteCommand(HostCore& core, std::string_view text) {
   } else {
     outcome = CommandOutcome::Fail(kStatusUnknownCommand, "unknown command \"" + Trim(text) + "\"");
   }
-  if (outcome.wait == Wait::kNone) core.registers.S0 = outcome.status;
+  if (outcome.wait == Wait::kNone && !outcome.machine) core.registers.S0 = outcome.status;
   return outcome;
 }
 

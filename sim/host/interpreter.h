@@ -6,6 +6,9 @@
 // acted, and it then takes the answer and completes. "AG" commands are the
 // host's own business (they start companion agents) and are not run here.
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,7 @@ inline constexpr long kStatusNothingTaken = -4;  // "RE" with no point taken
 inline constexpr long kStatusUnknownTip = -5;
 inline constexpr long kStatusHostAbort = -9;
 inline constexpr long kStatusCompanionFailed = -10;
+inline constexpr long kStatusMachineFailed = -11;  // the machine's error (its text the message)
 
 enum class Wait {
   kNone,
@@ -30,26 +34,47 @@ enum class Wait {
   kJogBox,     // "QP Q", "PB": an answer on the jog box
 };
 
+struct CommandOutcome;
+
+// A command waiting for the machine's answer to its request. When the answer
+// comes, the command's handler turns it into the outcome (registers, takes)
+// and `answered`, which the host sets, goes on with the command.
+struct MachineCall {
+  cmm::RequestId request = 0;
+  std::shared_ptr<CommandOutcome> outcome;  // set once answered
+  std::function<void()> answered;
+};
+
 struct CommandOutcome {
   long status = 0;
   std::string message;  // the host's message when the command failed
   Wait wait = Wait::kNone;
-  double travel = 0;  // millimetres the probe moved
   // Seconds the controller takes to answer a polled query (the machine's
   // query_time), so a loop polling it waits on the clock instead of spinning.
   double answer_time = 0;
+  // Set while the machine has not answered the command's request yet.
+  std::shared_ptr<MachineCall> machine;
 
   static CommandOutcome Fail(long status, std::string message) {
-    return {status, std::move(message), Wait::kNone, 0, 0};
+    return {status, std::move(message), Wait::kNone, 0, nullptr};
   }
-  static CommandOutcome Waiting(Wait wait) { return {0, {}, wait, 0, 0}; }
+  static CommandOutcome Waiting(Wait wait) { return {0, {}, wait, 0, nullptr}; }
   // A polled query's answer: success after the machine's query time.
   static CommandOutcome Answered(const HostCore& core) {
-    return {0, {}, Wait::kNone, 0, core.machine.Settings().query_time};
+    return {0, {}, Wait::kNone, core.machine.Settings().query_time, nullptr};
   }
 };
 
-// Runs `text`; when it ends (no wait) S0 holds its status.
+// Asks the machine through `request` (given the answer's callback, it makes
+// the request and returns its id); `answered` turns the machine's answer into
+// the command's outcome. That outcome when the machine answered at once, else
+// an outcome that waits for the machine (`machine` set).
+using MachineRequest = std::function<cmm::RequestId(cmm::Done)>;
+using MachineAnswered = std::function<CommandOutcome(HostCore&, const cmm::Answer&)>;
+CommandOutcome AskMachine(HostCore& core, const MachineRequest& request, MachineAnswered answered);
+
+// Runs `text`; when it ends (no wait, the machine has answered) S0 holds its
+// status.
 CommandOutcome ExecuteCommand(HostCore& core, std::string_view text);
 
 }  // namespace kenvar::sim

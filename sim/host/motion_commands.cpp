@@ -4,14 +4,16 @@
 namespace kenvar::sim {
 namespace {
 
+constexpr const char* kNoSurface = "the probe found no surface";
+
 CommandOutcome NeedsDcc(const HostCore& core) {
-  if (core.machine.Settings().dcc_available) return {};
+  if (core.link->Has().dcc) return {};
   return CommandOutcome::Fail(kStatusNotAvailable, "the machine has no DCC");
 }
 
 // The target of an axis list, from the probe position (millimetres).
 Vec3 Target(const HostCore& core, const std::vector<AxisValue>& axes) {
-  Vec3 target = core.machine.Position();
+  Vec3 target = core.link->Position();
   for (const AxisValue& a : axes) {
     if (a.axis == 'W') continue;
     const int axis = a.axis - 'X';
@@ -26,20 +28,41 @@ CommandOutcome Move(HostCore& core, const CommandText& command) {
   const auto axes = ParseAxes(command.rest);
   if (!axes || axes->empty()) return Malformed(command, "expects axes such as X10,YI-2.5");
   if (auto refused = NeedsDcc(core); refused.status != 0) return refused;
+  std::optional<double> table;
   for (const AxisValue& a : *axes) {
     if (a.axis != 'W') continue;
-    if (!core.machine.Settings().rotary_table) {
+    if (!core.link->Has().rotary_table) {
       return CommandOutcome::Fail(kStatusNotAvailable, "the machine has no rotary table");
     }
-    core.machine.RotateTo(a.incremental ? core.machine.RotaryAngle() + a.value : a.value);
+    table = a.incremental ? table.value_or(core.link->TableAngle()) + a.value : a.value;
   }
-  CommandOutcome outcome;
-  outcome.travel = core.machine.MoveTo(Target(core, *axes));
-  return outcome;
+  const Vec3 target = Target(core, *axes);
+  return AskMachine(
+      core, [&](cmm::Done done) { return core.link->MoveTo(target, table, std::move(done)); },
+      [](HostCore&, const cmm::Answer& answer) { return MachineAnswer(answer); });
 }
 
-std::string TouchMessage(long status) {
-  return status == host::kStatusMissedSurface ? "the probe found no surface" : "the touch failed";
+// A touch that took no point: its take is empty, so un-measuring it never
+// removes an earlier point.
+CommandOutcome NoPointTaken(HostCore& core, long status, std::string message) {
+  core.machine.RecordTake(std::nullopt);
+  return CommandOutcome::Fail(status, std::move(message));
+}
+
+CommandOutcome Touched(HostCore& core, const cmm::Answer& answer) {
+  if (answer.status == cmm::Status::kMissed) {
+    return NoPointTaken(core, host::kStatusMissedSurface, kNoSurface);
+  }
+  if (answer.status != cmm::Status::kDone) {
+    return NoPointTaken(core, host::kStatusTouchFailed, answer.error);
+  }
+  core.machine.RecordTake(answer.point);
+  const Vec3 recorded = core.machine.Recorded(answer.point);
+  SetPointRegisters(core, recorded);
+  if (core.scan_data.Active() && !core.scan_data.Append(ToHost(core, recorded)) && core.note) {
+    core.note("the scan data file could not be written");
+  }
+  return {};
 }
 
 CommandOutcome Touch(HostCore& core, const Vec3& start, const Vec3& direction, double travel) {
@@ -47,25 +70,13 @@ CommandOutcome Touch(HostCore& core, const Vec3& start, const Vec3& direction, d
   if (core.faults.next_touch_status) {
     const long status = *core.faults.next_touch_status;
     core.faults.next_touch_status.reset();
-    core.machine.RecordTake(std::nullopt);
-    return CommandOutcome::Fail(status, TouchMessage(status));
+    return NoPointTaken(core, status,
+                        status == host::kStatusMissedSurface ? kNoSurface : "the touch failed");
   }
-  const TouchResult result = core.machine.Touch(start, direction, travel);
-  if (result.status != 0) {
-    core.machine.RecordTake(std::nullopt);
-    auto outcome = CommandOutcome::Fail(result.status, TouchMessage(result.status));
-    outcome.travel = result.travel;
-    return outcome;
-  }
-  core.machine.RecordTake(result.point);
-  SetPointRegisters(core, core.machine.Recorded(result.point));
-  if (core.scan_data.Active() &&
-      !core.scan_data.Append(ToHost(core, core.machine.Recorded(result.point))) && core.note) {
-    core.note("the scan data file could not be written");
-  }
-  CommandOutcome outcome;
-  outcome.travel = result.travel;
-  return outcome;
+  return AskMachine(
+      core,
+      [&](cmm::Done done) { return core.link->Touch(start, direction, travel, std::move(done)); },
+      Touched);
 }
 
 // "SU INTERNAL,X..,Y..,Z..": touch from the probe position towards the target.
@@ -74,7 +85,7 @@ CommandOutcome SurfaceTouch(HostCore& core, const CommandText& command) {
   if (upper.rfind("INTERNAL,", 0) != 0) return Malformed(command, "expects INTERNAL,axes");
   const auto axes = ParseAxes(std::string_view(command.rest).substr(9));
   if (!axes || axes->empty()) return Malformed(command, "expects axes such as X10,ZI-2.5");
-  const Vec3 from = core.machine.Position();
+  const Vec3 from = core.link->Position();
   const Vec3 to = Target(core, *axes);
   const double travel = (to - from).Length() + core.machine.Settings().dcc.overdrive;
   return Touch(core, from, to - from, travel);
@@ -109,16 +120,20 @@ CommandOutcome Unmeasure(HostCore& core, const CommandText& command) {
   return {};
 }
 
-// "GT name": change to a tip of the probe set.
+// "GT name": change to a tip of the probe set; the host keeps it as the
+// active tip once the machine has changed.
 CommandOutcome GetTip(HostCore& core, const CommandText& command) {
   if (command.rest.empty()) return Malformed(command, "expects a tip name");
-  MachineSettings& settings = core.machine.Settings();
-  for (const ProbeTip& tip : settings.tips) {
-    if (Upper(tip.name) == Upper(command.rest)) {
-      settings.tip_name = tip.name;
-      settings.tip_diameter = tip.diameter;
-      return {};
-    }
+  for (const ProbeTip& tip : core.machine.Settings().tips) {
+    if (Upper(tip.name) != Upper(command.rest)) continue;
+    return AskMachine(
+        core, [&](cmm::Done done) { return core.link->ChangeTip(tip, std::move(done)); },
+        [tip](HostCore& host, const cmm::Answer& answer) {
+          if (answer.status != cmm::Status::kDone) return MachineAnswer(answer);
+          host.machine.Settings().tip_name = tip.name;
+          host.machine.Settings().tip_diameter = tip.diameter;
+          return CommandOutcome{};
+        });
   }
   return CommandOutcome::Fail(kStatusUnknownTip,
                               "no tip \"" + command.rest + "\" in the probe set");

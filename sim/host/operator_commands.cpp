@@ -106,7 +106,7 @@ CommandOutcome QueryJogBox(HostCore& core) {
     core.desk.taken_point.reset();
   } else if (answer == JogAnswer::kMoved) {
     core.registers.S7 = 1;
-    SetPointRegisters(core, core.machine.Position());
+    SetPointRegisters(core, core.link->Position());
   } else {
     core.registers.S7 = 0;
   }

@@ -38,18 +38,27 @@ CommandOutcome Tolerance(HostCore& core, const CommandText& command) {
   return {};
 }
 
+// Asks the machine where the probe is; `set` puts the answer in registers.
+CommandOutcome AskPosition(HostCore& core, void (*set)(HostCore&, const Vec3&)) {
+  return AskMachine(
+      core, [&](cmm::Done done) { return core.link->QueryPosition(std::move(done)); },
+      [set](HostCore& host, const cmm::Answer& answer) {
+        if (answer.status != cmm::Status::kDone) return MachineAnswer(answer);
+        set(host, answer.position);
+        return CommandOutcome::Answered(host);
+      });
+}
+
 // "QP": the probe position; "QP Q" asks the operator at the jog box.
 CommandOutcome QueryPosition(HostCore& core, const CommandText& command) {
   if (Upper(command.rest) == "Q") return QueryJogBox(core);
   if (!command.rest.empty()) return Malformed(command, "expects \"QP\" or \"QP Q\"");
-  SetPointRegisters(core, core.machine.Position());
-  return CommandOutcome::Answered(core);
+  return AskPosition(core, SetPointRegisters);
 }
 
 CommandOutcome Immediate(HostCore& core, const CommandText& command) {
   if (!command.rest.empty()) return Malformed(command, "the query takes no arguments");
-  SetPositionRegisters(core, core.machine.Position());
-  return CommandOutcome::Answered(core);
+  return AskPosition(core, SetPositionRegisters);
 }
 
 CommandOutcome Plane(HostCore& core, const CommandText& command) {

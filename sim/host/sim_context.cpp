@@ -73,9 +73,9 @@ host::Value SimContext::MachineProperty(const std::string& name) const {
   const auto host = host_.lock();
   if (!host) return {};
   const std::string key = Upper(name);
-  const MachineSettings& machine = host->Core().machine.Settings();
-  if (key == "DCCAVAILABLE") return machine.dcc_available;
-  if (key == "ROTARYTABLEAVAILABLE") return machine.rotary_table;
+  const cmm::Station station = host->Core().link->Has();
+  if (key == "DCCAVAILABLE") return station.dcc;
+  if (key == "ROTARYTABLEAVAILABLE") return station.rotary_table;
   if (key == "PROBESKEY") return host->GetInstallation().probes_key;
   return {};
 }

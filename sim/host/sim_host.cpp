@@ -100,9 +100,7 @@ SimHost::~SimHost() {
   host::Factory().Unregister(host::progid::kFeatureLibrary);
   companions::UnregisterCompanions();
   for (auto& slot : slots_) {
-    for (auto& command : slot->queue) {
-      if (command.moving) ui::Loop().StopTimer(command.move_timer);
-    }
+    for (auto& command : slot->queue) StopMachine(command);
   }
   if (owns_session_directory_) {
     std::error_code ignored;
@@ -187,7 +185,7 @@ void SimHost::Abort(AgentSlot& slot, std::int32_t id) {
   if (found == slot.queue.end()) return;
   const bool companion = found->companion;
   ForgetWait(*found);
-  if (found->moving) ui::Loop().StopTimer(found->move_timer);
+  StopMachine(*found);
   slot.queue.erase(found);
   // An "AG" aborted while its companion runs takes the companion down with it.
   if (companion) EndCompanionOf(slot, id);
@@ -205,7 +203,9 @@ void SimHost::PostPriority(AgentSlot& slot, const host::Command& command) {
         IsCompanionCommand(text)
             ? CommandOutcome::Fail(kStatusMalformed, "\"AG\" cannot run ahead of the queue")
             : ExecuteCommand(*core_, text);
-    if (outcome.status != 0 || outcome.wait != Wait::kNone) {
+    if (outcome.machine) {
+      core_->note("priority command \"" + text + "\" goes on without waiting for the machine");
+    } else if (outcome.status != 0 || outcome.wait != Wait::kNone) {
       core_->note("priority command \"" + text + "\" did not run: " +
                   (outcome.message.empty() ? "it waits for the operator" : outcome.message));
     }
@@ -248,6 +248,7 @@ bool SimHost::Runnable(const AgentSlot& slot) {
   if (slot.queue.empty()) return false;
   const Pending& head = slot.queue.front();
   return !head.stalled && head.wait == Wait::kNone && !head.moving &&
+         (!head.machine_call || head.machine_call->outcome) &&
          (!head.companion || head.companion_result);
 }
 
@@ -257,7 +258,7 @@ void SimHost::RunHead(AgentSlot& slot) {
     command.started = true;
     slot.last_abort_status = false;
     command.before = core_->registers;
-    command.position_before = core_->machine.Position();
+    command.position_before = core_->link->Position();
     command.report_lines_before = core_->report.Lines().size();
     if (core_->faults.never_complete_next) {
       core_->faults.never_complete_next = false;
@@ -293,6 +294,12 @@ void SimHost::RunElements(AgentSlot& slot, Pending& command) {
       command.next = texts.size();
     }
   }
+  if (command.machine_call) {
+    const CommandOutcome answered = *command.machine_call->outcome;
+    command.machine_call.reset();
+    core_->registers.S0 = answered.status;
+    if (EndElement(slot, command, answered)) return;
+  }
   while (command.next < texts.size()) {
     const std::string& text = texts[command.next];
     if (IsCompanionCommand(text)) {
@@ -302,23 +309,29 @@ void SimHost::RunElements(AgentSlot& slot, Pending& command) {
       break;
     }
     const CommandOutcome outcome = ExecuteCommand(*core_, text);
+    if (outcome.machine) {
+      WaitForMachine(command, outcome.machine);
+      return;
+    }
     if (outcome.wait != Wait::kNone) {
       command.wait = outcome.wait;
       if (outcome.wait == Wait::kJogBox) ++core_->desk.jog_waiters;
       return;
     }
-    ++command.next;
-    if (outcome.status != 0) {
-      Failed(command, outcome);
-      command.next = texts.size();
-    }
-    const double seconds = MachineSeconds(outcome);
-    if (seconds > 0) {
-      StartMachineTime(slot, command, seconds);
-      return;
-    }
+    if (EndElement(slot, command, outcome)) return;
   }
   Complete(slot);
+}
+
+bool SimHost::EndElement(AgentSlot& slot, Pending& command, const CommandOutcome& outcome) {
+  ++command.next;
+  if (outcome.status != 0) {
+    Failed(command, outcome);
+    command.next = command.command.Texts().size();
+  }
+  if (outcome.answer_time <= 0) return false;
+  StartMachineTime(slot, command, outcome.answer_time);
+  return true;
 }
 
 void SimHost::Failed(Pending& command, const CommandOutcome& outcome) {
@@ -327,12 +340,6 @@ void SimHost::Failed(Pending& command, const CommandOutcome& outcome) {
   if (!command.report_errors) return;
   host_messages_.push_back(outcome.message);
   ui::RecordEvent("host message", {{"text", outcome.message}});
-}
-
-double SimHost::MachineSeconds(const CommandOutcome& outcome) const {
-  const double speed = core_->machine.Settings().move_speed;
-  const double moving = outcome.travel > 0 && speed > 0 ? outcome.travel / speed : 0;
-  return moving + std::max(outcome.answer_time, 0.0);
 }
 
 void SimHost::StartMachineTime(AgentSlot& slot, Pending& command, double seconds) {
@@ -351,12 +358,24 @@ void SimHost::StartMachineTime(AgentSlot& slot, Pending& command, double seconds
                             });
 }
 
+void SimHost::WaitForMachine(Pending& command, std::shared_ptr<MachineCall> call) {
+  command.machine_call = std::move(call);
+  command.machine_call->answered = [weak = weak_from_this()] {
+    if (auto host = weak.lock()) host->SchedulePump();
+  };
+}
+
+void SimHost::StopMachine(Pending& command) {
+  if (command.moving) ui::Loop().StopTimer(command.move_timer);
+  if (command.machine_call) core_->link->Cancel(command.machine_call->request);
+}
+
 void SimHost::Complete(AgentSlot& slot) {
   Pending done = std::move(slot.queue.front());
   slot.queue.pop_front();
   core_->SyncMachineRegisters();
   const bool changed = !(core_->registers == done.before) ||
-                       !(core_->machine.Position() == done.position_before) ||
+                       !(core_->link->Position() == done.position_before) ||
                        core_->report.Lines().size() != done.report_lines_before;
   ui::RecordEvent(kind::kCommandCompleted, {{"id", done.id}, {"status", core_->registers.S0}});
   if (auto agent = slot.agent.lock(); agent && !slot.terminated) {
@@ -410,7 +429,7 @@ void SimHost::EndAgent(AgentSlot& slot) {
   slot.terminated = true;
   std::vector<std::int32_t> companion_commands;
   for (auto& command : slot.queue) {
-    if (command.moving) ui::Loop().StopTimer(command.move_timer);
+    StopMachine(command);
     ForgetWait(command);
     if (command.companion) companion_commands.push_back(command.id);
   }

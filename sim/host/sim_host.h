@@ -129,9 +129,10 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
     bool started = false;
     bool stalled = false;     // injected: never completes
     Wait wait = Wait::kNone;  // waits for the operator
-    bool moving = false;      // the machine is still busy (travel, a query's answer)
+    bool moving = false;      // the controller is still busy (a polled query's answer)
     ui::TimerId move_timer = 0;
-    bool companion = false;  // an "AG" waits for its companion agent
+    std::shared_ptr<MachineCall> machine_call;  // waits for the machine's answer
+    bool companion = false;                     // an "AG" waits for its companion agent
     std::optional<CommandOutcome> companion_result;
     Registers before;  // to tell whether the command changed anything
     Vec3 position_before;
@@ -167,13 +168,17 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   void RunHead(AgentSlot& slot);
   static bool Runnable(const AgentSlot& slot);
   void RunElements(AgentSlot& slot, Pending& command);
+  // The element in hand ended with `outcome`: the next one is due (none after
+  // a failure). True when a polled query's answer time holds the command.
+  bool EndElement(AgentSlot& slot, Pending& command, const CommandOutcome& outcome);
   void Complete(AgentSlot& slot);
   void Failed(Pending& command, const CommandOutcome& outcome);
-  // Seconds of the loop's clock the machine spends on a command's step:
-  // travel at the machine speed plus a polled query's answer time.
-  double MachineSeconds(const CommandOutcome& outcome) const;
   // The command goes on once `seconds` of the loop's clock have passed.
   void StartMachineTime(AgentSlot& slot, Pending& command, double seconds);
+  // The command goes on when the machine has answered `call`.
+  void WaitForMachine(Pending& command, std::shared_ptr<MachineCall> call);
+  // Stops the command's answer timer and its request to the machine.
+  void StopMachine(Pending& command);
   void StartCompanion(AgentSlot& slot, Pending& command, const std::string& text);
   void CompanionFinished(AgentSlot& companion, bool cancelled);
   void EndAgent(AgentSlot& slot);

@@ -77,7 +77,8 @@ std::vector<std::string> SimHost::Waiting() const {
     if (head.wait != Wait::kNone) what = kWhat[static_cast<int>(head.wait)];
     if (head.companion) what = "its companion agent";
     if (head.stalled) what = "nothing: it never completes";
-    if (head.moving) what = "the probe to arrive";
+    if (head.moving) what = "the controller's answer";
+    if (head.machine_call) what = "the machine to answer";
     if (what.empty()) continue;
     out.push_back("command " + std::to_string(head.id) + " \"" + head.command.Describe() +
                   "\" waits for " + what);

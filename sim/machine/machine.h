@@ -9,12 +9,18 @@
 // the point with the machine's measurement noise and backs off. No surface
 // within the travel is a missed touch; a probe already touching at the start
 // is a failed touch.
+//
+// The host drives it through the machine interface (SimulatedMachine,
+// sim/machine/simulated_machine.h); its settings also hold what the host keeps
+// of the station (unit, working plane, DCC parameters, probe set) and the
+// takes are the host's measured points.
 
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "cmm/machine.h"
 #include "sim/machine/part.h"
 #include "sim/machine/vec3.h"
 
@@ -43,11 +49,7 @@ struct Travel {
   double TableTop() const { return low.z; }
 };
 
-struct ProbeTip {
-  std::string name;
-  double diameter = 2.0;  // mm
-  std::string description;
-};
+using cmm::ProbeTip;
 
 struct MachineSettings {
   bool inches = false;
@@ -64,7 +66,8 @@ struct MachineSettings {
   DccParameters dcc;
   Travel travel;
   Vec3 probe_position{100, 100, 100};
-  // Probe travel in millimetres per second of the loop's clock; 0 moves at once.
+  // Probe travel in millimetres per second of the loop's clock; 0 moves at
+  // once (a move's answer then comes inside its request).
   double move_speed = 0;
   // The host's default tolerances of a deviation (DS row of the result
   // array, s(8, 2) and s(8, 3)) in millimetres, before anything is entered.
@@ -78,12 +81,7 @@ struct MachineSettings {
   bool compensate_touches = true;
 };
 
-// One measured point: probe centre, surface contact and outward normal.
-struct MeasuredPoint {
-  Vec3 centre;
-  Vec3 contact;
-  Vec3 normal;
-};
+using cmm::MeasuredPoint;
 
 struct TouchResult {
   long status = 0;  // 0 touched, -91 missed the surface, -40 touch failed

@@ -1,6 +1,7 @@
 #include "ui/event_loop.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <string>
@@ -88,6 +89,70 @@ TimerId EventLoop::StartTimer(Duration interval, bool repeating, Task tick) {
 
 void EventLoop::StopTimer(TimerId id) {
   if (timers_.erase(id) != 0) RescheduleTimers();
+}
+
+WatchId EventLoop::WatchDescriptor(int fd, unsigned events, std::function<void(unsigned)> ready) {
+  const WatchId id = next_watch_++;
+  watches_[id] = Watch{fd, events & (kReadable | kWritable), false,
+                       std::make_shared<std::function<void(unsigned)>>(std::move(ready))};
+  pump_->WatchesChanged();
+  return id;
+}
+
+void EventLoop::SetWatchedEvents(WatchId id, unsigned events) {
+  const auto it = watches_.find(id);
+  if (it == watches_.end()) return;
+  it->second.events = events & (kReadable | kWritable);
+  pump_->WatchesChanged();
+}
+
+void EventLoop::Unwatch(WatchId id) {
+  if (watches_.erase(id) != 0) pump_->WatchesChanged();
+}
+
+std::vector<EventLoop::DescriptorWatch> EventLoop::Watches() const {
+  std::vector<DescriptorWatch> watches;
+  watches.reserve(watches_.size());
+  for (const auto& [id, watch] : watches_) {
+    watches.push_back({id, watch.fd, watch.busy ? 0U : watch.events});
+  }
+  return watches;
+}
+
+void EventLoop::DescriptorReady(WatchId id, unsigned events) {
+  const auto it = watches_.find(id);
+  if (it == watches_.end() || it->second.busy) return;
+  events &= it->second.events;
+  if (events == 0) return;
+  it->second.busy = true;
+  pump_->WatchesChanged();
+  Post([this, id, events] { RunWatch(id, events); });
+}
+
+// The callback of a ready descriptor, as a task of a pass. The watch stays
+// busy (not waited on) until the callback has returned, so a callback that
+// waits inside itself is never entered again.
+void EventLoop::RunWatch(WatchId id, unsigned events) {
+  const auto it = watches_.find(id);
+  if (it == watches_.end()) return;  // unwatched while queued
+  events &= it->second.events;
+  const std::shared_ptr<std::function<void(unsigned)>> ready = it->second.ready;
+  struct EndCallback {
+    EventLoop& loop;
+    WatchId id;
+    ~EndCallback() {
+      const auto it = loop.watches_.find(id);
+      if (it == loop.watches_.end()) return;
+      it->second.busy = false;
+      loop.pump_->WatchesChanged();
+    }
+  } end_callback{*this, id};
+  if (events != 0) (*ready)(events);
+}
+
+TimePoint EventLoop::QuietLimit() const {
+  if (budget_.quiet_time >= kNever - last_progress_) return kNever;
+  return last_progress_ + budget_.quiet_time + Duration{1};
 }
 
 void EventLoop::DoEvents() {
@@ -313,11 +378,28 @@ std::string EventLoop::Report(const std::string& headline) const {
   // own only when given one.
   if (state_reporter_) report += "\nscreen: " + Ask(state_reporter_);
   if (std::string pump = pump_->Describe(); !pump.empty()) report += "\n" + pump;
+  report += DescribeWatches();
   report += RegisteredStateReports();
   report += fmt::format("\nclock: {}; since the last visible change: {} and {} events",
                         Seconds(Now()), Seconds(Now() - last_progress_), quiet_events_);
   for (const std::string& error : unexpected_errors_) report += "\nunexpected error: " + error;
   return report;
+}
+
+// "\nwatching: descriptor 7 (readable), descriptor 9 (readable, writable)".
+std::string EventLoop::DescribeWatches() const {
+  if (watches_.empty()) return {};
+  std::string line = "\nwatching:";
+  const char* separator = " ";
+  for (const auto& [id, watch] : watches_) {
+    std::vector<std::string> events;
+    if (watch.events & kReadable) events.emplace_back("readable");
+    if (watch.events & kWritable) events.emplace_back("writable");
+    if (events.empty()) events.emplace_back("nothing for now");
+    line += fmt::format("{}descriptor {} ({})", separator, watch.fd, fmt::join(events, ", "));
+    separator = ", ";
+  }
+  return line;
 }
 
 EventLoop& Loop() {

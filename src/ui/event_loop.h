@@ -34,6 +34,11 @@ namespace kenvar::ui {
 using Duration = std::chrono::microseconds;
 using TimePoint = std::chrono::microseconds;  // time since the loop started
 using TimerId = std::uint64_t;
+using WatchId = std::uint64_t;
+
+// What a watched file descriptor is waited for and what it became ready for.
+inline constexpr unsigned kReadable = 1U;
+inline constexpr unsigned kWritable = 2U;
 
 // Thrown out of every wait once the loop has declared the run stuck
 // (deadlock: nothing can ever happen again; livelock: time and events pass
@@ -86,6 +91,23 @@ class EventLoop {
   TimerId StartTimer(Duration interval, bool repeating, Task tick);
   void StopTimer(TimerId id);
 
+  // Watches the file descriptor `fd` (a socket, a pipe) for `events`
+  // (kReadable, kWritable or both). When it is ready, `ready(events)` runs as
+  // loop work: a task of the next pass, its errors to the error hook, with
+  // what the descriptor is ready for (a descriptor in error or hung up is
+  // ready for everything it is watched for, so a read or write shows why).
+  // Readiness is level: the callback runs again while the descriptor stays
+  // ready, but never while it is queued or still on the stack (inside a
+  // nested wait). The caller keeps the descriptor open until Unwatch. A wait
+  // with a descriptor watched and nothing else to run blocks until the
+  // descriptor is ready: it is not a deadlock.
+  WatchId WatchDescriptor(int fd, unsigned events, std::function<void(unsigned)> ready);
+  // What the descriptor is watched for from now on (0: nothing for now).
+  void SetWatchedEvents(WatchId id, unsigned events);
+  // Stops watching; a callback already queued does not run. Unwatching twice
+  // is harmless.
+  void Unwatch(WatchId id);
+
   // Runs what is pending now (one pass), like the legacy DoEvents. Never
   // blocks. Not a way to wait: a loop of DoEvents calls lets neither the
   // clock move nor the operator act; wait with WaitUntil.
@@ -133,6 +155,22 @@ class EventLoop {
   EventPump& Pump() const { return *pump_; }
   // For pumps: when the earliest timer is due (TimePoint::max(): none).
   TimePoint NextDue() const { return next_due_; }
+  // For pumps: a watched descriptor and what to wait for on it now (0 while
+  // its callback is queued or running).
+  struct DescriptorWatch {
+    WatchId id = 0;
+    int fd = -1;
+    unsigned events = 0;
+  };
+  // For pumps: every watch, in the order they were made.
+  std::vector<DescriptorWatch> Watches() const;
+  // For pumps: the descriptor of `id` is ready for `events` (kReadable,
+  // kWritable); queues its callback unless it is queued or running already.
+  void DescriptorReady(WatchId id, unsigned events);
+  // For pumps that wait on descriptors: the first instant at which the run
+  // has gone without a visible change for longer than its budget allows
+  // (TimePoint::max(): never).
+  TimePoint QuietLimit() const;
   // For pumps: whether a pass would run something now.
   bool HasWorkNow() const;
   // For pumps whose platform loop runs outside any wait (the desktop's main
@@ -151,7 +189,16 @@ class EventLoop {
     std::shared_ptr<Task> tick;
   };
 
+  struct Watch {
+    int fd = -1;
+    unsigned events = 0;
+    bool busy = false;  // its callback is queued or on the stack
+    std::shared_ptr<std::function<void(unsigned)>> ready;
+  };
+
   bool RunPass();
+  void RunWatch(WatchId id, unsigned events);
+  std::string DescribeWatches() const;
   void WaitForSomething();
   bool FireDueTimers();
   bool FireTimer(TimerId id);
@@ -169,6 +216,8 @@ class EventLoop {
   std::uint64_t dequeued_ = 0;  // tasks ever taken off the queue
   std::map<TimerId, Timer> timers_;
   TimePoint next_due_ = TimePoint::max();  // earliest due of a timer not running
+  std::map<WatchId, Watch> watches_;
+  WatchId next_watch_ = 1;
   ErrorHook error_hook_;
   StateReporter state_reporter_;
   std::vector<const std::string*> waits_;

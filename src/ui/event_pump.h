@@ -1,6 +1,7 @@
 #pragma once
 // What an event loop needs from the platform it runs on: a clock, a way to
-// wait for the next event and to be woken from that wait. The loop itself
+// wait for the next event (the watched file descriptors among them) and to be
+// woken from that wait. The loop itself
 // (ui::EventLoop) decides what runs when; a pump never runs posted work or
 // timer ticks on its own account.
 //
@@ -40,6 +41,9 @@ class EventPump {
   virtual void TimersChanged(TimePoint next_due) {}
   // Handles the platform's pending events without blocking (DoEvents).
   virtual void Poll() {}
+  // A descriptor was watched or unwatched, or what to wait for on one
+  // changed (EventLoop::Watches).
+  virtual void WatchesChanged() {}
   // Something the pump was asked to do at the end of a pass; true when it ran.
   virtual bool EndOfPass() { return false; }
   virtual bool EndOfPassPending() const { return false; }

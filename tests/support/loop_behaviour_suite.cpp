@@ -1,10 +1,14 @@
-// Nesting, reentrancy, error and stuck-run rules of the event loop, proven
-// once for every pump. Times are short and only order is asserted: the same
-// test runs on a virtual clock and on the real one.
+// Nesting, reentrancy, error, stuck-run and descriptor rules of the event
+// loop, proven once for every pump. Times are short and only order is
+// asserted: the same test runs on a virtual clock and on the real one.
 #include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "loop_behaviour.h"
@@ -263,6 +267,124 @@ TEST_P(LoopBehaviour, SpinningOnDoEventsIsALivelockNotAHang) {
     while (!flag) loop().DoEvents();  // should have been a WaitUntil
   });
   EXPECT_THAT(report, HasSubstr("DoEvents ran 1001 times in a row with nothing to do"));
+}
+
+// Two connected local sockets, closed at the end of the test.
+class SocketPair {
+ public:
+  SocketPair() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds_.data()) != 0) ADD_FAILURE() << "socketpair";
+  }
+  ~SocketPair() {
+    for (const int fd : fds_) ::close(fd);
+  }
+  SocketPair(const SocketPair&) = delete;
+  SocketPair& operator=(const SocketPair&) = delete;
+
+  int Near() const { return fds_[0]; }
+  void Send(char byte) const { ASSERT_EQ(1, ::write(fds_[1], &byte, 1)); }
+  char Receive() const {
+    char byte = 0;
+    EXPECT_EQ(1, ::read(fds_[0], &byte, 1));
+    return byte;
+  }
+
+ private:
+  std::array<int, 2> fds_{-1, -1};
+};
+
+TEST_P(LoopBehaviour, ReadableDescriptorRunsItsCallbackAsLoopWork) {
+  SocketPair link;
+  std::vector<std::string> received;
+  const ui::WatchId id = loop().WatchDescriptor(link.Near(), ui::kReadable, [&](unsigned events) {
+    EXPECT_EQ(events, ui::kReadable);
+    received.emplace_back(1, link.Receive());
+  });
+  link.Send('a');
+  EXPECT_TRUE(received.empty());  // never inside the caller's own code
+  loop().WaitUntil([&] { return received.size() == 1; }, "first byte");
+  link.Send('b');
+  link.Send('c');  // level: the callback runs again while bytes remain
+  loop().WaitUntil([&] { return received.size() == 3; }, "two more bytes");
+  loop().Unwatch(id);
+  EXPECT_THAT(received, ElementsAre("a", "b", "c"));
+}
+
+TEST_P(LoopBehaviour, UnwatchedOrPausedDescriptorNoLongerRunsItsCallback) {
+  SocketPair link;
+  int calls = 0;
+  const ui::WatchId id = loop().WatchDescriptor(link.Near(), ui::kReadable, [&](unsigned) {
+    ++calls;
+    loop().Unwatch(id);  // the byte stays unread
+  });
+  link.Send('a');
+  loop().WaitUntil([&] { return calls == 1; }, "first byte");
+  Pause(loop(), 10ms);
+  EXPECT_EQ(calls, 1);
+
+  int paused_calls = 0;
+  const ui::WatchId paused =
+      loop().WatchDescriptor(link.Near(), ui::kReadable, [&](unsigned) { ++paused_calls; });
+  loop().SetWatchedEvents(paused, 0);
+  Pause(loop(), 10ms);
+  EXPECT_EQ(paused_calls, 0);
+  loop().SetWatchedEvents(paused, ui::kReadable);
+  loop().WaitUntil([&] { return paused_calls > 0; }, "watched again");
+  loop().Unwatch(paused);
+  loop().Unwatch(paused);  // unwatching twice is harmless
+}
+
+TEST_P(LoopBehaviour, WaitWithAWatchedDescriptorBlocksUntilDataArrives) {
+  SocketPair link;
+  char received = 0;
+  loop().WatchDescriptor(link.Near(), ui::kReadable, [&](unsigned) { received = link.Receive(); });
+  // Data from a timer of the loop, then from outside it: with nothing else to
+  // run, the wait blocks on the descriptor instead of ending as a deadlock.
+  loop().StartTimer(5ms, false, [&] { link.Send('t'); });
+  loop().WaitUntil([&] { return received == 't'; }, "data after a timer");
+  std::thread peer([&] {
+    std::this_thread::sleep_for(20ms);
+    link.Send('p');
+  });
+  loop().WaitUntil([&] { return received == 'p'; }, "data from a peer");
+  peer.join();
+}
+
+TEST_P(LoopBehaviour, WritableDescriptorAndCallbackNotReenteredWhileItWaits) {
+  SocketPair link;
+  int depth = 0, deepest = 0, calls = 0;
+  bool released = false;
+  const ui::WatchId id = loop().WatchDescriptor(link.Near(), ui::kWritable, [&](unsigned events) {
+    EXPECT_EQ(events, ui::kWritable);
+    ++calls;
+    deepest = std::max(deepest, ++depth);
+    if (calls == 1) loop().WaitUntil([&] { return released; }, "inside the callback");
+    --depth;
+  });
+  loop().StartTimer(10ms, false, [&] { released = true; });
+  loop().WaitUntil([&] { return released && calls >= 2; }, "two callbacks");
+  loop().Unwatch(id);
+  EXPECT_EQ(deepest, 1);
+}
+
+TEST_P(LoopBehaviour, DescriptorCallbackErrorsReachTheErrorHook) {
+  SocketPair link;
+  std::vector<std::string> hooked;
+  loop().SetErrorHook([&](const std::exception_ptr& error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const Error& e) {
+      hooked.push_back(e.Description());
+    }
+  });
+  const ui::WatchId id = loop().WatchDescriptor(link.Near(), ui::kReadable, [&](unsigned) {
+    link.Receive();
+    throw Error(5000, "Kenvar.Machine", "the machine closed the connection");
+  });
+  link.Send('a');
+  loop().WaitUntil([&] { return !hooked.empty(); }, "the error");
+  loop().Unwatch(id);
+  EXPECT_THAT(hooked, ElementsAre("the machine closed the connection"));
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "loop_behaviour.h"
 #include "platform/error.h"
+#include "support/headless_test.h"
 #include "ui/event_loop.h"
 #include "ui/headless_event_loop.h"
-#include "support/headless_test.h"
 
 namespace kenvar::ui {
 namespace {
@@ -171,6 +173,59 @@ TEST_F(OperatorTurnTaking, RequestedTurnComesAtTheEndOfThePass) {
   Loop().Post([&] { order.push_back("rest of the pass"); });
   Loop().DoEvents();
   EXPECT_THAT(order, ElementsAre("form shown", "rest of the pass", "operator"));
+}
+
+// Virtual time meets the real time of watched descriptors.
+class WatchedDescriptors : public HeadlessLoopTest {
+ protected:
+  WatchedDescriptors() {
+    if (::pipe(fds_.data()) != 0) ADD_FAILURE() << "pipe";
+  }
+  ~WatchedDescriptors() override {
+    for (const int fd : fds_) ::close(fd);
+  }
+  int ReadEnd() const { return fds_[0]; }
+  void Send() const { ASSERT_EQ(1, ::write(fds_[1], "x", 1)); }
+
+  std::array<int, 2> fds_{-1, -1};
+};
+
+TEST_F(WatchedDescriptors, ClockFollowsTheWaitAndTimersStillComeInOrder) {
+  std::vector<std::string> events;
+  Loop().WatchDescriptor(ReadEnd(), kReadable, [&](unsigned) {
+    char byte = 0;
+    ASSERT_EQ(1, ::read(ReadEnd(), &byte, 1));
+    events.emplace_back("data");
+  });
+  Loop().StartTimer(2ms, false, [&] {
+    events.emplace_back("timer");
+    Send();
+  });
+  Loop().StartTimer(4ms, false, [&] { events.emplace_back("later timer"); });
+  Loop().WaitUntil([&] { return events.size() == 3; }, "both timers and the data");
+  EXPECT_THAT(events, ElementsAre("timer", "data", "later timer"));
+  EXPECT_EQ(Loop().Now(), TimePoint{4ms});  // a due timer's instant, never past it
+}
+
+TEST_F(WatchedDescriptors, WaitForDataThatNeverComesEndsOnTheQuietBudget) {
+  ScopedHeadlessLoop loop({.quiet_time = 20ms});
+  Loop().WatchDescriptor(ReadEnd(), kReadable, [](unsigned) {});
+  const std::string report =
+      StuckReport([] { Loop().WaitUntil([] { return false; }, "machine answer"); });
+  EXPECT_THAT(report, HasSubstr("livelock: 0.020 s of virtual time passed"));
+  EXPECT_THAT(report, HasSubstr("  - machine answer"));
+  EXPECT_THAT(report,
+              HasSubstr("watching: descriptor " + std::to_string(ReadEnd()) + " (readable)"));
+}
+
+TEST_F(WatchedDescriptors, DoEventsHandsOverDataAlreadyThereWithoutBlocking) {
+  int calls = 0;
+  Loop().WatchDescriptor(ReadEnd(), kReadable, [&](unsigned) { ++calls; });
+  Loop().DoEvents();  // nothing there: returns at once
+  Send();
+  Loop().DoEvents();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Loop().Now(), TimePoint{0});
 }
 
 }  // namespace
