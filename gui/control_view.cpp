@@ -1,7 +1,9 @@
 #include "gui/control_view.h"
 
+#include <QMouseEvent>
 #include <QPalette>
 
+#include "gui/event_hook.h"
 #include "gui/form_window.h"
 #include "gui/qt_convert.h"
 #include "gui/qt_event_loop.h"
@@ -88,20 +90,49 @@ void ControlView::SyncGeometry() {
                        PixelsY(control_.Height()));
 }
 
+// The form's colours go to the roles the widget draws with; the disabled
+// colour group stays the platform's (SetPaletteColor), so a disabled control
+// greys its text and frame whatever colours the form gave it.
 void ControlView::SyncPalette() {
   QPalette palette = widget_->palette();
-  const QColor back = ToQColor(control_.BackColor());
-  const QColor fore = ToQColor(control_.ForeColor());
+  const ui::Color back = control_.BackColor();
+  const ui::Color fore = control_.ForeColor();
   if (EditsOnBase(control_.Kind())) {
-    palette.setColor(QPalette::Base, back);
-    palette.setColor(QPalette::Text, fore);
+    SetPaletteColor(palette, QPalette::Base, back);
+    SetPaletteColor(palette, QPalette::Text, fore);
+    // A drop-down list draws its text as a button does.
+    if (control_.Kind() == ui::ControlKind::kComboBox) {
+      SetPaletteColor(palette, QPalette::ButtonText, fore);
+    }
   } else {
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::Button, back);
-    palette.setColor(QPalette::WindowText, fore);
-    palette.setColor(QPalette::ButtonText, fore);
+    SetPaletteColor(palette, QPalette::Window, back);
+    SetPaletteColor(palette, QPalette::Button, back);
+    SetPaletteColor(palette, QPalette::WindowText, fore);
+    SetPaletteColor(palette, QPalette::ButtonText, fore);
   }
   widget_->setPalette(palette);
+}
+
+void ControlView::TakeClicks(QWidget* surface, bool widget_uses_mouse) {
+  new EventHook(surface, [this, surface, widget_uses_mouse](QEvent* event) {
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (mouse == nullptr || mouse->button() != Qt::LeftButton || !surface->isEnabled()) {
+      return false;
+    }
+    // A label's or frame's mouse never goes on to the control below it.
+    const bool stop = !widget_uses_mouse && event->type() != QEvent::MouseMove;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      double_clicked_ = true;
+      Act([this] { control_.OperatorDblClick(); });
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      // The release that ends a double click was its DblClick already.
+      const bool clicked =
+          !double_clicked_ && surface->rect().contains(mouse->position().toPoint());
+      double_clicked_ = false;
+      if (clicked) Act([this] { control_.OperatorClick(); });
+    }
+    return stop;
+  });
 }
 
 void ControlView::Act(const std::function<void()>& action) {

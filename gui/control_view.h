@@ -52,6 +52,9 @@ class ControlView {
   // Whether the widget handles this key itself after the model saw it
   // (arrow keys in a list); everything else the model handles alone.
   virtual bool WidgetKeepsKey(int key_code) const { return false; }
+  // A desktop shortcut the view carries out in the model itself (Ctrl+A in a
+  // text box selects all); false: the key goes to the form.
+  virtual bool TakeShortcut(int qt_key, Qt::KeyboardModifiers modifiers) { return false; }
   // The control left the model: the view never reads it again.
   void Retire() { retired_ = true; }
 
@@ -60,6 +63,12 @@ class ControlView {
   void Adopt(QWidget* widget);
   // The kind's own properties; "" means all of them.
   virtual void SyncOwn(std::string_view property) {}
+  // Clicks and double clicks on `surface` (the widget, or its viewport)
+  // reach the model as the operator's (MouseDown, focus, MouseUp, Click;
+  // DblClick): for kinds whose widget has no clicked signal of its own.
+  // `widget_uses_mouse`: the widget still sees the mouse (a text box places
+  // its caret); otherwise it stops here (a label's click is not its frame's).
+  void TakeClicks(QWidget* surface, bool widget_uses_mouse);
   // Runs an operator action on the model unless the window is copying the
   // model into the widgets; errors go to the loop's error hook. Afterwards
   // the whole view is copied again (a handler may have refused the change).
@@ -81,6 +90,7 @@ class ControlView {
   FormWindow& window_;
   QPointer<QWidget> widget_;
   bool retired_ = false;
+  bool double_clicked_ = false;
 };
 
 // The view of `control`, or nullptr for kinds that show nothing (timer,

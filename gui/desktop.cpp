@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include "gui/pdf_printer.h"
@@ -14,6 +15,7 @@
 #include "gui/qt_help_viewer.h"
 #include "gui/qt_text_metrics.h"
 #include "platform/help.h"
+#include "ui/colors.h"
 #include "ui/controls/file_chooser.h"
 #include "ui/dialog_services.h"
 #include "ui/event_loop.h"
@@ -35,16 +37,21 @@ void FollowMousePointer(int pointer) {
 }  // namespace
 
 Desktop::Desktop(DesktopOptions options)
-    : loop_(std::make_shared<QtEventLoop>()),
+    : headless_colors_(ui::CurrentSystemColorScheme()),
+      loop_(std::make_shared<QtEventLoop>()),
       printer_(std::make_shared<PdfPrinter>(
           options.print_folder.empty() ? FromQString(QDir::currentPath()) : options.print_folder)) {
   // One look on every desktop (and offscreen): the classic dialogs were grey.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // One palette too: the forms' system colours are the style's, so a form
+  // looks like the host window beside it (no beige dialogs on grey).
+  QApplication::setPalette(QApplication::style()->standardPalette());
+  ui::SetSystemColorScheme(DesktopColorScheme());
   ui::InstallLoop(loop_);
   InstallQtScreen();
   ui::SetSystemFonts({FromQString(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()),
                       FromQString(QFontDatabase::systemFont(QFontDatabase::FixedFont).family())});
-  ui::SetFileChooser(std::make_shared<QtFileChooser>());
+  ui::SetFileChooser(std::make_shared<QtFileChooser>(ToQString(options.samples_folder)));
   platform::SetHelpViewer(std::make_shared<QtHelpViewer>());
   ui::InstallPrinter(printer_);
   ui::Screen().on_mouse_pointer_changed = FollowMousePointer;
@@ -61,6 +68,7 @@ Desktop::~Desktop() {
   ui::SetSystemFonts({});
   ui::Screen().Reset();
   ui::Screen().SetMetrics(nullptr);
+  ui::SetSystemColorScheme(headless_colors_);
   ui::InstallLoop(nullptr);
 }
 

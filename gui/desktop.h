@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/colors.h"
+
 namespace kenvar::gui {
 
 class PdfPrinter;
@@ -18,6 +20,9 @@ class QtEventLoop;
 struct DesktopOptions {
   // Where print jobs are written as PDF files; empty: the current folder.
   std::string print_folder;
+  // The sample files, where a target file dialog starts the first time;
+  // empty: there are none.
+  std::string samples_folder;
 };
 
 class Desktop {
@@ -32,6 +37,7 @@ class Desktop {
   PdfPrinter& Printer() const { return *printer_; }
 
  private:
+  ui::SystemColorScheme headless_colors_;
   std::shared_ptr<QtEventLoop> loop_;
   std::shared_ptr<PdfPrinter> printer_;
   std::unique_ptr<Presenter> presenter_;

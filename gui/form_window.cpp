@@ -178,7 +178,7 @@ void FormWindow::SyncForm(std::string_view property) {
   if (all || property == "Font") setFont(ToQFont(form_->Font()));
   if (all || property == "BackColor") {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(form_->BackColor()));
+    SetPaletteColor(palette, QPalette::Window, form_->BackColor());
     setPalette(palette);
     setAutoFillBackground(true);
   }
@@ -213,7 +213,8 @@ void FormWindow::SyncFocus() {
 // --- the window's own events -----------------------------------------------
 
 bool FormWindow::DeliverKey(int qt_key, Qt::KeyboardModifiers modifiers, const QString& text,
-                            const ControlView* view) {
+                            ControlView* view) {
+  if (view != nullptr && !Blocked() && view->TakeShortcut(qt_key, modifiers)) return true;
   const int code = LegacyKeyCode(qt_key);
   const int typed = TypedChar(text, modifiers);
   if (form_ == nullptr || (code == 0 && typed == 0)) return false;
@@ -236,7 +237,11 @@ bool FormWindow::DeliverKey(int qt_key, Qt::KeyboardModifiers modifiers, const Q
 void FormWindow::WidgetFocused(const ControlView& view) {
   if (Syncing() || form_ == nullptr) return;
   ui::Control& control = view.Model();
-  if (control.HasFocus() || !control.CanReceiveFocus() || Blocked()) return;
+  if (control.HasFocus()) return;
+  // Qt may hand the focus on to a widget the model would refuse (a window
+  // coming back after Help, a control hidden or disabled meanwhile): the
+  // move is skipped and the focus goes back where the model has it.
+  if (!control.CanReceiveFocus() || !form_->Visible() || Blocked()) return SyncFocus();
   RunOperatorAction(*form_, [&] { control.SetFocus(); });
 }
 

@@ -41,7 +41,7 @@ class FormWindow : public QWidget {
   bool Syncing() const { return syncing_ > 0; }
   // Delivers a real key to the form; true when the model took it whole.
   bool DeliverKey(int qt_key, Qt::KeyboardModifiers modifiers, const QString& text,
-                  const ControlView* view);
+                  ControlView* view);
   // Model focus follows the widget that took the focus.
   void WidgetFocused(const ControlView& view);
 

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -31,6 +32,14 @@ int PixelsX(int twips);
 int PixelsY(int twips);
 
 QColor ToQColor(ui::Color color);
+// Sets `role` to a model colour. A system colour takes the desktop palette's
+// colour of the role it names in every colour group, so it greys when
+// disabled as the platform draws it; an explicit colour is the active and
+// inactive one, and a disabled control keeps the platform's disabled text
+// and edit area (a window's or button's face keeps the explicit colour).
+void SetPaletteColor(QPalette& palette, QPalette::ColorRole role, ui::Color color);
+// The system colours as the desktop's palette has them.
+ui::SystemColorScheme DesktopColorScheme();
 // The model's face names are the legacy ones ("MS Sans Serif"): they map to
 // the desktop's GUI font, the rest go to the font database as they stand.
 QFont ToQFont(const ui::Font& font);

@@ -1,7 +1,7 @@
 #include "gui/qt_help_viewer.h"
 
 #include <QDesktopServices>
-#include <QtGlobal>
+#include <QMessageBox>
 
 #include "gui/qt_convert.h"
 
@@ -20,7 +20,15 @@ QtHelpViewer::QtHelpViewer(Opener opener) : opener_(std::move(opener)) {
 void QtHelpViewer::ShowContext(const platform::HelpRequest& request) {
   if (request.file.empty()) return;
   const QUrl url = HelpUrl(request);
-  if (!opener_(url)) qWarning("kenvar: no viewer could open %s", qPrintable(url.toString()));
+  if (opener_(url)) return;
+  // The operator asked for help: say why none shows rather than nothing.
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Help"),
+                  QStringLiteral("No program on this computer can show the help file:\n%1\n\n"
+                                 "Install a web browser, or open the file with one.")
+                      .arg(ToQString(request.file)),
+                  QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("noHelpViewer"));
+  box.exec();
 }
 
 }  // namespace kenvar::gui

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "gui/list_tree.h"
 #include "gui/qt_convert.h"
 
 namespace kenvar::gui {
@@ -48,6 +49,13 @@ int QtTextMetrics::WrappedHeightPixels(const ui::Font& font, std::string_view te
   const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(1, width_pixels), 1 << 20),
                                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, all);
   return std::max(bounds.height(), metrics.lineSpacing());
+}
+
+ui::ListMetrics QtTextMetrics::List(const ui::Font& font) const {
+  const auto key = std::make_tuple(font.name, font.size, font.bold, font.italic);
+  const auto it = lists_.find(key);
+  if (it != lists_.end()) return it->second;
+  return lists_[key] = MeasureListTree(ToQFont(font));
 }
 
 void InstallQtScreen() {

@@ -3,6 +3,10 @@
 // QFontMetrics of the font the presenter gives the widgets, so a form that
 // sizes itself to its text (the message box) fits what Qt draws.
 
+#include <map>
+#include <string>
+#include <tuple>
+
 #include "ui/screen.h"
 
 namespace kenvar::gui {
@@ -14,6 +18,11 @@ class QtTextMetrics : public ui::TextMetrics {
   ui::FrameMetrics Frame(int border_style, bool has_title) const override;
   int WrappedHeightPixels(const ui::Font& font, std::string_view text,
                           int width_pixels) const override;
+  // Measured on a list tree as the list view draws it, once a font.
+  ui::ListMetrics List(const ui::Font& font) const override;
+
+ private:
+  mutable std::map<std::tuple<std::string, double, bool, bool>, ui::ListMetrics> lists_;
 };
 
 // Installs the real metrics and the primary screen's size (twips per pixel

@@ -12,7 +12,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "console_agent.h"
@@ -41,11 +43,6 @@ const char* PlaneName(sim::WorkingPlane plane) {
   return "?";
 }
 
-// The agents the host can start, with the command line each gets by default.
-struct AgentChoice {
-  const char* prog_id;
-  const char* command_line;
-};
 // The scans an operator starts from the window, each with its wizard.
 struct ScanChoice {
   const char* caption;
@@ -57,11 +54,10 @@ constexpr ScanChoice kScans[] = {
     {"&Unknown-contour scan…", "scanUnknown", host::progid::kMeasure},
 };
 
-constexpr AgentChoice kAgents[] = {
-    {host::progid::kVododAzaz, "/NOCODE"},
-    {host::progid::kMeasure, "/NOCODE"},
-    {host::progid::kTargetReport, ""},
-};
+// The agents the host can start by ProgID; each starts with an empty command
+// line unless the operator types one.
+constexpr const char* kAgents[] = {host::progid::kVododAzaz, host::progid::kMeasure,
+                                   host::progid::kTargetReport};
 
 }  // namespace
 
@@ -90,6 +86,7 @@ HostWindow::HostWindow(std::shared_ptr<sim::SimHost> host) : host_(std::move(hos
   setCentralWidget(central);
   AddScanMenu();
   AddResultsMenu();
+  AddProgressLine();
   resize(900, 560);
   forms_listener_ = ui::Forms().AddListener([this](ui::Form&, ui::FormEvent event) {
     if (event == ui::FormEvent::kShown || event == ui::FormEvent::kUnloaded) Refresh();
@@ -98,6 +95,7 @@ HostWindow::HostWindow(std::shared_ptr<sim::SimHost> host) : host_(std::move(hos
 }
 
 HostWindow::~HostWindow() {
+  host_->SetActivityListener(nullptr);
   ui::Forms().RemoveListener(forms_listener_);
   console_agent_->Terminate();
 }
@@ -109,8 +107,14 @@ QWidget* HostWindow::MachinePanel() {
   machine_->setTextFormat(Qt::PlainText);
   machine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   machine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // However long the waiting commands' texts grow, the window keeps the
+  // size the operator gave it: the panel scrolls instead.
+  auto* scroll = new QScrollArea(box);
+  scroll->setWidget(machine_);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
   auto* layout = new QVBoxLayout(box);
-  layout->addWidget(machine_, 1);
+  layout->addWidget(scroll, 1);
   auto* hands = new QHBoxLayout();
   auto* take = new QPushButton(QStringLiteral("Take point"), box);
   auto* done = new QPushButton(QStringLiteral("RCU: Done"), box);
@@ -158,13 +162,9 @@ QWidget* HostWindow::AgentPanel() {
   prog_id_ = new QComboBox(box);
   prog_id_->setObjectName(QStringLiteral("progid"));
   command_line_ = new QLineEdit(box);
-  for (const AgentChoice& agent : kAgents) {
-    prog_id_->addItem(QString::fromLatin1(agent.prog_id), QString::fromLatin1(agent.command_line));
-  }
-  QObject::connect(prog_id_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    command_line_->setText(prog_id_->itemData(index).toString());
-  });
-  command_line_->setText(prog_id_->itemData(0).toString());
+  command_line_->setObjectName(QStringLiteral("commandLine"));
+  command_line_->setPlaceholderText(QStringLiteral("empty, or e.g. /NOCODE"));
+  for (const char* prog_id : kAgents) prog_id_->addItem(QString::fromLatin1(prog_id));
   auto* start = new QPushButton(QStringLiteral("Start agent"), box);
   start->setObjectName(QStringLiteral("start"));
   QObject::connect(start, &QPushButton::clicked, this, [this] {
@@ -192,6 +192,26 @@ void HostWindow::AddScanMenu() {
     QObject::connect(action, &QAction::triggered, this,
                      [this, prog_id = scan.prog_id] { StartAgent(prog_id, ""); });
   }
+}
+
+void HostWindow::AddProgressLine() {
+  progress_ = new QLabel(QStringLiteral("No scan running"), this);
+  progress_->setObjectName(QStringLiteral("progress"));
+  progress_->setTextFormat(Qt::PlainText);
+  // A long command text is cut, never widens the window.
+  progress_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  statusBar()->addWidget(progress_, 1);
+  host_->SetActivityListener([this](const sim::HostActivity& activity) { OnActivity(activity); });
+}
+
+void HostWindow::OnActivity(const sim::HostActivity& activity) {
+  if (run_progress_.Take(activity, host_->Core())) {
+    progress_->setText(Q(run_progress_.Line()));
+    if (activity.kind == sim::HostActivity::Kind::kAgentComplete) {
+      AppendConsole(run_progress_.Line());
+    }
+  }
+  Refresh();
 }
 
 void HostWindow::RunCommand(const std::string& command) {

@@ -3,23 +3,23 @@
 // units, plane, DCC parameters, remote control unit), a console for host
 // commands with their completions and registers, the report log, the
 // operator's hand at the machine, buttons that start the agents by ProgID,
-// and the Scan menu and buttons that start either scan wizard. It reads the simulated host directly
-// and refreshes after every command and whenever a Kenvar form comes or goes: a thin view meant to
-// follow whatever the host grows.
+// and the Scan menu and buttons that start either scan wizard, and a
+// progress line for the scan that runs. It reads the simulated host directly
+// and refreshes on each of the host's activities (a command completed, an
+// agent's run ended) and whenever a Kenvar form comes or goes: a thin view
+// meant to follow whatever the host grows.
 
 #include <QMainWindow>
 #include <memory>
 #include <string>
+
+#include "run_progress.h"
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-
-namespace kenvar::sim {
-class SimHost;
-}
 
 namespace kenvar::app {
 
@@ -48,6 +48,9 @@ class HostWindow : public QMainWindow {
   // (host_window_results.cpp).
   void AddResultsMenu();
   void ExportResults();
+  // The status bar's progress line, and the host's activities that move it.
+  void AddProgressLine();
+  void OnActivity(const sim::HostActivity& activity);
 
   std::shared_ptr<sim::SimHost> host_;
   std::shared_ptr<ConsoleAgent> console_agent_;
@@ -59,6 +62,8 @@ class HostWindow : public QMainWindow {
   QComboBox* prog_id_ = nullptr;
   QLineEdit* command_line_ = nullptr;
   QAction* export_results_ = nullptr;
+  QLabel* progress_ = nullptr;
+  RunProgress run_progress_;
 };
 
 }  // namespace kenvar::app

@@ -126,7 +126,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("kenvar-gui"));
   int status = 0;
   {
-    kenvar::gui::Desktop desktop;
+    kenvar::gui::DesktopOptions options;
+    options.samples_folder = (QCoreApplication::applicationDirPath() + "/samples").toStdString();
+    kenvar::gui::Desktop desktop(options);
     const kenvar::i18n::StringsUse strings = kenvar::i18n::UseStrings();
     long language = 1033;
     kenvar::i18n::SelectLanguage(language);

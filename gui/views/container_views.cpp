@@ -21,6 +21,7 @@ class FrameView : public ControlView {
   FrameView(ui::Frame& model, FormWindow& window) : ControlView(model, window), model_(model) {
     box_ = new QGroupBox(&window);
     Adopt(box_);
+    TakeClicks(box_, false);
   }
   QWidget* ChildArea() const override { return box_; }
 

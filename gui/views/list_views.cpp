@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "gui/control_view.h"
 #include "gui/event_hook.h"
 #include "gui/form_window.h"
 #include "gui/icons.h"
+#include "gui/list_tree.h"
 #include "gui/qt_convert.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/list_box.h"
@@ -118,11 +120,15 @@ class ListViewView : public ControlView {
   ListViewView(ui::ListView& model, FormWindow& window)
       : ControlView(model, window), model_(model) {
     tree_ = new QTreeWidget(&window);
-    tree_->setFocusPolicy(Qt::StrongFocus);
-    tree_->setRootIsDecorated(false);
-    tree_->setUniformRowHeights(true);
-    tree_->header()->setSectionsClickable(true);
+    SetUpListTree(*tree_);
     new EventHook(tree_->viewport(), [this](QEvent* event) { return Pressed(event); });
+    // The operator's scrolling moves the model's page, so the model keeps
+    // the rows it makes visible in view from where the list really is.
+    QObject::connect(tree_->verticalScrollBar(), &QScrollBar::valueChanged, tree_, [this] {
+      if (Syncing()) return;
+      const int top = tree_->indexAt(QPoint(0, 0)).row() + 1;
+      if (top > 0 && top != model_.TopIndex()) Act([this, top] { model_.OperatorScrollTo(top); });
+    });
     QObject::connect(tree_->header(), &QHeaderView::sectionClicked, tree_, [this](int section) {
       Act([this, section] { model_.OperatorClickColumn(section + 1); });
     });
@@ -153,10 +159,15 @@ class ListViewView : public ControlView {
       SyncItems();
     }
     if (Is(property, "ListItems") || Is(property, "SelectedItem")) SyncSelection();
-    if (Is(property, "TopIndex") && model_.Count() >= model_.TopIndex()) {
-      tree_->scrollToItem(tree_->topLevelItem(model_.TopIndex() - 1),
-                          QAbstractItemView::PositionAtTop);
+    // The rows were made again: the list shows the model's page, not its top.
+    if (Is(property, "TopIndex") || Is(property, "ListItems") || Is(property, "SmallIcons")) {
+      SyncTopIndex();
     }
+  }
+
+  void SyncTopIndex() {
+    QTreeWidgetItem* top = tree_->topLevelItem(model_.TopIndex() - 1);
+    if (top != nullptr) tree_->scrollToItem(top, QAbstractItemView::PositionAtTop);
   }
 
   void SyncColumns() {

@@ -45,6 +45,7 @@ class LabelView : public ControlView {
     label_ = new QLabel(&window);
     label_->setTextFormat(Qt::PlainText);
     Adopt(label_);
+    TakeClicks(label_, false);
   }
 
  private:
@@ -78,6 +79,7 @@ class TextBoxView : public ControlView {
     QObject::connect(edit_, &QLineEdit::selectionChanged, edit_, [this] { TakeSelection(); });
     QObject::connect(edit_, &QLineEdit::cursorPositionChanged, edit_, [this] { TakeSelection(); });
     Adopt(edit_);
+    TakeClicks(edit_, true);
   }
 
  private:
@@ -107,6 +109,15 @@ class TextBoxView : public ControlView {
     }
   }
 
+  bool TakeShortcut(int qt_key, Qt::KeyboardModifiers modifiers) override {
+    if (qt_key != Qt::Key_A || modifiers != Qt::ControlModifier) return false;
+    Act([this] {
+      model_.SetSelStart(0);
+      model_.SetSelLength(static_cast<int>(model_.Text().size()));
+    });
+    return true;
+  }
+
   // The operator placed the caret or selected with the mouse.
   void TakeSelection() {
     if (Syncing()) return;
@@ -134,6 +145,7 @@ class MultiLineTextView : public ControlView {
     edit_ = new QPlainTextEdit(&window);
     edit_->setFocusPolicy(Qt::StrongFocus);
     Adopt(edit_);
+    TakeClicks(edit_->viewport(), true);
   }
 
  private:

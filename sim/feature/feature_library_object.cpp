@@ -81,9 +81,11 @@ int FeatureLibraryObject::MakeCommandList(int /*points*/) {
   } catch (const Error& error) {
     return Refuse(error.Description());
   }
+  core_->run_targets = 0;
   for (BuiltRecord& built : list.records) {
     const long key = records_.Append(built.type, built.text, built.flags);
     records_.Find(std::to_string(key))->target = built.target;
+    if ((built.flags & host::kRecordPoint) != 0) ++core_->run_targets;
   }
   records_.Reset();
   return 0;

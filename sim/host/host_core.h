@@ -61,6 +61,9 @@ struct HostCore {
   double position_tolerance_written = 0;
   // The run's temporary scan data file (started by the feature library).
   ScanDataLog scan_data;
+  // The targets (point commands) of the command list the feature library
+  // built last: with the points measured since, how far the scan has come.
+  std::size_t run_targets = 0;
   // The last best fit ("BF" with a feature), read back through the feature library.
   std::optional<fit::FitResult> fit;
   // Set when that fit found a cylinder of two diameters.

@@ -13,18 +13,6 @@ bool WholeIn(double value, int low, int high) {
   return value == std::floor(value) && value >= low && value <= high;
 }
 
-// "DV da,col,value": writes s(da, col).
-CommandOutcome DataValue(HostCore& core, const CommandText& command) {
-  const auto n = ParseNumbers(command.rest);
-  if (!n || n->size() != 3) return Malformed(command, "expects DV row,column,value");
-  if (!WholeIn((*n)[0], 0, host::kResultRows - 1) ||
-      !WholeIn((*n)[1], 0, host::kResultColumns - 1)) {
-    return Malformed(command, "row or column out of the result array");
-  }
-  core.registers.s[static_cast<int>((*n)[0])][static_cast<int>((*n)[1])] = (*n)[2];
-  return {};
-}
-
 // Out-of-tolerance amount of a value against its allowed range.
 double OutOf(double value, double low, double high) {
   if (value > high) return value - high;
@@ -40,6 +28,24 @@ void RecomputeRow(Registers& r, int da) {
   // as its magnitude).
   row[5] = r.limit_tolerancing ? OutOf(row[0], row[3], row[2])
                                : OutOf(row[4], -std::abs(row[3]), row[2]);
+}
+
+// "DV da,col,value": writes s(da, col). A row's deviation and
+// out-of-tolerance follow its actual, nominal and tolerances at once, so a
+// row printed after its values were written shows them (the position row
+// waits for "DT 9": it is computed from the X, Y and Z rows).
+CommandOutcome DataValue(HostCore& core, const CommandText& command) {
+  const auto n = ParseNumbers(command.rest);
+  if (!n || n->size() != 3) return Malformed(command, "expects DV row,column,value");
+  if (!WholeIn((*n)[0], 0, host::kResultRows - 1) ||
+      !WholeIn((*n)[1], 0, host::kResultColumns - 1)) {
+    return Malformed(command, "row or column out of the result array");
+  }
+  const int da = static_cast<int>((*n)[0]);
+  const int column = static_cast<int>((*n)[1]);
+  core.registers.s[da][column] = (*n)[2];
+  if (column <= 3 && da != kPositionRow) RecomputeRow(core.registers, da);
+  return {};
 }
 
 // Position: twice the distance of the actual from the nominal point; under

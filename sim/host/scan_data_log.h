@@ -24,6 +24,8 @@ class ScanDataLog {
   bool Append(const Vec3& host_units);
   // Takes the last appended line off; false when there is none.
   bool DropLast();
+  // The points appended since Start (a continued file's own lines not counted).
+  std::size_t PointsThisRun() const { return line_starts_.size(); }
 
  private:
   std::filesystem::path path_;

@@ -48,6 +48,10 @@ void SimContext::MonitorEventPost(int kind, const std::vector<host::Value>& info
   ui::RecordEvent(
       ui::transcript_kind::kMonitorEvent,
       {{"kind", kind}, {"number", item(0)}, {"source", item(1)}, {"description", item(2)}});
+  const auto host = host_.lock();
+  if (const auto* slot = host ? host->FindSlot(slot_) : nullptr) {
+    host->Notify(*slot, HostActivity::Kind::kMonitorEvent, item(2));
+  }
 }
 
 void SimContext::SetInstructionAccumulator(const std::vector<std::string>& instructions) {

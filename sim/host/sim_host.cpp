@@ -381,6 +381,7 @@ void SimHost::Complete(AgentSlot& slot) {
   if (auto agent = slot.agent.lock(); agent && !slot.terminated) {
     CallAgent(agent, "CommandComplete", [id = done.id](host::Agent& a) { a.CommandComplete(id); });
   }
+  Notify(slot, HostActivity::Kind::kCommandCompleted, done.command.Describe(), core_->registers.S0);
   ui::OfferOperatorTurn();
   // Only a completion that changed something counts as progress, so a poll
   // that never sees a change (a teach nobody retracts) runs into the
@@ -419,8 +420,23 @@ void SimHost::PostToAgent(const std::weak_ptr<host::Agent>& agent, const char* w
 void SimHost::AgentComplete(AgentSlot& slot, bool cancelled) {
   ui::RecordEvent(kind::kAgentComplete, {{"cancelled", cancelled}});
   if (slot.terminated) return;
+  Notify(slot, HostActivity::Kind::kAgentComplete, {}, 0, cancelled);
   EndAgent(slot);
   if (slot.parent_slot >= 0) CompanionFinished(slot, cancelled);
+}
+
+void SimHost::Notify(const AgentSlot& slot, HostActivity::Kind kind, std::string text, long status,
+                     bool cancelled) {
+  if (!activity_listener_) return;
+  HostActivity activity;
+  activity.kind = kind;
+  if (const auto agent = slot.agent.lock()) activity.agent = agent->Name();
+  activity.text = std::move(text);
+  activity.status = status;
+  activity.cancelled = cancelled;
+  // A copy: the listener may set another listener.
+  const auto listener = activity_listener_;
+  listener(activity);
 }
 
 // Drops the agent's commands (and the companions its "AG" commands wait

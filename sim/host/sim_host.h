@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,20 @@ struct SimHostOptions {
 };
 
 class SimContext;
+
+// What the host did that a front end shows as it happens.
+struct HostActivity {
+  enum class Kind {
+    kCommandCompleted,  // `text` completed with status `status` (S0)
+    kAgentComplete,     // the agent ended its run, `cancelled` or not
+    kMonitorEvent,      // the agent reported an error: `text` describes it
+  };
+  Kind kind = Kind::kCommandCompleted;
+  std::string agent;  // the agent's Name()
+  std::string text;
+  long status = 0;
+  bool cancelled = false;
+};
 
 class SimHost : public std::enable_shared_from_this<SimHost> {
  public:
@@ -106,6 +121,11 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   Wait OperatorWait() const;
   // Messages the host showed for failed commands, in order.
   const std::vector<std::string>& HostMessages() const { return host_messages_; }
+  // Called after each activity, on the loop (one listener; empty: none), so
+  // a front end follows the run without polling.
+  void SetActivityListener(std::function<void(const HostActivity&)> listener) {
+    activity_listener_ = std::move(listener);
+  }
 
   // The commands of a saved part program (the instruction list without its
   // count and title lines). Throws kenvar::Error when it cannot be read.
@@ -197,6 +217,10 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   // the transcript), through the loop.
   void ReadScanAgent(const std::weak_ptr<host::Agent>& agent);
 
+  // Tells the activity listener, if any, what `slot`'s agent did.
+  void Notify(const AgentSlot& slot, HostActivity::Kind kind, std::string text = {},
+              long status = 0, bool cancelled = false);
+
   // Calls into an agent, from the loop, never letting an exception out.
   void CallAgent(const std::shared_ptr<host::Agent>& agent, const char* what,
                  const std::function<void(host::Agent&)>& call);
@@ -215,6 +239,7 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   bool owns_session_directory_ = false;
   std::vector<std::string> part_program_;
   std::vector<std::string> host_messages_;
+  std::function<void(const HostActivity&)> activity_listener_;
   long process_ = 0;
   long handle_ = 0;
 };

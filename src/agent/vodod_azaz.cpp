@@ -78,9 +78,10 @@ std::string VododAzaz::RunTargetFile() const {
 }
 
 // The run's output file as the agent holds it (the wizard's save dialog
-// may have been opened and left since).
+// may have been opened and left since). A run without an output file (its
+// output page never shows with "/NOCODE") reports the scan data it took.
 std::string VododAzaz::RunDataFile() const {
-  return FileName();
+  return FileName().empty() ? ScanDataFile() : FileName();
 }
 
 // During the finish the wizard is hidden under a modal dialog: that dialog

@@ -1,13 +1,10 @@
 #include "ui/colors.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace kenvar::ui {
 namespace {
 
 // The classic Windows scheme, by system colour index.
-Color g_scheme[25] = {
+SystemColorScheme g_scheme = {
     Rgb(212, 208, 200), Rgb(58, 110, 165),  Rgb(10, 36, 106),   Rgb(128, 128, 128),
     Rgb(212, 208, 200), Rgb(255, 255, 255), Rgb(0, 0, 0),       Rgb(0, 0, 0),
     Rgb(0, 0, 0),       Rgb(255, 255, 255), Rgb(212, 208, 200), Rgb(212, 208, 200),
@@ -21,11 +18,15 @@ Color g_scheme[25] = {
 Color ResolveColor(Color color) {
   if (!IsSystemColor(color)) return color & 0xFFFFFFU;
   const auto index = color & 0xFFU;
-  return index < std::size(g_scheme) ? g_scheme[index] : colors::kBlack;
+  return index < g_scheme.size() ? g_scheme[index] : colors::kBlack;
 }
 
-void SetSystemColorScheme(const Color (&scheme)[25]) {
-  std::copy(std::begin(scheme), std::end(scheme), std::begin(g_scheme));
+SystemColorScheme CurrentSystemColorScheme() {
+  return g_scheme;
+}
+
+void SetSystemColorScheme(const SystemColorScheme& scheme) {
+  g_scheme = scheme;
 }
 
 }  // namespace kenvar::ui

@@ -4,6 +4,7 @@
 // colours with SystemColor(); the model keeps the value as it was set, so a
 // form reads back exactly what it wrote.
 
+#include <array>
 #include <cstdint>
 
 namespace kenvar::ui {
@@ -43,6 +44,10 @@ constexpr bool IsSystemColor(Color color) {
 // The RGB value of a colour: system colours resolve through the current
 // scheme (the classic grey scheme headless; a presenter may install its own).
 Color ResolveColor(Color color);
-void SetSystemColorScheme(const Color (&scheme)[25]);
+// The system colours by index (25 of them): a desktop installs its own
+// palette's, and puts the one it found back when it goes.
+using SystemColorScheme = std::array<Color, 25>;
+SystemColorScheme CurrentSystemColorScheme();
+void SetSystemColorScheme(const SystemColorScheme& scheme);
 
 }  // namespace kenvar::ui

@@ -48,6 +48,11 @@ int WrappedLineCount(const TextMetrics& metrics, const Font& font, std::string_v
 
 }  // namespace
 
+ListMetrics TextMetrics::List(const Font& font) const {
+  const int row = LineHeightPixels(font) + 2;
+  return {row, row, 0};
+}
+
 int TextMetrics::WrappedHeightPixels(const Font& font, std::string_view text,
                                      int width_pixels) const {
   int lines = 0;

@@ -41,6 +41,14 @@ struct FrameMetrics {
   int bottom = 0;
 };
 
+// A report-style list's heights in pixels: one row, its column header row,
+// and what its frame (and a horizontal scroll bar) take from the rows' room.
+struct ListMetrics {
+  int row = 0;
+  int header = 0;
+  int chrome = 0;
+};
+
 class TextMetrics {
  public:
   virtual ~TextMetrics() = default;
@@ -52,6 +60,9 @@ class TextMetrics {
   // Height in pixels of `text` word-wrapped at `width_pixels`; a word wider
   // than the width gets a line of its own.
   virtual int WrappedHeightPixels(const Font& font, std::string_view text, int width_pixels) const;
+  // A list's rows in `font`; by default a line and 2 pixels a row and for
+  // the header, no frame. A desktop measures what it draws.
+  virtual ListMetrics List(const Font& font) const;
 };
 
 // Deterministic metrics for headless runs.

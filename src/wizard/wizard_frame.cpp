@@ -16,6 +16,7 @@
 #include "ui/dialog_services.h"
 #include "ui/picture.h"
 #include "ui/screen.h"
+#include "wizard/discard_question.h"
 
 namespace kenvar::wizard {
 namespace {
@@ -92,6 +93,7 @@ void WizardFrame::BuildFrame() {
   Get<ui::CommandButton>("cmdNext").on_click = [this] { OnNext(); };
   Get<ui::CommandButton>("cmdBack").on_click = [this] { OnBack(); };
   Get<ui::CommandButton>("cmdCancel").on_click = [this] { OnCancel(); };
+  Get<ui::CommandButton>("cmdCancel").SetCancel(true);  // Escape presses it
   Get<ui::CommandButton>("cmdHelp").on_click = [this] { OnHelp(); };
   auto& timer = Add<ui::Timer>("Timer1");
   timer.SetEnabled(false);
@@ -245,6 +247,11 @@ void WizardFrame::OnBack() {
 }
 
 void WizardFrame::OnCancel() {
+  // After points were measured the operator is asked before they go.
+  if (shown_page_ + 1 == options_.editor_step && fmc_ &&
+      !AgreesToDiscard(MeasuredPoints(fmc_->tmpScanDataFile()), Caption())) {
+    return;
+  }
   if (const auto agent = Agent()) agent->SetCancel(true);
 }
 

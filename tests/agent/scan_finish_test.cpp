@@ -153,6 +153,15 @@ TEST_F(KnownScanFinish, WithoutCodeNoInstructionListIsHandedOver) {
   EXPECT_EQ(context_->cancelled_flags, std::vector<bool>{false});
 }
 
+// The target scan report compares the run's own data: the output file
+// when there is one, else the scan data file the host wrote during the run.
+TEST_F(KnownScanFinish, TheReportReadsTheOutputFileOrElseTheRunsScanData) {
+  EXPECT_EQ(agent_->RunDataFile(),
+            platform::JoinPath(platform::HostTempDirectory(), "tmpScanData.csv"));
+  agent_->SetFileName("/out/scan.csv");
+  EXPECT_EQ(agent_->RunDataFile(), "/out/scan.csv");
+}
+
 TEST_F(KnownScanFinish, AFormatWithoutOutputAgentSendsNothingAndSaysSo) {
   agent_->SetFileName("/out/scan.xyz");
   host::SharedScanSettings().output_format = 0;

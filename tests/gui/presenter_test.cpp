@@ -118,6 +118,58 @@ TEST_F(PresenterTest, EnterPressesTheDefaultButton) {
   EXPECT_EQ(form_->events.back(), "cmd Click");
 }
 
+// Qt may give the focus to a widget while the model would refuse it (the
+// window shown again before the form, a control disabled meanwhile): the
+// move is skipped, no error, and the focus stays where the model has it.
+TEST_F(PresenterTest, FocusOnAControlTheModelRefusesIsSkipped) {
+  form_->txt.SetFocus();
+  form_->Hide();
+  window_->show();
+  QFocusEvent focus_in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(Widget<QPushButton>(form_->cmd), &focus_in);
+  form_->Show();
+  EXPECT_TRUE(form_->txt.HasFocus());
+  form_->lst.SetEnabled(false);
+  QApplication::sendEvent(Widget<QListWidget>(form_->lst), &focus_in);
+  EXPECT_TRUE(form_->txt.HasFocus());
+}
+
+// Text boxes and labels take clicks as buttons do: a page's "click to change
+// this value" opens its entry.
+TEST_F(PresenterTest, TextBoxesAndLabelsTakeClicksAndDoubleClicks) {
+  std::vector<std::string> events;
+  form_->txt.on_click = [&] { events.push_back("txt Click"); };
+  form_->txt.on_dbl_click = [&] { events.push_back("txt DblClick"); };
+  form_->lbl.on_click = [&] { events.push_back("lbl Click"); };
+  QTest::mouseClick(Widget<QLineEdit>(form_->txt), Qt::LeftButton);
+  EXPECT_EQ(events, (std::vector<std::string>{"txt Click"}));
+  EXPECT_TRUE(form_->txt.HasFocus());
+  events.clear();
+  QTest::mouseDClick(Widget<QLineEdit>(form_->txt), Qt::LeftButton);
+  EXPECT_EQ(events.back(), "txt DblClick");
+  events.clear();
+  QTest::mouseClick(Widget<QLabel>(form_->lbl), Qt::LeftButton);
+  EXPECT_EQ(events, (std::vector<std::string>{"lbl Click"}));
+  form_->lbl.SetEnabled(false);
+  QTest::mouseClick(Widget<QLabel>(form_->lbl), Qt::LeftButton);
+  EXPECT_EQ(events.size(), 1U) << "a disabled label takes no click";
+}
+
+TEST_F(PresenterTest, CtrlASelectsAllAndEscapePressesCancel) {
+  form_->txt.SetText("12.5");
+  form_->txt.SetFocus();
+  QLineEdit* edit = Widget<QLineEdit>(form_->txt);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(form_->txt.SelStart(), 0);
+  EXPECT_EQ(form_->txt.SelLength(), 4);
+  EXPECT_EQ(edit->selectedText(), "12.5");
+  EXPECT_EQ(form_->txt.Text(), "12.5");
+  form_->cmd.SetDefault(false);
+  form_->cmd.SetCancel(true);
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_EQ(form_->events.back(), "cmd Click");
+}
+
 TEST_F(PresenterTest, CheckBoxAndListFollowTheModel) {
   QTest::mouseClick(Widget<QCheckBox>(form_->chk), Qt::LeftButton);
   EXPECT_EQ(form_->chk.Value(), ui::check_value::kChecked);

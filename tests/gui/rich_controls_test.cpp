@@ -1,6 +1,7 @@
 // Toolbars, tab strips, combo boxes and list views through the presenter.
 #include <QAction>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -103,6 +104,35 @@ TEST_F(RichControlsTest, ComboChoiceAndListViewRows) {
   EXPECT_TRUE(tree->topLevelItem(1)->isSelected());
   form_->list.Remove("k1");
   EXPECT_EQ(tree->topLevelItemCount(), 1);
+}
+
+// The row the model brings into view (the motion editor's current command
+// during Play) is in view on the desktop too: the model's rows per page are
+// the list widget's, a change to any row keeps the page, and the operator's
+// own scrolling moves the model's page.
+TEST_F(RichControlsTest, TheRowTheModelBringsIntoViewIsInView) {
+  auto& list = form_->list;
+  list.AddRows(200, [](int i) { return ui::ListRow{"MA " + std::to_string(i), {"11"}}; });
+  auto* tree = Widget<QTreeWidget>(list);
+  const int rows_shown = tree->viewport()->height() / tree->sizeHintForRow(0);
+  EXPECT_LE(list.VisibleRows(), rows_shown);
+  // Never more than it shows; fewer when rows without icons are lower than
+  // the icon rows measured, or no horizontal scroll bar takes its room.
+  EXPECT_GE(list.VisibleRows(), rows_shown / 2);
+  const auto in_view = [&](int index) {
+    const QRect row = tree->visualItemRect(tree->topLevelItem(index - 1));
+    return tree->viewport()->rect().contains(row);
+  };
+  for (const int index : {60, 202, 1, 150}) {
+    list.Item(index).EnsureVisible();
+    list.Item(index).SetSubItem(1, "current");  // rows are made again
+    EXPECT_TRUE(in_view(index)) << index;
+  }
+  tree->verticalScrollBar()->setValue(20);
+  EXPECT_EQ(list.TopIndex(), tree->indexAt(QPoint(0, 0)).row() + 1);
+  list.Item(25).EnsureVisible();
+  list.Item(25).SetSubItem(1, "current");
+  EXPECT_TRUE(in_view(25));
 }
 
 }  // namespace

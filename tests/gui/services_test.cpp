@@ -1,7 +1,10 @@
 // The desktop services: file dialog filters, help addresses, PDF printing,
 // text metrics and icons.
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "gui/icons.h"
 #include "gui/pdf_printer.h"
@@ -10,6 +13,7 @@
 #include "gui/qt_text_metrics.h"
 #include "gui_fixture.h"
 #include "platform/help.h"
+#include "platform/host_directories.h"
 #include "ui/picture.h"
 #include "ui/printing.h"
 #include "ui/screen.h"
@@ -25,14 +29,43 @@ TEST_F(ServicesTest, LegacyFiltersBecomeNameFilters) {
     QStringList filters;
   };
   const std::vector<Case> cases = {
-      {"Target files (*.trg)|*.trg|All files (*.*)|*.*",
-       {"Target files (*.trg) (*.trg)", "All files (*.*) (*)"}},
+      {"Target files (*.trg)|*.trg|All files (*.*)|*.*", {"Target files (*.trg)", "All files (*)"}},
+      {"Target File|*.trg", {"Target File (*.trg)"}},
       {"Points|*.csv;*.dxf", {"Points (*.csv *.dxf)"}},
       {"", {}},
       {"Dangling|", {"Dangling ()"}},
       {"No pattern", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(NameFilters(c.legacy), c.filters) << c.legacy;
+}
+
+TEST_F(ServicesTest, SavingTakesTheChosenFormatsExtension) {
+  EXPECT_EQ(DefaultSuffix("Comma Separated (*.csv)"), "csv");
+  EXPECT_EQ(DefaultSuffix("IGES (*.igs *.iges)"), "igs");
+  EXPECT_EQ(DefaultSuffix("All files (*)"), "");
+}
+
+// A dialog starts where that kind of file was last chosen; the first time
+// where the form asks unless that is the host's temporary folder, else the
+// samples for target files, else home.
+TEST_F(ServicesTest, DialogsStartInTheFolderLastUsedForTheirKind) {
+  QTemporaryDir samples;
+  QTemporaryDir chosen;
+  StartFolders folders(samples.path());
+  ui::FileDialogRequest targets;
+  targets.init_dir = platform::HostTempDirectory();
+  targets.filter = "Target File|*.trg";
+  ui::FileDialogRequest output = targets;
+  output.save = true;
+  output.filter = "Comma Separated|*.csv";
+  EXPECT_EQ(folders.For(targets), samples.path());
+  EXPECT_EQ(folders.For(output), QDir::homePath());
+  output.init_dir = FromQString(chosen.path());
+  EXPECT_EQ(folders.For(output), chosen.path());
+  folders.Used(targets, chosen.path() + "/ring.trg");
+  EXPECT_EQ(folders.For(targets), chosen.path());
+  output.init_dir.clear();
+  EXPECT_EQ(folders.For(output), QDir::homePath()) << "another kind of file";
 }
 
 TEST_F(ServicesTest, HelpOpensTheFileAtItsTopic) {
@@ -47,6 +80,20 @@ TEST_F(ServicesTest, HelpOpensTheFileAtItsTopic) {
   ASSERT_EQ(opened.size(), 2U);
   EXPECT_EQ(opened[0].toString(), "file:///opt/kenvar/QNENU.html#ctx12");
   EXPECT_EQ(opened[1].toString(), "file:///opt/kenvar/QNENU.html");
+}
+
+// Without a program that shows HTML the operator is told so, in a box.
+TEST_F(ServicesTest, HelpWithoutAViewerSaysSoInAMessageBox) {
+  QtHelpViewer viewer([](const QUrl&) { return false; });
+  QString told;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    told = box->text();
+    box->accept();
+  });
+  viewer.ShowContext({"/opt/kenvar/QNENU.html", 12, platform::HelpCommand::kHtmlContext, nullptr});
+  EXPECT_TRUE(told.contains("/opt/kenvar/QNENU.html")) << told.toStdString();
 }
 
 TEST_F(ServicesTest, PrintJobsBecomePdfFiles) {

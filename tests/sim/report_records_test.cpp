@@ -87,6 +87,29 @@ TEST_F(ReportRecordsTest, TargetReportRecordsPrintHonestLines) {
   EXPECT_EQ(5, r_.S6A[0]);  // two reported features, one taken back
 }
 
+// The target report agent's records as it posts them, without "DT": the
+// DS row prints the deviation and its out-of-tolerance amount.
+TEST_F(ReportRecordsTest, AWrittenRowPrintsItsDeviationAndOutOfTolerance) {
+  r_.S6A = {0, 4, 4};
+  for (const char* record : {"DV 8,2,0.0004", "DV 8,3,0.0004", "DV 8,1,0"}) Run(record);
+  struct Case {
+    const char* deviation;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"0.00026", "DS         0.0003      0.0000      0.0004      0.0004      0.0003      0.0000"},
+      {"0.0007", "DS         0.0007      0.0000      0.0004      0.0004      0.0007      0.0003"},
+      {"-0.0009", "DS        -0.0009      0.0000      0.0004      0.0004     -0.0009     -0.0005"},
+  };
+  for (const Case& c : cases) {
+    Run(std::string("DV 8,0,") + c.deviation);
+    Run("RP &ANPMDO:DS");
+    EXPECT_EQ(core_.report.Lines().back(), c.line) << c.deviation;
+  }
+  Run("DV 8,4,0.5");  // written by hand: kept until a value changes
+  EXPECT_EQ(r_.s[8][4], 0.5);
+}
+
 TEST_F(ReportRecordsTest, FeatureIdentityPreviewAndHeadings) {
   r_.S4 = 5;
   Run("SF CIRC1,3");

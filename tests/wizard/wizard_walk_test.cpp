@@ -3,6 +3,9 @@
 // or close box) on every page.
 #include <gtest/gtest.h>
 
+#include "ui/keys.h"
+#include "ui/operator_events.h"
+#include "wizard/discard_question.h"
 #include "wizard_test_support.h"
 
 namespace kenvar::wizard::testing {
@@ -69,6 +72,46 @@ TEST_F(WizardWalk, CancelEndsTheWizardOnEveryPage) {
       EXPECT_TRUE(form_->IsLoaded());
     }
   }
+}
+
+// On the command list page after points were measured, Cancel and the close
+// box ask before the points go: No keeps the run, Yes ends it.
+TEST_F(WizardWalk, CancelAfterPointsWereMeasuredAsksFirst) {
+  for (const bool close_box : {false, true}) {
+    Start({}, true);
+    agent_->page_ = kKnownScanCommandListPage;
+    agent_->fmc_->SettmpScanDataFile(File("tmpScanData.csv", " 1, 2, 3\n 4, 5, 6\n"));
+    const auto cancel = [&] {
+      return close_box ? forms_.CloseForm(kTargetWizardName) : Click("cmdCancel");
+    };
+    ui::OperatorScript op;
+    op.Add(cancel()).When(OnPage(1));
+    op.Add(forms_.AnswerMessage(i18n::message_result::kNo))
+        .When(ui::OnEvent(ui::operator_event::kMessageShown, "0", 1));
+    op.Add(cancel());
+    op.Add(forms_.AnswerMessage(i18n::message_result::kYes))
+        .When(ui::OnEvent(ui::operator_event::kMessageShown, "0", 2));
+    RunWizard(op);
+    EXPECT_EQ(kKnownScanCommandListPage, agent_->cancelled_on_);
+    EXPECT_EQ(1, agent_->pages_loaded_) << "No kept the page";
+  }
+}
+
+// Escape presses Cancel, as in the dialogs.
+TEST_F(WizardWalk, EscapePressesCancel) {
+  Start({}, true);
+  agent_->page_ = 2;
+  ui::OperatorScript op;
+  op.Add(forms_.PressKey({kTargetWizardName, "cmdNext"}, ui::key::kEscape)).When(OnPage(1));
+  RunWizard(op);
+  EXPECT_EQ(2, agent_->cancelled_on_);
+}
+
+TEST_F(WizardWalk, MeasuredPointsAreTheScanDataFilesNumberLines) {
+  EXPECT_EQ(MeasuredPoints(File("three.csv", " 1, 2, 3\n\n 4, 5, 6\n 7, 8, 9")), 3);
+  EXPECT_EQ(MeasuredPoints(File("empty.csv", "")), 0);
+  EXPECT_EQ(MeasuredPoints(dir_ + "/missing.csv"), 0);
+  EXPECT_EQ(MeasuredPoints(""), 0);
 }
 
 }  // namespace

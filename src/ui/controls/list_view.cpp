@@ -194,10 +194,13 @@ void ListView::SetSelectedItem(ListItem* item) {
   NotifyChanged("SelectedItem");
 }
 
+// Rows a page shows, from the heights the screen's metrics give for the
+// list's font (a desktop measures its own list widget).
 int ListView::VisibleRows() const {
-  const int row = Screen().TextHeight(Font(), "X") + Screen().TwipsPerPixelY() * 2;
-  const int header = view_ == list_view_style::kReport ? row : 0;
-  return std::max(1, (Height() - header) / row);
+  const ListMetrics list = Screen().Metrics().List(Font());
+  const int header = view_ == list_view_style::kReport ? list.header : 0;
+  const int pixels = Height() / Screen().TwipsPerPixelY() - header - list.chrome;
+  return std::max(1, pixels / std::max(1, list.row));
 }
 
 void ListView::EnsureVisible(const ListItem& item) {
@@ -306,6 +309,11 @@ void ListView::OperatorClickColumn(int index) {
   RequireOperable();
   RequireColumn(index);
   Fire(on_column_click, columns_[static_cast<std::size_t>(index - 1)]);
+}
+
+void ListView::OperatorScrollTo(int top_index) {
+  Touch();
+  Assign(top_index_, std::clamp(top_index, 1, std::max(1, Count())), "TopIndex");
 }
 
 }  // namespace kenvar::ui

@@ -104,6 +104,9 @@ class ListView : public Control {
   // MouseUp, Click) or a column header (ColumnClick).
   void OperatorClickItem(ListItem& item);
   void OperatorClickColumn(int index);
+  // The operator scrolled the list so that row `top_index` (1-based, kept
+  // within the items) is the first one shown.
+  void OperatorScrollTo(int top_index);
 
   std::function<void(ListItem& item)> on_item_click;
   std::function<void(ColumnHeader& column)> on_column_click;

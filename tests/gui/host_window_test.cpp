@@ -1,0 +1,106 @@
+// kenvar-gui's host window over the simulated host: the agent chooser, and a
+// window that keeps the size the operator gave it.
+#include "host_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "gui_fixture.h"
+#include "host/agent.h"
+#include "host/context.h"
+#include "host/prog_ids.h"
+#include "sim/host/sim_host.h"
+
+namespace kenvar::gui {
+namespace {
+
+class HostWindowTest : public GuiTest {
+ protected:
+  void TearDown() override {
+    window_.reset();
+    host_.reset();
+    GuiTest::TearDown();
+  }
+
+  std::shared_ptr<sim::SimHost> host_ = sim::SimHost::Create();
+  std::unique_ptr<app::HostWindow> window_ = std::make_unique<app::HostWindow>(host_);
+};
+
+// An agent started by ProgID gets the command line the operator typed, and
+// none unless one was typed, whichever ProgID is chosen.
+TEST_F(HostWindowTest, StartAgentOffersAnEmptyCommandLine) {
+  auto* prog_id = window_->findChild<QComboBox*>("progid");
+  auto* command_line = window_->findChild<QLineEdit*>("commandLine");
+  ASSERT_NE(prog_id, nullptr);
+  ASSERT_NE(command_line, nullptr);
+  for (int index = 0; index < prog_id->count(); ++index) {
+    prog_id->setCurrentIndex(index);
+    EXPECT_TRUE(command_line->text().isEmpty()) << prog_id->currentText().toStdString();
+  }
+}
+
+// A command waiting with a long text makes the machine panel scroll, not the
+// window grow.
+TEST_F(HostWindowTest, KeepsItsSizeWhenTheMachinePanelFills) {
+  window_->show();
+  window_->resize(640, 420);
+  QApplication::processEvents();
+  const QSize given = window_->size();
+  window_->RunCommand("G$ @DPR@,@" + std::string(400, 'W') + "@");
+  for (int i = 0; i < 40; ++i) window_->RunCommand("BZ 3,5");
+  ASSERT_TRUE(WaitFor([this] { return !host_->Waiting().empty(); }));
+  window_->Refresh();
+  QApplication::processEvents();
+  EXPECT_EQ(window_->size(), given);
+}
+
+// A stand-in for a scan agent: posts commands and ends its run as one does.
+class ScanStandIn : public host::Agent {
+ public:
+  host::InitializeResult Initialize(std::shared_ptr<host::Context> context,
+                                    const std::string&) override {
+    context_ = std::move(context);
+    return true;
+  }
+  void Terminate() override { context_.reset(); }
+  void CommandComplete(std::int32_t) override { ++completed_; }
+  std::string Name() const override { return host::progid::kVododAzaz; }
+
+  std::shared_ptr<host::Context> context_;
+  int completed_ = 0;
+};
+
+// The progress line follows the scan on the host's completions (nothing
+// refreshes the window here) and says how the run ended.
+TEST_F(HostWindowTest, TheProgressLineFollowsTheScanAndSaysHowItEnded) {
+  auto* progress = window_->findChild<QLabel*>("progress");
+  ASSERT_NE(progress, nullptr);
+  struct Case {
+    const char* reported;  // the agent's error, or nullptr
+    bool cancelled;
+    const char* ending;
+  };
+  const Case cases[] = {{nullptr, false, "the run finished"},
+                        {nullptr, true, "the run cancelled"},
+                        {"no targets in the file", true, "the run failed: no targets in the file"}};
+  for (const Case& c : cases) {
+    auto agent = std::make_shared<ScanStandIn>();
+    ASSERT_TRUE(agent->Initialize(host_->Attach(agent), "").ok);
+    host_->Core().run_targets = 240;
+    agent->context_->CommandPost(host::Command("BZ 3,5"), true, true);
+    ASSERT_TRUE(WaitFor([&] { return agent->completed_ == 1; }));
+    EXPECT_EQ(progress->text(), "Kenvar.VododAzaz  target 0 of 240  ·  BZ 3,5");
+    if (c.reported != nullptr) {
+      agent->context_->MonitorEventPost(
+          0, {host::Value(5000L), host::Value("Kenvar.VododAzaz"), host::Value(c.reported)});
+    }
+    agent->context_->AgentComplete(c.cancelled);
+    EXPECT_EQ(progress->text().toStdString(),
+              std::string("Kenvar.VododAzaz  ") + c.ending + "  (target 0 of 240)");
+    ASSERT_TRUE(WaitFor([&] { return agent->context_ == nullptr; }));
+  }
+}
+
+}  // namespace
+}  // namespace kenvar::gui
