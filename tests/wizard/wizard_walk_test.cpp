@@ -3,8 +3,8 @@
 // or close box) on every page.
 #include <gtest/gtest.h>
 
+#include "i18n/message_box_options.h"
 #include "ui/keys.h"
-#include "ui/operator_events.h"
 #include "wizard/discard_question.h"
 #include "wizard_test_support.h"
 
@@ -86,11 +86,9 @@ TEST_F(WizardWalk, CancelAfterPointsWereMeasuredAsksFirst) {
     };
     ui::OperatorScript op;
     op.Add(cancel()).When(OnPage(1));
-    op.Add(forms_.AnswerMessage(i18n::message_result::kNo))
-        .When(ui::OnEvent(ui::operator_event::kMessageShown, "0", 1));
+    op.Add(forms_.AnswerMessage(i18n::message_result::kNo)).When(ui::MessageShown(0));
     op.Add(cancel());
-    op.Add(forms_.AnswerMessage(i18n::message_result::kYes))
-        .When(ui::OnEvent(ui::operator_event::kMessageShown, "0", 2));
+    op.Add(forms_.AnswerMessage(i18n::message_result::kYes)).When(ui::MessageShown(0));
     RunWizard(op);
     EXPECT_EQ(kKnownScanCommandListPage, agent_->cancelled_on_);
     EXPECT_EQ(1, agent_->pages_loaded_) << "No kept the page";
