@@ -15,6 +15,8 @@ namespace kenvar::ui {
 
 class HeadlessLoopTest : public ::testing::Test {
  protected:
+  explicit HeadlessLoopTest(HeadlessEventLoop::Budget budget = {}) : loop_(budget) {}
+
   void TearDown() override {
     for (const std::string& error : loop_->UnexpectedErrors()) {
       ADD_FAILURE() << "unexpected error: " << error;

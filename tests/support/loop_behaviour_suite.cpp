@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@ namespace kenvar::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ui::StuckRun;
@@ -140,19 +142,29 @@ TEST_P(LoopBehaviour, PredicateIsCheckedAfterEachWholePass) {
   EXPECT_EQ(after, 1);  // both tasks of the pass ran before the wait looked
 }
 
+// A platform may bring events of its own (the desktop's), each of which may
+// add a look; what never happens is a look without anything having happened.
 TEST_P(LoopBehaviour, IdleWaitLooksAtItsPredicateOnlyAfterAnEvent) {
   loop().DoEvents();  // what the platform had pending before the test
-  int checks = 0;
   int ticks = 0;
+  std::vector<int> ticks_seen;          // at each look
+  std::vector<std::uint64_t> activity;  // work dispatched and idle steps, at each look
   const TimerId id = loop().StartTimer(5ms, true, [&] { ++ticks; });
   loop().WaitUntil(
       [&] {
-        ++checks;
+        ticks_seen.push_back(ticks);
+        activity.push_back(loop().Dispatched() + loop().Idles());
         return ticks == 3;
       },
       "three ticks");
   loop().StopTimer(id);
-  EXPECT_EQ(checks, 4);  // once before the first pass, then once per tick
+  // Once before the first pass, then after each tick at least.
+  ASSERT_FALSE(ticks_seen.empty());
+  EXPECT_EQ(ticks_seen.front(), 0);
+  for (int tick = 1; tick <= 3; ++tick) EXPECT_THAT(ticks_seen, Contains(tick));
+  for (std::size_t look = 1; look < activity.size(); ++look) {
+    EXPECT_GT(activity[look], activity[look - 1]) << "look " << look << " came after nothing";
+  }
 }
 
 TEST_P(LoopBehaviour, FailedRunEndsEveryWaitAndTheLoopStaysStuck) {
@@ -210,7 +222,7 @@ TEST_P(LoopBehaviour, WaitInADestructorWhileTheStackUnwindsReturnsInsteadOfThrow
   EXPECT_THROW(
       {
         WaitsWhenDestroyed form{loop()};
-        loop().Stop("closing");
+        loop().StartTimer(5ms, false, [&] { loop().FailRun("expectation"); });
         throw std::runtime_error("touch failed");
       },
       std::runtime_error);

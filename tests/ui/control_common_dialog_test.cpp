@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "support/headless_test.h"
 #include "ui/controls/command_button.h"
 #include "ui/controls/common_dialog.h"
 #include "ui/controls/file_chooser.h"
@@ -25,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CommonDialogTest : public ::testing::Test {
+class CommonDialogTest : public HeadlessLoopTest {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("kenvar_forms_" + std::to_string(::getpid()));
@@ -34,7 +35,10 @@ class CommonDialogTest : public ::testing::Test {
     dialog_.SetInitDir(dir_.string());
     form_->Show();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    HeadlessLoopTest::TearDown();
+  }
 
   // The operator's steps, one per pass of the loop (each posts the next),
   // so each dialog or question is answered after it shows.
@@ -53,7 +57,6 @@ class CommonDialogTest : public ::testing::Test {
     Steps(steps);
   }
 
-  ScopedHeadlessLoop loop_;
   fs::path dir_;
   std::shared_ptr<Form> form_ = std::make_shared<Form>("frmFiles");
   CommonDialog& dialog_ = form_->Add<CommonDialog>("CommonDialog1");

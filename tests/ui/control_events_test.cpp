@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/headless_test.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/command_button.h"
 #include "ui/controls/frame.h"
@@ -18,9 +19,8 @@
 namespace kenvar::ui {
 namespace {
 
-class ControlEventsTest : public ::testing::Test {
+class ControlEventsTest : public HeadlessLoopTest {
  protected:
-  ScopedHeadlessLoop loop_;
   std::shared_ptr<Form> form_ = std::make_shared<Form>("frmEvents");
   std::vector<std::string> log_;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "support/headless_test.h"
 #include "ui/controls/list_view.h"
 #include "ui/form.h"
 #include "ui/headless_event_loop.h"
@@ -13,9 +14,8 @@
 namespace kenvar::ui {
 namespace {
 
-class ListViewTest : public ::testing::Test {
+class ListViewTest : public HeadlessLoopTest {
  protected:
-  ScopedHeadlessLoop loop_;
   std::shared_ptr<Form> form_ = std::make_shared<Form>("frmList");
   ListView& list_ = form_->Add<ListView>("lvwCommands");
 

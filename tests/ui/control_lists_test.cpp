@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "support/headless_test.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
@@ -27,9 +28,8 @@ long ErrorNumberOf(const std::function<void()>& action) {
   return 0;
 }
 
-class ControlListsTest : public ::testing::Test {
+class ControlListsTest : public HeadlessLoopTest {
  protected:
-  ScopedHeadlessLoop loop_;
   std::shared_ptr<Form> form_ = std::make_shared<Form>("frmLists");
   std::vector<std::string> log_;
 };

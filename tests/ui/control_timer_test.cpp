@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "support/headless_test.h"
 #include "ui/controls/timer.h"
 #include "ui/event_loop.h"
 #include "ui/form.h"
@@ -14,15 +15,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class TimerTest : public ::testing::Test {
+class TimerTest : public HeadlessLoopTest {
  protected:
-  static HeadlessEventLoop::Budget Patient() {
-    HeadlessEventLoop::Budget budget;
-    budget.quiet_time = std::chrono::hours(1);
-    return budget;
-  }
+  TimerTest() : HeadlessLoopTest({.quiet_time = std::chrono::hours(1)}) {}
 
-  ScopedHeadlessLoop loop_{Patient()};
   void RunFor(Duration duration) {
     const TimePoint end = Loop().Now() + duration;
     bool done = false;

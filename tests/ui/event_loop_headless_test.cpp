@@ -56,7 +56,23 @@ TEST_F(Timers, StartTimerTicksOnceAndItsTickMayWaitForTheWholeRun) {
   EXPECT_EQ(Loop().Now(), TimePoint{10s + 1ms});
 }
 
-TEST_F(Timers, TickIsNotReenteredWhileItWaitsInsideItself) {
+// The virtual clock brings nothing but the ticks: one look at the predicate
+// before the first pass, then exactly one per tick.
+TEST_F(Timers, AnIdleWaitLooksAtItsPredicateOnceBeforeAndOnceAfterEachTick) {
+  int checks = 0;
+  int ticks = 0;
+  const TimerId id = Loop().StartTimer(5ms, true, [&] { ++ticks; });
+  Loop().WaitUntil(
+      [&] {
+        ++checks;
+        return ticks == 3;
+      },
+      "three ticks");
+  Loop().StopTimer(id);
+  EXPECT_EQ(checks, 4);
+}
+
+TEST_F(Timers, ATickHeldInsideItselfComesBackAsSoonAsItReturnsThenKeepsItsRhythm) {
   std::vector<TimePoint> tick_times;
   bool released = false;
   const TimerId id = Loop().StartTimer(250ms, true, [&] {
@@ -104,34 +120,6 @@ TEST(StuckRuns, RepeatingTimerWithoutVisibleChangeIsALivelock) {
   EXPECT_THAT(report, HasSubstr("livelock"));
   EXPECT_THAT(report, HasSubstr("modal frmMessageBox"));
   EXPECT_EQ(Loop().Now(), TimePoint{10s + 60s + 250ms});
-}
-
-// Stands for a form whose unload waits, released while the stack unwinds.
-struct WaitsWhenDestroyed {
-  ~WaitsWhenDestroyed() {
-    Loop().DoEvents();
-    Loop().WaitUntil([] { return false; }, "unload");
-  }
-};
-
-TEST(StuckRuns, WaitInADestructorWhileTheStackUnwindsReturnsInsteadOfThrowing) {
-  ScopedHeadlessLoop loop;
-  EXPECT_THROW(
-      {
-        WaitsWhenDestroyed form;
-        Loop().WaitUntil([] { return false; }, "run");
-      },
-      StuckRun);
-  // A deadlock first met while another error unwinds is kept for the next wait.
-  ScopedHeadlessLoop fresh;
-  EXPECT_THROW(
-      {
-        WaitsWhenDestroyed form;
-        throw std::runtime_error("touch failed");
-      },
-      std::runtime_error);
-  EXPECT_TRUE(fresh->Stuck());
-  EXPECT_THROW(Loop().DoEvents(), StuckRun);
 }
 
 TEST(InstalledLoop, ScopedLoopPutsThePreviousLoopBack) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "support/headless_test.h"
 #include "ui/controls/command_button.h"
 #include "ui/controls/text_box.h"
 #include "ui/controls/timer.h"
@@ -16,14 +17,12 @@
 #include "ui/form.h"
 #include "ui/forms_registry.h"
 #include "ui/headless_event_loop.h"
-#include "support/headless_test.h"
 
 namespace kenvar::ui {
 namespace {
 
-class FormLifecycleTest : public ::testing::Test {
+class FormLifecycleTest : public HeadlessLoopTest {
  protected:
-  ScopedHeadlessLoop loop_;
   std::vector<std::string> log_;
 
   std::shared_ptr<Form> MakeForm(const std::string& name) {

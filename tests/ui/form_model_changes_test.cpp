@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/headless_test.h"
 #include "ui/controls/list_view.h"
 #include "ui/controls/text_box.h"
 #include "ui/form.h"
@@ -14,8 +15,9 @@
 namespace kenvar::ui {
 namespace {
 
-TEST(FormModelChangesTest, ObserversHearEachActualChangeOnce) {
-  ScopedHeadlessLoop loop;
+class FormModelChangesTest : public HeadlessLoopTest {};
+
+TEST_F(FormModelChangesTest, ObserversHearEachActualChangeOnce) {
   auto form = std::make_shared<Form>("frmMirror");
   auto& text = form->Add<TextBox>("txtA");
   auto& list = form->Add<ListView>("lvwCommands");
@@ -37,8 +39,7 @@ TEST(FormModelChangesTest, ObserversHearEachActualChangeOnce) {
                                              "lvwCommands.ListItems", "Caption", "Visible"}));
 }
 
-TEST(FormModelChangesTest, RegistryListenersHearTheFormLifecycle) {
-  ScopedHeadlessLoop loop;
+TEST_F(FormModelChangesTest, RegistryListenersHearTheFormLifecycle) {
   std::vector<std::string> heard;
   const int id = Forms().AddListener([&](Form& form, FormEvent event) {
     heard.push_back(form.Name() + " " + std::string(FormEventName(event)));

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "support/headless_test.h"
 #include "ui/controls/label.h"
 #include "ui/form.h"
 #include "ui/headless_event_loop.h"
@@ -11,10 +12,12 @@
 namespace kenvar::ui {
 namespace {
 
-class ScreenMetricsTest : public ::testing::Test {
+class ScreenMetricsTest : public HeadlessLoopTest {
  protected:
-  void TearDown() override { Screen().Reset(); }
-  ScopedHeadlessLoop loop_;
+  void TearDown() override {
+    Screen().Reset();
+    HeadlessLoopTest::TearDown();
+  }
 };
 
 TEST_F(ScreenMetricsTest, SizeAndScaleConversions) {
