@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <locale>
 
 #include "platform/error.h"
 #include "sim/output/output_format.h"
 #include "sim/output/scan_data_reader.h"
+#include "support/unprivileged.h"
 #include "test_support.h"
 
 namespace kenvar::sim::output {
@@ -152,23 +151,37 @@ TEST(Writers, EmptyPointListWritesHeaderAndTrailerOnly) {
   EXPECT_EQ(ReadBytes(folder / "empty.csv"), "");
 }
 
+// The first `count` numbers (x, y, z, i, j, k) of every point `written`, as
+// `read` back, to fifteen significant digits.
+void ExpectReadBack(const ScanPoints& read, const ScanPoints& written, std::size_t count) {
+  constexpr std::array<double ScanPoint::*, 6> kNumbers = {
+      &ScanPoint::x, &ScanPoint::y, &ScanPoint::z, &ScanPoint::i, &ScanPoint::j, &ScanPoint::k};
+  ASSERT_EQ(read.size(), written.size());
+  for (std::size_t n = 0; n < written.size(); ++n) {
+    for (std::size_t m = 0; m < count; ++m) {
+      const double want = written[n].*kNumbers[m];
+      EXPECT_NEAR(read[n].*kNumbers[m], want, std::fabs(want) * 1e-14)
+          << "number " << m + 1 << " of point " << n + 1;
+    }
+  }
+}
+
 TEST(Writers, CsvAndTargetReadBackToFifteenDigits) {
   ScratchFolder folder;
   ScanPoints points;
   std::srand(7);
+  auto value = [] { return (std::rand() - RAND_MAX / 2) / 1234.5678901; };
   for (int n = 0; n < 500; ++n) {
-    auto value = [] { return (std::rand() - RAND_MAX / 2) / 1234.5678901; };
-    points.push_back({value(), value(), value() * 1e-7, 0.6, 0, -0.8});
+    const double i = value(), j = value(), k = value();
+    const double length = std::sqrt(i * i + j * j + k * k);
+    points.push_back({value(), value(), value() * 1e-7, i / length, j / length, k / length});
   }
+  WriteCsv(folder / "round.csv", points);
   WriteTarget(folder / "round.trg", points, LengthUnit::Inch);
-  const ScanData data = ReadScanData(folder / "round.trg");
-  ASSERT_EQ(data.points.size(), points.size());
-  EXPECT_EQ(data.unit, LengthUnit::Inch);
-  for (size_t n = 0; n < points.size(); ++n) {
-    EXPECT_NEAR(data.points[n].x, points[n].x, std::fabs(points[n].x) * 1e-14);
-    EXPECT_NEAR(data.points[n].z, points[n].z, std::fabs(points[n].z) * 1e-14);
-    EXPECT_EQ(data.points[n].k, -0.8);
-  }
+  ExpectReadBack(ReadScanData(folder / "round.csv").points, points, 3);
+  const ScanData target = ReadScanData(folder / "round.trg");
+  EXPECT_EQ(target.unit, LengthUnit::Inch);
+  ExpectReadBack(target.points, points, 6);
 }
 
 // ---- failures: the old file survives and the caller gets a kenvar::Error ----
@@ -184,25 +197,6 @@ void ExpectFailureKeepsOldFile(const std::filesystem::path& path, long number) {
   }
 }
 
-// Root ignores folder permissions, so the check runs in a child that gives
-// up its privileges first.
-void RunUnprivileged(const std::function<void()>& check) {
-  if (::geteuid() != 0) return check();
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-    if (!dropped) std::_Exit(2);
-    check();
-    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot drop root privileges here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the check failed in the unprivileged child";
-}
-
 TEST(AtomicWrite, ReadOnlyFolderReportsAndKeepsTheOldFile) {
   ScratchFolder folder;
   const auto path = folder / "scan.csv";
@@ -211,7 +205,7 @@ TEST(AtomicWrite, ReadOnlyFolderReportsAndKeepsTheOldFile) {
   // could touch it, and that would lose it on any later failure.
   ::chmod(folder.Path().c_str(), 0555);
   ::chmod(path.c_str(), 0666);
-  RunUnprivileged([&] { ExpectFailureKeepsOldFile(path, 70); });
+  kenvar::testing::RunUnprivileged([&] { ExpectFailureKeepsOldFile(path, 70); });
   EXPECT_EQ(ReadBytes(path), "old contents\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
