@@ -1,7 +1,8 @@
 #pragma once
 // A host that keeps nothing: its context completes every command on the next
 // pass of the loop (or never, when told so) and records what it was asked;
-// its common data holds the feature counter and the unit. For agent tests
+// its common data holds the feature counter, the unit and the probe's
+// position, which moves on at each position query. For agent tests
 // and for measuring the agent's own work without a host behind it.
 
 #include <functional>
@@ -51,7 +52,16 @@ class FakeCommonData : public host::CommonData {
   std::string s0d;
   double s7 = 0;
   bool on_line = true;
-  host::Vector3 position{1, 2, 3};
+  host::Vector3 position{};
+  // Each position query moves the probe on: the n-th answers n times this
+  // step, so a stored position shows which query it came from.
+  host::Vector3 position_step{1, 2, 3};
+  int position_queries = 0;
+
+  void AnswerPositionQuery() {
+    const double n = ++position_queries;
+    position = {position_step.x * n, position_step.y * n, position_step.z * n};
+  }
 };
 
 class FakeContext : public host::Context {
@@ -62,6 +72,7 @@ class FakeContext : public host::Context {
     const std::int32_t id = ++last_id;
     ++posted;
     if (keep) commands.push_back(command);
+    if (common && command.First() == "QP") common->AnswerPositionQuery();
     if (on_post) on_post(command);
     if (!stall) {
       ui::Loop().Post([this, agent = agent_, id] {
@@ -103,6 +114,8 @@ class FakeContext : public host::Context {
   std::function<void(std::int32_t id)> after_complete;
   // Runs when a command is posted (a host that sets its registers for it).
   std::function<void(const host::Command&)> on_post;
+  // Answers the position queries ("QP"), when set.
+  std::shared_ptr<FakeCommonData> common;
   std::vector<std::string> instructions;
   std::int32_t last_id = 0;
   long posted = 0;

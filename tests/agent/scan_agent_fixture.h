@@ -12,10 +12,10 @@
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
 #include "host/scan_settings.h"
+#include "support/headless_test.h"
 #include "tests/agent/fake_feature_library.h"
 #include "tests/agent/fake_host.h"
 #include "tests/agent/test_wizard_form.h"
-#include "support/headless_test.h"
 
 namespace kenvar::agent::testing {
 
@@ -24,6 +24,7 @@ class ScanAgentFixtureOf : public ui::HeadlessLoopTest {
  protected:
   void SetUp() override {
     host::SharedScanSettings() = {};
+    context_->common = common_;
     host::Factory().Register(host::progid::kCommonData, [this] { return common_; });
     host::Factory().Register(host::progid::kFeatureLibrary, [this] { return library_; });
     TestWizardForm::RegisterFor(kWizardVododAzaz);

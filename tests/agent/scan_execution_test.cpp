@@ -121,7 +121,11 @@ TEST_F(KnownScanExecution, PlayRunsTheListToTheEndAndStoresEachItemsProbePositio
   EXPECT_EQ(Carry({host::kEditorPlay}), kWholeList);
   EXPECT_EQ(Wizard().current_key, "END");
   EXPECT_FALSE(Wizard().disabled);
-  EXPECT_EQ(library_->records.Find("5")->target, (host::Vector3{1, 2, 3}));
+  // Placing the editor asked the first position query; each item stores
+  // the answer to the query just before its touch.
+  EXPECT_EQ(library_->records.Find("2")->target, (host::Vector3{2, 4, 6}));
+  EXPECT_EQ(library_->records.Find("5")->target, (host::Vector3{3, 6, 9}));
+  EXPECT_EQ(library_->records.Find("8")->target, (host::Vector3{4, 8, 12}));
 }
 
 TEST_F(KnownScanExecution, PauseStopsOnTheNextRecordAndPlayContinuesThere) {
@@ -157,8 +161,9 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
 }
 
 // The failed touch of the second target: its position is 20,0,0 along +Z;
-// the clearance (0) plus the tip's radius (PR answers 4) is 2.
-const std::vector<std::string> kRetract = {"PR", "AM X20,Y0,Z2", "AM X1,Y2,Z3"};
+// the clearance (0) plus the tip's radius (PR answers 4) is 2. Then back to
+// where the probe was before the touch: the third position query of Play.
+const std::vector<std::string> kRetract = {"PR", "AM X20,Y0,Z2", "AM X3,Y6,Z9"};
 const std::string kSecondTouch = "VT 20,0,0,0,0,1,NV";
 const std::string kFirstRetract = "AM X10,Y0,Z5";    // after the first touch
 const std::string kSecondApproach = "AM X20,Y0,Z5";  // before the second touch
@@ -189,20 +194,28 @@ TEST_P(KnownFailures, PlayPausesAndGoesOnAtTheFailedCommandOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, KnownFailures,
-    ::testing::Values(
-        FailureCase{"MissedSurface", kSecondTouch, -91, i18n::kStrTouchFailed, kRetract, 6, "5", 4},
-        FailureCase{"TouchFailed", kSecondTouch, -40, i18n::kStrMoveFailed, kRetract, 6, "5", 4},
-        FailureCase{"OtherStatus", kSecondTouch, -7, i18n::kStrMachineCommandFailed, kRetract, 6,
-                    "5", 4},
-        FailureCase{"RetractAfterATouch", kFirstRetract, -40, i18n::kStrMoveFailed, {}, 3, "2", 2},
-        FailureCase{"ApproachAfterATouch",
-                    kSecondApproach,
-                    -7,
-                    i18n::kStrMachineCommandFailed,
-                    {},
-                    4,
-                    "2",
-                    3}),
+    ::testing::Values(FailureCase{"MissedSurface", kSecondTouch, host::kStatusMissedSurface,
+                                  i18n::kStrTouchFailed, kRetract, 6, "5", 4},
+                      FailureCase{"TouchFailed", kSecondTouch, host::kStatusTouchFailed,
+                                  i18n::kStrMoveFailed, kRetract, 6, "5", 4},
+                      FailureCase{"OtherStatus", kSecondTouch, -7, i18n::kStrMachineCommandFailed,
+                                  kRetract, 6, "5", 4},
+                      FailureCase{"RetractAfterATouch",
+                                  kFirstRetract,
+                                  host::kStatusTouchFailed,
+                                  i18n::kStrMoveFailed,
+                                  {},
+                                  3,
+                                  "2",
+                                  2},
+                      FailureCase{"ApproachAfterATouch",
+                                  kSecondApproach,
+                                  -7,
+                                  i18n::kStrMachineCommandFailed,
+                                  {},
+                                  4,
+                                  "2",
+                                  3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The host terminates the agent while the failure's message shows: the box
@@ -245,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(RunMessages, TerminateDuringMessage,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnknownScanExecution, OnlyAMissedSurfaceSaysSoAndRetractsEveryFailurePauses) {
-  answers_ = {{"VT 20,0,0,0,0,1,NV", -40}};
+  answers_ = {{"VT 20,0,0,0,0,1,NV", host::kStatusTouchFailed}};
   ui::Transcript transcript;
   ui::ScopedTranscript scoped(transcript);
   const auto posted = Carry({host::kEditorPlay});
@@ -255,9 +268,9 @@ TEST_F(UnknownScanExecution, OnlyAMissedSurfaceSaysSoAndRetractsEveryFailurePaus
   EXPECT_EQ(transcript.Render().find("message box"), std::string::npos);
 
   context_->commands.clear();
-  answers_ = {{"VT 20,0,0,0,0,1,NV", -91}, {"PR", 0, "", 4}};
+  answers_ = {{"VT 20,0,0,0,0,1,NV", host::kStatusMissedSurface}, {"PR", 0, "", 4}};
   messages_ = {i18n::kStrTouchFailed};
-  EXPECT_EQ(Carry({host::kEditorPlay}), Join({"QP", "[VT 20,0,0,0,0,1,NV]"}, kRetract));
+  EXPECT_EQ(Carry({host::kEditorPlay}), Join({"QP", "[VT 20,0,0,0,0,1,NV]"}, kRetractReplayed));
 }
 
 TEST_F(KnownScanExecution, StopDuringAMoveAbortsExactlyThatCommand) {
@@ -310,16 +323,16 @@ TEST_F(UnknownScanExecution, StopDuringStepsWalkEndsItAfterTheMove) {
 }
 
 TEST_F(KnownScanExecution, StepRetractsOnlyForAMissedSurface) {
-  answers_ = {{"VT 10,0,0,0,0,1,NV", -40}};
+  answers_ = {{"VT 10,0,0,0,0,1,NV", host::kStatusTouchFailed}};
   EXPECT_EQ(Carry({host::kEditorStep}), (std::vector<std::string>{"QP", "[VT 10,0,0,0,0,1,NV]"}));
   EXPECT_EQ(Wizard().current_key, "2");
 
   context_->commands.clear();
-  answers_ = {{"VT 10,0,0,0,0,1,NV", -91}, {"PR", 0, "", 4}};
+  answers_ = {{"VT 10,0,0,0,0,1,NV", host::kStatusMissedSurface}, {"PR", 0, "", 4}};
   messages_ = {i18n::kStrTouchFailed};
   EXPECT_EQ(Carry({host::kEditorStep}),
             (std::vector<std::string>{"QP", "[VT 10,0,0,0,0,1,NV]", "PR", "AM X10,Y0,Z2",
-                                      "AM X1,Y2,Z3"}));
+                                      "AM X3,Y6,Z9"}));
   EXPECT_EQ(Wizard().current_key, "2");
 }
 
@@ -327,7 +340,7 @@ TEST_F(KnownScanExecution, StepBackLeavesThePointAndReturnsToThePreviousItem) {
   answers_ = {{"PR", 0, "", 4}};
   const auto posted = Carry({host::kEditorStep, host::kEditorStepBack});
   EXPECT_EQ(std::vector<std::string>(posted.begin() + 4, posted.end()),
-            (std::vector<std::string>{"PR", "AM X10,Y0,Z2", "UM INTERNAL", "AM X1,Y2,Z3"}));
+            (std::vector<std::string>{"PR", "AM X10,Y0,Z2", "UM INTERNAL", "AM X2,Y4,Z6"}));
   EXPECT_EQ(Wizard().current_key, "2");
 }
 
@@ -344,13 +357,13 @@ TEST_F(KnownScanExecution, StepBackOverATouchWithoutReadablePositionSaysSoAndMov
   ui::ScopedTranscript scoped(transcript);
   const auto posted = Carry({host::kEditorStep, host::kEditorStepBack});
   EXPECT_EQ(std::vector<std::string>(posted.begin() + 4, posted.end()),
-            (std::vector<std::string>{"UM INTERNAL", "AM X1,Y2,Z3"}));
+            (std::vector<std::string>{"UM INTERNAL", "AM X2,Y4,Z6"}));
   EXPECT_NE(transcript.Render().find("VT 10,zero"), std::string::npos);
 }
 
 TEST_F(KnownScanExecution, RecordInsertsMovesAndPointsUntilAnotherAnswer) {
   const std::string prompt = "G$ @DPR@,@" + i18n::LoadResText(i18n::kStrRecordPrompt) + "@";
-  common_->position = {1.23456, -2, 30.5};
+  common_->position_step = {1.23456, -2, 30.5};
   answers_ = {{prompt, 0, "P"}, {"PB", 0, "", 2}, {prompt, 0, "d"}, {prompt, 0, "P"},
               {"PB", 0, "", 2}, {prompt, 0, "P"}, {"PB", 0, "", 1}, {prompt, 0, "X"}};
   Wizard().selected_key = "5";
@@ -359,7 +372,8 @@ TEST_F(KnownScanExecution, RecordInsertsMovesAndPointsUntilAnotherAnswer) {
                                               "PB", "RE", "PO D", prompt, "PB", "BZ 3,5", prompt}));
   std::vector<std::string> before_five;
   for (const auto& item : Wizard().items) before_five.push_back(item.text);
-  const std::string move = "AM X1.235,Y-2.000,Z30.500";
+  // The recording's query is the second (placing the editor asked the first).
+  const std::string move = "AM X2.469,Y-4.000,Z61.000";
   EXPECT_EQ(std::count(before_five.begin(), before_five.end(), move), 2);
   EXPECT_EQ(library_->records.Find("11")->type, host::kRecordTypeMove);
   EXPECT_EQ(library_->records.Find("12")->type, host::kRecordTypePoint);
