@@ -3,10 +3,12 @@
 // Terminate at any moment leaving no form open and nothing posted after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "agent/measure.h"
@@ -17,6 +19,7 @@
 #include "tests/agent/scan_agent_fixture.h"
 #include "ui/forms_registry.h"
 #include "ui/operator_script.h"
+#include "ui/transcript.h"
 
 namespace kenvar::agent {
 namespace {
@@ -256,11 +259,21 @@ TEST_F(ScanAgentLifecycle, CompletedRunWritesTheProbeOptionsBack) {
   EXPECT_EQ(platform::ReadIniValue(file, "MeasureWizard", "ProbeComp"), "True");
 }
 
+// A field of a transcript entry, as JSON ("" when the entry has none).
+std::string FieldJson(const ui::TranscriptEntry& entry, std::string_view name) {
+  std::string json;
+  for (const auto& field : entry.fields) {
+    if (field.name == name) field.value.AppendJson(json);
+  }
+  return json;
+}
+
 // An unexpected error in a state shows 113092 with the error and the state,
 // then reports a cancelled end.
 TEST_F(ScanAgentLifecycle, UnexpectedErrorShows113092AndEndsCancelled) {
-  library_->make_fails = false;
   TestWizardForm::StartsMainThread() = true;
+  ui::Transcript transcript;
+  ui::ScopedTranscript scoped(transcript);
   class Throwing : public testing::FakeFeatureLibrary {
    public:
     int MakeCommandList(int) override { throw Error(91, "Zerlin", "Object variable not set"); }
@@ -279,17 +292,43 @@ TEST_F(ScanAgentLifecycle, UnexpectedErrorShows113092AndEndsCancelled) {
   loop_->WaitUntil([this] { return context_->completes > 0; }, "test: the run ends");
   EXPECT_EQ(text, "modal");
   EXPECT_EQ(context_->cancelled_flags, std::vector<bool>{true});
+  const auto& entries = transcript.Entries();
+  const auto shown = std::find_if(entries.begin(), entries.end(), [](const auto& entry) {
+    return entry.kind == ui::transcript_kind::kMessageBox;
+  });
+  ASSERT_NE(shown, entries.end());
+  EXPECT_EQ(FieldJson(*shown, "number"), std::to_string(kStrRunFailed));
+  // The error's number and description, and the state it broke (5, the run).
+  EXPECT_EQ(
+      FieldJson(*shown, "text"),
+      R"("An unexpected error occurred in step 5 of the scan:\n91: \"Object variable not set\"\nThe scan is cancelled.")");
 }
 
 TEST(MeasureAgent, NamesAndDefaults) {
   auto measure = Measure::Create();
   EXPECT_EQ(measure->Name(), "Kenvar");
-  EXPECT_FALSE(measure->ReportCircles());
-  measure->SetReportCircles(true);
-  EXPECT_TRUE(measure->ReportCircles());
   EXPECT_FALSE(measure->AutoFeatureMode());
   EXPECT_EQ(measure->sPlusTol(), "");
   EXPECT_EQ(VododAzaz::Create()->Name(), "Kenvar.VododAzaz");
+}
+
+// The host sets ReportCircles through the scan agent interface: the
+// unknown-scan agent keeps what it was given, the target-file agent has
+// none and stays false.
+TEST(ScanAgentMembers, OnlyTheUnknownScanAgentKeepsReportCircles) {
+  struct Case {
+    std::shared_ptr<host::ScanAgent> agent;
+    bool kept;
+  };
+  for (const Case& c : {Case{Measure::Create(), true}, Case{VododAzaz::Create(), false}}) {
+    SCOPED_TRACE(c.agent->Name());
+    host::ScanAgent& agent = *c.agent;
+    EXPECT_FALSE(agent.ReportCircles());
+    agent.SetReportCircles(true);
+    EXPECT_EQ(agent.ReportCircles(), c.kept);
+    agent.SetReportCircles(false);
+    EXPECT_FALSE(agent.ReportCircles());
+  }
 }
 
 }  // namespace
