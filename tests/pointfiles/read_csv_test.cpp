@@ -62,15 +62,16 @@ struct BadCsvCase {
   std::string content;
   std::int32_t point_count;  // counts the incomplete row
   std::string message;
+  Point3 incomplete_row;  // keeps what was read of it
 };
 
 TEST_F(ReadCsvTest, FailsOnAValueThatIsNoNumberOrAFileEndingInsideAPoint) {
   const std::vector<BadCsvCase> cases = {
-      {"ends inside a point", "1,2,3\r\n4,5\r\n", 2, "62 - Input past end of file"},
-      {"a header row", "X,Y,Z\r\n1,2,3\r\n", 1, "13 - Type mismatch"},
-      {"a value with a blank inside", "1,2 5,3\r\n", 1, "13 - Type mismatch"},
-      {"binary garbage", std::string("\x01\x02\xff\x00zz", 6), 1, "13 - Type mismatch"},
-      {"too large", "1,2,1e999\r\n", 1, "6 - Overflow"},
+      {"ends inside a point", "1,2,3\r\n4,5\r\n", 2, "62 - Input past end of file", {4, 5, 0}},
+      {"a header row", "X,Y,Z\r\n1,2,3\r\n", 1, "13 - Type mismatch", {0, 0, 0}},
+      {"a value with a blank inside", "1,2 5,3\r\n", 1, "13 - Type mismatch", {1, 0, 0}},
+      {"binary garbage", std::string("\x01\x02\xff\x00zz", 6), 1, "13 - Type mismatch", {0, 0, 0}},
+      {"too large", "1,2,1e999\r\n", 1, "6 - Overflow", {1, 2, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,9 +82,8 @@ TEST_F(ReadCsvTest, FailsOnAValueThatIsNoNumberOrAFileEndingInsideAPoint) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, c.message);
     EXPECT_EQ(Messages()[0].title, "ReadCSV");
+    EXPECT_EQ(ScanPoints().ActualPoints[c.point_count], c.incomplete_row);
   }
-  // The incomplete row keeps what was read of it.
-  EXPECT_EQ(ScanPoints().ActualPoints[1], (Point3{1, 2, 0}));
 }
 
 }  // namespace
