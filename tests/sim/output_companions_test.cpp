@@ -2,7 +2,6 @@
 // command reaches its companion, completes once the file is written, and a
 // failed write fails the command and leaves the old file as it was.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "scan_run_support.h"
 #include "sim/output/scan_data_reader.h"
 #include "sim_test_support.h"
+#include "support/unprivileged.h"
 
 namespace kenvar::sim::testing {
 namespace {
@@ -83,12 +83,13 @@ TEST_F(OutputCompanions, AWriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
   std::ofstream(dir_ + "/Busy.csv/keep") << "kept";
   EXPECT_EQ(kStatusCompanionFailed, Run("AG Tabrel.Write 0,1,XY," + dir_ + "/Busy.csv"));
   EXPECT_EQ("kept", Read(dir_ + "/Busy.csv/keep"));
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const std::string folder = dir_ + "/locked";
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "/Out.csv") << "old\n";
   ::chmod(folder.c_str(), 0555);
-  EXPECT_EQ(kStatusCompanionFailed, Run("AG Tabrel.Write 0,1,XY," + folder + "/Out.csv"));
+  kenvar::testing::RunUnprivileged([&] {
+    EXPECT_EQ(kStatusCompanionFailed, Run("AG Tabrel.Write 0,1,XY," + folder + "/Out.csv"));
+  });
   ::chmod(folder.c_str(), 0755);
   EXPECT_EQ("old\n", Read(folder + "/Out.csv"));
 }
