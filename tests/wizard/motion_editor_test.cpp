@@ -3,6 +3,7 @@
 // item-click lock, and calls naming keys the list does not hold.
 #include <gtest/gtest.h>
 
+#include "toolbar_picture.h"
 #include "ui/controls/image_list.h"
 #include "ui/controls/list_view.h"
 #include "ui/controls/toolbar.h"
@@ -26,14 +27,13 @@ class MotionEditorTest : public WizardTest {
     for (int i = 1; i <= List().Count(); ++i) out += List().Item(i).Key() + " ";
     return out;
   }
-  // Enabled buttons as in toolbar_rules_test: one letter each, "." disabled.
+  // The toolbar as a picture (toolbar_picture.h).
   std::string Buttons() {
-    std::string out;
-    constexpr char kLetters[] = "RBSTPXCIDU";
-    for (std::size_t i = 0; i < kToolbarKeys.size(); ++i) {
-      out += Tools().Button(std::string(kToolbarKeys[i])).enabled ? kLetters[i] : '.';
+    std::vector<ButtonState> states;
+    for (const std::string_view key : kToolbarKeys) {
+      states.push_back({key, Tools().Button(std::string(key)).enabled});
     }
-    return out;
+    return ToolbarPicture(states);
   }
   std::string Icons() {
     std::string out;

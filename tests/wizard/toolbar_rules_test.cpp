@@ -4,26 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
+
+#include "toolbar_picture.h"
 
 namespace kenvar::wizard {
 namespace {
 
-// "RS.....R.." style: one letter per button, "." disabled, in toolbar order
-// (Restart, StepBack, Start, Step, Pause, Stop, Record, Insert, Delete,
-// Undelete); a letter means enabled.
-std::string Picture(const std::vector<ButtonState>& states) {
-  std::map<std::string_view, bool> by_key;
-  for (const ButtonState& state : states) by_key[state.key] = state.enabled;
-  std::string out;
-  constexpr char kLetters[] = "RBSTPXCIDU";
-  for (std::size_t i = 0; i < kToolbarKeys.size(); ++i) {
-    const auto found = by_key.find(kToolbarKeys[i]);
-    out += found == by_key.end() ? '-' : (found->second ? kLetters[i] : '.');
-  }
-  return out;
-}
+using testing::ToolbarPicture;
 
 struct PositionCase {
   int position;
@@ -37,7 +25,7 @@ class ToolbarForPositionTest : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(ToolbarForPositionTest, SetsEveryButton) {
   const PositionCase& c = GetParam();
-  EXPECT_EQ(c.expected, Picture(ToolbarForPosition(c.position, c.count, c.last_key, c.rcu)))
+  EXPECT_EQ(c.expected, ToolbarPicture(ToolbarForPosition(c.position, c.count, c.last_key, c.rcu)))
       << "position " << c.position << " of " << c.count << " after \"" << c.last_key << "\"";
 }
 
@@ -70,7 +58,7 @@ class ToolbarForCommandTest : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(ToolbarForCommandTest, DisablesAtOnce) {
   const CommandCase& c = GetParam();
-  EXPECT_EQ(c.expected, Picture(ToolbarForCommand(c.key, c.rcu))) << c.key;
+  EXPECT_EQ(c.expected, ToolbarPicture(ToolbarForCommand(c.key, c.rcu))) << c.key;
 }
 
 INSTANTIATE_TEST_SUITE_P(
