@@ -8,6 +8,7 @@
 
 #include "gui/qt_convert.h"
 #include "platform/error.h"
+#include "platform/length_units.h"
 #include "ui/picture.h"
 
 namespace kenvar::gui {
@@ -64,7 +65,7 @@ void PdfPrinter::StartPage(int orientation) {
 
 void PdfPrinter::DrawPicture(const ui::Picture& picture, const ui::PageRect& rect) {
   // The painter's origin is the printable area's corner, in device pixels.
-  const double per_mm = writer_->resolution() / 25.4;
+  const double per_mm = writer_->resolution() / platform::kMillimetresPerInch;
   const QRectF target(rect.x * per_mm, rect.y * per_mm, rect.width * per_mm, rect.height * per_mm);
   painter_->drawImage(target, ToQImage(picture));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/host_directories.h"
+#include "platform/length_units.h"
 #include "sim/companions/output_agents.h"
 #include "sim/output/output_command.h"
 #include "sim/output/scan_data_reader.h"
@@ -11,7 +12,7 @@ namespace kenvar::sim::companions {
 namespace {
 
 double Millimetres(std::optional<output::LengthUnit> unit) {
-  return unit == output::LengthUnit::Inch ? 25.4 : 1.0;
+  return platform::MillimetresPerUnit(unit == output::LengthUnit::Inch);
 }
 
 // Actual points in the unit of the targets they are compared with.

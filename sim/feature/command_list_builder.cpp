@@ -8,6 +8,7 @@
 
 #include "i18n/describe_error.h"
 #include "platform/error.h"
+#include "platform/length_units.h"
 #include "pointfiles/target_list.h"
 #include "sim/feature/probe_reach.h"
 #include "sim/fit/best_fit.h"
@@ -145,7 +146,7 @@ BuiltList UnknownScan(const host::FeatureSettings& s, const ProbeReach& reach, d
   const Vec3 start = Of(s.first_position);
   const double count = TouchCount(s, (Of(s.second_position) - start).Dot(d));
   if (!(count >= 1) || count > kMaxTouches) return Fail("the scan has no or too many touches");
-  const double altitude = s.altitude / (s.inch_mode ? 25.4 : 1.0);
+  const double altitude = s.altitude / platform::MillimetresPerUnit(s.inch_mode);
   BuiltList list;
   list.records.reserve(static_cast<std::size_t>(count) * 3 + 4);
   if (std::string why = AddSafeMove(list.records, reach, start + n * altitude); !why.empty())
@@ -184,7 +185,7 @@ std::string SolveCommand(const host::FeatureSettings& settings) {
 }
 
 BuiltList BuildCommandList(const host::FeatureSettings& settings, const ListGeometry& geometry) {
-  const double approach = geometry.approach_mm / (settings.inch_mode ? 25.4 : 1.0);
+  const double approach = geometry.approach_mm / platform::MillimetresPerUnit(settings.inch_mode);
   const ProbeReach reach(geometry.travel, geometry.tip_radius_mm, settings.inch_mode);
   BuiltList list = geometry.target_scan ? TargetScan(settings, reach, approach)
                                         : UnknownScan(settings, reach, approach);

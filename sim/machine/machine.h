@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "cmm/machine.h"
+#include "platform/length_units.h"
 #include "sim/machine/part.h"
 #include "sim/machine/vec3.h"
 
@@ -97,7 +98,7 @@ class Machine {
   const MachineSettings& Settings() const { return settings_; }
   const Part& GetPart() const { return part_; }
   // Millimetres per host unit.
-  double UnitFactor() const { return settings_.inches ? 25.4 : 1.0; }
+  double UnitFactor() const { return platform::MillimetresPerUnit(settings_.inches); }
   double TipRadius() const { return settings_.tip_diameter / 2; }
 
   const Vec3& Position() const { return settings_.probe_position; }

@@ -1,6 +1,7 @@
 #include "agent/measure.h"
 
 #include "agent/finish_commands.h"
+#include "host/common_data.h"
 #include "host/prog_ids.h"
 #include "i18n/message_box.h"
 #include "i18n/string_numbers.h"
@@ -41,7 +42,7 @@ bool Measure::RunState(int state) {
 
 // Only a missed surface says so and retracts; Play pauses on any failure.
 Measure::PlayFailure Measure::OnPlayFailure(long status) const {
-  if (status == -91) return {i18n::kStrTouchFailed, true};
+  if (status == host::kStatusMissedSurface) return {i18n::kStrTouchFailed, true};
   return {0, false};
 }
 

@@ -4,13 +4,12 @@
 #include <cstdint>
 
 #include "agent/scan_agent_base.h"
+#include "platform/length_units.h"
 #include "platform/text_util.h"
 #include "ui/lifetime.h"
 
 namespace kenvar::agent {
 namespace {
-
-constexpr double kInch = 25.4;
 
 // The axis letter a tolerance key addresses and whether it is the plus one;
 // nullopt for a key that addresses none.
@@ -127,12 +126,13 @@ double ScanAgentBase::Altitude() {
   if (!common) return 0;
   const double altitude = common->Altitude();
   if (library) library->SetAltitude(altitude);
-  return common->Inches() ? altitude / kInch : altitude;
+  return common->Inches() ? altitude / platform::kMillimetresPerInch : altitude;
 }
 
 void ScanAgentBase::SetAltitude(double value) {
   const auto library = FMC();
-  if (library) library->SetAltitude(library->InchMode() ? value * kInch : value);
+  if (library)
+    library->SetAltitude(library->InchMode() ? value * platform::kMillimetresPerInch : value);
 }
 
 void ScanAgentBase::SetTolerance(const std::string& sKey, double dValue) {

@@ -12,6 +12,7 @@
 #include "i18n/message_box.h"
 #include "i18n/string_numbers.h"
 #include "i18n/string_resources.h"
+#include "platform/length_units.h"
 #include "platform/number_format.h"
 #include "platform/number_text.h"
 #include "platform/text_util.h"
@@ -22,9 +23,6 @@
 namespace kenvar::agent {
 namespace {
 
-constexpr long kMissedSurface = -91;
-constexpr long kTouchFailed = -40;
-constexpr double kInch = 25.4;
 constexpr const char* kWaitForMotion = "WM XI0";
 
 // A point command goes alone; any other waits for the motion to end.
@@ -66,8 +64,8 @@ std::optional<std::array<double, 6>> TouchNumbers(const std::string& text) {
 }  // namespace
 
 ScanAgentBase::PlayFailure ScanAgentBase::OnPlayFailure(long status) const {
-  if (status == kMissedSurface) return {i18n::kStrTouchFailed, true};
-  if (status == kTouchFailed) return {i18n::kStrMoveFailed, true};
+  if (status == host::kStatusMissedSurface) return {i18n::kStrTouchFailed, true};
+  if (status == host::kStatusTouchFailed) return {i18n::kStrMoveFailed, true};
   return {i18n::kStrMachineCommandFailed, true};
 }
 
@@ -208,7 +206,7 @@ void ScanAgentBase::Step() {
       return;
     }
     if (common->S0() != 0) {
-      if (common->S0() == kMissedSurface) {
+      if (common->S0() == host::kStatusMissedSurface) {
         ShowRunMessage(i18n::kStrTouchFailed, {}, i18n::message_options::kInformation,
                        WizardCaption());
         if (terminating_) return;
@@ -290,8 +288,9 @@ void ScanAgentBase::MoveClearOfTouch(const std::string& text) {
   }
   const auto library = fmc_;
   const auto common = common_;
-  const double clearance =
-      library->InchMode() ? library->Clearance() / kInch : library->Clearance();
+  const double clearance = library->InchMode()
+                               ? library->Clearance() / platform::kMillimetresPerInch
+                               : library->Clearance();
   if (Send("PR") != SendOutcome::kCompleted) return;
   const double d = clearance + common->S7() / 2;
   const auto& [x, y, z, i, j, k] = *numbers;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/length_units.h"
 #include "ui/control_error.h"
 #include "ui/picture.h"
 
@@ -11,7 +12,7 @@ namespace {
 constexpr double kLetterWidthMm = 215.9;
 constexpr double kLetterHeightMm = 279.4;
 constexpr double kMarginMm = 6.35;
-constexpr double kTwipsPerMm = 1440.0 / 25.4;
+constexpr double kTwipsPerMm = 1440.0 / platform::kMillimetresPerInch;
 
 std::shared_ptr<Printer>& Installed() {
   static std::shared_ptr<Printer> printer = std::make_shared<RecordingPrinter>();

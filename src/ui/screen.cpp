@@ -5,12 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/length_units.h"
+
 namespace kenvar::ui {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerPoint = 20.0;
-constexpr double kMillimetresPerInch = 25.4;
 constexpr double kTwipsPerCharX = 120.0;
 constexpr double kTwipsPerCharY = 240.0;
 
@@ -111,9 +112,9 @@ double ScreenModel::ToTwips(double value, ScaleMode mode, bool vertical) const {
     case ScaleMode::kInches:
       return value * kTwipsPerInch;
     case ScaleMode::kMillimeters:
-      return value * kTwipsPerInch / kMillimetresPerInch;
+      return value * kTwipsPerInch / platform::kMillimetresPerInch;
     case ScaleMode::kCentimeters:
-      return value * kTwipsPerInch / (kMillimetresPerInch / 10);
+      return value * kTwipsPerInch / (platform::kMillimetresPerInch / 10);
     case ScaleMode::kUser:
     case ScaleMode::kTwips:
       return value;

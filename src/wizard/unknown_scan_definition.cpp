@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "host/feature_library.h"
+#include "platform/length_units.h"
 #include "platform/number_text.h"
 #include "platform/text_util.h"
 
 namespace kenvar::wizard {
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 constexpr const char* kVectorFormat = "0.000000";
 constexpr const char* kCountFormat = "0";
 
@@ -111,7 +111,7 @@ bool SetValueByTag(ScanDefinition& scan, host::FeatureLibrary& fmc, std::string_
   }
   if (name == "ALTITUDE") {
     scan.altitude = *value;
-    fmc.SetAltitude(fmc.InchMode() ? scan.altitude * kMillimetresPerInch : scan.altitude);
+    fmc.SetAltitude(fmc.InchMode() ? scan.altitude * platform::kMillimetresPerInch : scan.altitude);
     return true;
   }
   return SetVectorComponent(scan, fmc, name, *value);

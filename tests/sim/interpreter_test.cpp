@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "host/common_data.h"
+
 namespace kenvar::sim {
 namespace {
 
@@ -122,15 +124,15 @@ TEST_F(InterpreterTest, TouchesRecordTheCompensatedPoint) {
   EXPECT_EQ(0, Run("UM INTERNAL"));
   EXPECT_EQ(2u, core_.machine.Points().size());
   // A touch into empty space misses.
-  EXPECT_EQ(-91, Run("VT 300,300,50,0,0,1,NV"));
-  EXPECT_EQ(-91, r_.S0);
+  EXPECT_EQ(host::kStatusMissedSurface, Run("VT 300,300,50,0,0,1,NV"));
+  EXPECT_EQ(host::kStatusMissedSurface, r_.S0);
   EXPECT_EQ(2u, core_.machine.Points().size());
   EXPECT_EQ(0, Run("UM INTERNAL"));  // undoes the missed touch, not a point
   EXPECT_EQ(2u, core_.machine.Points().size());
 }
 
 TEST_F(InterpreterTest, InjectedTouchFaults) {
-  for (const long status : {-91L, -40L}) {
+  for (const long status : {host::kStatusMissedSurface, host::kStatusTouchFailed}) {
     core_.faults.next_touch_status = status;
     EXPECT_EQ(status, Run("VT 100,100,50,0,0,1,NV"));
     EXPECT_EQ(status, r_.S0);
