@@ -76,7 +76,6 @@ OutputVariant UnknownWizardOutput() {
           .fixed_plot_and_append = true,
           .best_fit_clears_reports = false,
           .lower_case_comp_types = true,
-          .cancel_ends_save = true,
           .drop_target_file_name = false};
 }
 
@@ -96,6 +95,8 @@ void OutputPage::Build(ui::PictureBox& panel) {
     Place<ui::CommandButton>(form, output, "cmdClear", {4740, 585, 1335, 345}).on_click = [this] {
       OnClear();
     };
+    own_texts_.emplace_back(
+        [this] { SetText<ui::CommandButton>(frame_, "cmdClear", -1, i18n::kStrClearButton); });
   }
   Place<ui::CommandButton>(form, output, "cmdSave", {6195, 585, 1575, 345}).on_click = [this] {
     OnSave();
@@ -109,16 +110,7 @@ void OutputPage::Build(ui::PictureBox& panel) {
   Place<ui::CheckBox>(form, output, "chkBufferMove", {3960, 1080, 3885, 315}).on_click = [this] {
     OnBufferMoveClicked();
   };
-  if (variant_.has_display_target_report) {
-    auto& report =
-        Place<ui::CheckBox>(form, output, "chkDisplayTargetReport", {3960, 1440, 3885, 315});
-    report.on_click = [this] {
-      host::SharedScanSettings().display_target_report = Checked("chkDisplayTargetReport");
-    };
-  }
-  auto& plot = Place<ui::CheckBox>(form, panel, "chkPlotPoints", {360, 2880, 3600, 315});
-  plot.on_click = [this] { host::SharedScanSettings().plot_points = Checked("chkPlotPoints"); };
-  if (variant_.fixed_plot_and_append) plot.SetEnabled(false);
+  BuildSettingSwitches(panel, output);
 
   auto& feature = Place<ui::Frame>(form, panel, "fraFeature", {120, 3300, 7965, 1335});
   feature.SetEnabled(false);
@@ -150,18 +142,37 @@ void OutputPage::Build(ui::PictureBox& panel) {
   }
 }
 
+// The target report (the target-file wizard's page only) and plot points
+// (fixed on the unknown wizard's page): a switch the operator may change
+// shows its setting each time the page shows.
+void OutputPage::BuildSettingSwitches(ui::PictureBox& panel, ui::Control& output) {
+  auto bind = [this](ui::CheckBox& box, SettingSwitch setting, bool changeable) {
+    box.on_click = [this, setting] {
+      host::SharedScanSettings().*setting.setting = Checked(setting.name);
+    };
+    box.SetEnabled(changeable);
+    if (changeable) shown_settings_.push_back(setting);
+    if (variant_.best_fit_clears_reports) taken_by_best_fit_.push_back(setting.name);
+  };
+  if (variant_.has_display_target_report) {
+    bind(Place<ui::CheckBox>(frame_, output, "chkDisplayTargetReport", {3960, 1440, 3885, 315}),
+         {"chkDisplayTargetReport", &host::ScanSettings::display_target_report}, true);
+    own_texts_.emplace_back([this] {
+      SetText<ui::CheckBox>(frame_, "chkDisplayTargetReport", -1, i18n::kStrDisplayTargetReport);
+    });
+  }
+  bind(Place<ui::CheckBox>(frame_, panel, "chkPlotPoints", {360, 2880, 3600, 315}),
+       {"chkPlotPoints", &host::ScanSettings::plot_points}, !variant_.fixed_plot_and_append);
+}
+
 ui::Control* OutputPage::Shown() {
   ShowQDataFields(false);
   auto& append = frame_.Get<ui::CheckBox>("chkAppendData");
   append.SetCaption(i18n::LoadResText(i18n::kStrAppendData));
   if (const auto& fmc = frame_.FMC()) append.SetValue(fmc->AppendScanData() ? 1 : 0);
   const auto& settings = host::SharedScanSettings();
-  if (!variant_.fixed_plot_and_append) {
-    frame_.Get<ui::CheckBox>("chkPlotPoints").SetValue(settings.plot_points ? 1 : 0);
-  }
-  if (variant_.has_display_target_report) {
-    frame_.Get<ui::CheckBox>("chkDisplayTargetReport")
-        .SetValue(settings.display_target_report ? 1 : 0);
+  for (const SettingSwitch& shown : shown_settings_) {
+    frame_.Get<ui::CheckBox>(shown.name).SetValue(settings.*shown.setting ? 1 : 0);
   }
   return &frame_.Get<ui::CommandButton>("cmdSave");
 }
@@ -170,16 +181,11 @@ void OutputPage::LoadTexts() {
   SetText<ui::Label>(frame_, "lblHeading", 2, i18n::kStrDataOutputHeading);
   SetText<ui::Frame>(frame_, "fraDataOutput", -1, i18n::kStrDataOutputFrame);
   SetText<ui::Label>(frame_, "lblFileName", -1, i18n::kStrFileNameLabel);
-  if (variant_.has_clear_button) {
-    SetText<ui::CommandButton>(frame_, "cmdClear", -1, i18n::kStrClearButton);
-  }
   SetText<ui::CommandButton>(frame_, "cmdSave", -1, i18n::kStrSaveAsButton);
   SetText<ui::CheckBox>(frame_, "chkAppendData", -1, i18n::kStrAppendData);
   SetText<ui::CheckBox>(frame_, "chkClearBuffer", -1, i18n::kStrClearSummation);
   SetText<ui::CheckBox>(frame_, "chkBufferMove", -1, i18n::kStrSendToSummation);
-  if (variant_.has_display_target_report) {
-    SetText<ui::CheckBox>(frame_, "chkDisplayTargetReport", -1, i18n::kStrDisplayTargetReport);
-  }
+  for (const auto& own_text : own_texts_) own_text();
   SetText<ui::CheckBox>(frame_, "chkPlotPoints", -1, i18n::kStrPlotPoints);
   SetText<ui::Frame>(frame_, "fraFeature", -1, i18n::kStrFeatureFrame);
   SetText<ui::CheckBox>(frame_, "chkBestFit", -1, i18n::kStrBestFit);
@@ -239,7 +245,7 @@ void OutputPage::OnSave() {
     dialog.SetFilterIndex(1);
   }
   dialog.SetFlags(kSaveFlags);
-  dialog.SetCancelError(variant_.cancel_ends_save);
+  dialog.SetCancelError(true);
   try {
     dialog.ShowSave();
   } catch (const Error& error) {
@@ -303,8 +309,7 @@ void OutputPage::OnBestFitClicked() {
   if (const auto& fmc = frame_.FMC()) fmc->SetBestFit(checked);
   frame_.Get<ui::ComboBox>("cboFeatureType").SetEnabled(checked);
   frame_.Get<ui::ComboBox>("cboCompType").SetEnabled(checked);
-  if (!variant_.best_fit_clears_reports) return;
-  for (const char* name : {"chkPlotPoints", "chkDisplayTargetReport"}) {
+  for (const char* name : taken_by_best_fit_) {
     auto& box = frame_.Get<ui::CheckBox>(name);
     if (checked) box.SetValue(0);
     box.SetEnabled(!checked);

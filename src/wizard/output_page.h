@@ -2,15 +2,19 @@
 // The data output page, shared by both wizards: the output file (save as,
 // clear), append, the summation array switches, the report and plot
 // switches, the best-fit feature and its compensation type, and the Q-Data
-// fields. The wizards differ only in what OutputVariant says: the formats
-// and how a name selects one, which buttons they have, and a few rules.
+// fields. The wizards differ only in what their OutputVariant says: the
+// formats and how a name selects one, which controls they have, and a few
+// rules. The page reads it once, when it is built.
 //
 // The output file's name keeps its case, and a path with a comma is refused
 // (it travels inside an "AG" command's fields).
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host/scan_settings.h"
 
 namespace kenvar::ui {
 class Control;
@@ -43,9 +47,6 @@ struct OutputVariant {
   bool best_fit_clears_reports = true;
   // Compensation types listed in lower case ("+x") instead of "+X".
   bool lower_case_comp_types = false;
-  // Cancelling the save dialog ends the handler (else it goes on with what
-  // the dialog leaves).
-  bool cancel_ends_save = true;
   // A dialog still holding the target file (".trg") proposes a new name.
   bool drop_target_file_name = true;
 };
@@ -72,7 +73,14 @@ class OutputPage {
   int FormatCode(const std::string& name) const;
 
  private:
+  // A check box showing a scan setting, which a click sets.
+  struct SettingSwitch {
+    const char* name;
+    bool host::ScanSettings::*setting;
+  };
+
   void Build(ui::PictureBox& panel);
+  void BuildSettingSwitches(ui::PictureBox& panel, ui::Control& output);
   const OutputFormatChoice* FormatOf(const std::string& name) const;
   void OnSave();
   void OnClear();
@@ -87,7 +95,13 @@ class OutputPage {
   bool Checked(const char* name) const;
 
   WizardFrame& frame_;
-  OutputVariant variant_;
+  const OutputVariant variant_;
+  // The switches each showing of the page sets from the scan settings, and
+  // the ones best fit clears and disables.
+  std::vector<SettingSwitch> shown_settings_;
+  std::vector<const char*> taken_by_best_fit_;
+  // The texts of the controls only this wizard's page has.
+  std::vector<std::function<void()>> own_texts_;
 };
 
 }  // namespace kenvar::wizard
