@@ -1,6 +1,6 @@
 // Runs every scenario of this folder and compares its transcript with the
-// .golden file beside it. KENVAR_UPDATE_GOLDENS=1 writes the goldens instead
-// (review the diff before committing them).
+// .golden file beside it. KENVAR_UPDATE_GOLDENS=1 writes the goldens that
+// changed instead and names each (review the diff before committing them).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,11 +113,33 @@ nlohmann::json Substitute(const nlohmann::json& node, const nlohmann::json& repl
   return result;
 }
 
+// The "${KEY}" marks left in the strings of `node` that the runner does not
+// replace itself (${SCENARIO_DIR}, ${OUTPUT_DIR}): keys no variant gave.
+void CollectUnreplacedKeys(const nlohmann::json& node, std::set<std::string>& keys) {
+  if (node.is_structured()) {
+    for (const auto& element : node) CollectUnreplacedKeys(element, keys);
+    return;
+  }
+  if (!node.is_string()) return;
+  const auto& text = node.get_ref<const std::string&>();
+  for (auto at = text.find("${"); at != std::string::npos; at = text.find("${", at + 2)) {
+    const auto end = text.find('}', at);
+    const std::string key = text.substr(at, end == std::string::npos ? end : end + 1 - at);
+    if (key != "${SCENARIO_DIR}" && key != "${OUTPUT_DIR}") keys.insert(key);
+  }
+}
+
+// The scenario of a case, its variant's replacements made; a key left
+// unreplaced fails the case.
 Scenario ReadGoldenCase(const GoldenCase& golden_case) {
   nlohmann::json json = ReadJson(golden_case.file);
   json.erase("variants");
+  const nlohmann::json substituted = Substitute(json, golden_case.replacements);
+  std::set<std::string> unreplaced;
+  CollectUnreplacedKeys(substituted, unreplaced);
+  for (const auto& key : unreplaced) ADD_FAILURE() << key << " is not replaced";
   const fs::path file = fs::absolute(golden_case.file).lexically_normal();
-  return ParseScenario(Substitute(json, golden_case.replacements), file.parent_path().string());
+  return ParseScenario(substituted, file.parent_path().string());
 }
 
 fs::path GoldenPath(const GoldenCase& golden_case) {
@@ -129,6 +153,11 @@ std::string ReadText(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+bool UpdatingGoldens() {
+  const char* update = std::getenv("KENVAR_UPDATE_GOLDENS");
+  return update != nullptr && std::string(update) == "1";
 }
 
 // Each scenario gets its own settings store and host temporary folder, so
@@ -157,9 +186,13 @@ TEST_P(ScenarioGolden, TranscriptMatchesGoldenAndExpectationsHold) {
   const ScenarioResult result = RunScenario(ReadGoldenCase(golden_case));
   for (const auto& failure : result.failures) ADD_FAILURE() << failure;
   const fs::path golden = GoldenPath(golden_case);
-  const char* update = std::getenv("KENVAR_UPDATE_GOLDENS");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(golden) << result.Transcript();
+  if (UpdatingGoldens()) {
+    const bool changed = !fs::exists(golden) || ReadText(golden) != result.Transcript();
+    if (changed) {
+      std::ofstream(golden) << result.Transcript();
+      std::cout << "golden written: " << golden.string() << "\n";
+    }
+    RecordProperty("golden", changed ? "written" : "unchanged");
     return;
   }
   ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; run with KENVAR_UPDATE_GOLDENS=1";
@@ -171,6 +204,27 @@ std::string CaseName(const ::testing::TestParamInfo<GoldenCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioGolden, ::testing::ValuesIn(GoldenCases()), CaseName);
+
+// A golden no scenario writes (its scenario or variant renamed or removed)
+// would otherwise lie there unchecked.
+TEST(ScenarioGoldens, EveryGoldenBelongsToAScenario) {
+  std::set<fs::path> written;
+  for (const GoldenCase& golden_case : GoldenCases()) written.insert(GoldenPath(golden_case));
+  for (const auto& entry : fs::directory_iterator(KENVAR_SCENARIO_DIR)) {
+    if (entry.path().extension() != ".golden") continue;
+    EXPECT_TRUE(written.contains(entry.path())) << entry.path() << " belongs to no scenario";
+  }
+}
+
+// What the checks of a scenario's variants see.
+TEST(ScenarioGoldens, AKeyNoVariantReplacesIsFound) {
+  const nlohmann::json scenario = {
+      {"command_line", "${SCENARIO_DIR}/a.trg,${OUTPUT_DIR}/b.${EXT} /M,${TOL}"},
+      {"operator", {{{"do", "answer_file_dialog"}, {"path", "${SCENARIO_DIR}/${NAME}.csv"}}}}};
+  std::set<std::string> unreplaced;
+  CollectUnreplacedKeys(Substitute(scenario, {{"EXT", "csv"}}), unreplaced);
+  EXPECT_EQ(unreplaced, (std::set<std::string>{"${NAME}", "${TOL}"}));
+}
 
 // A run that can never finish ends as a failure with a report, not a hang.
 TEST(ScenarioRunner, DeadlockedRunFailsWithReport) {
