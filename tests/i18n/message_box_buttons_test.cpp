@@ -46,6 +46,7 @@ const OptionsCase kOptionsCases[] = {
     {3 + 768, {"Yes", "No", "Cancel"}, {6, 7, 2}, 6, ""},
     // Icons by bits 4 to 7.
     {16, {"OK"}, {1}, 1, "Critical"},
+    {1 + 16, {"OK", "Cancel"}, {1, 2}, 1, "Critical"},
     {4 + 32, {"Yes", "No"}, {6, 7}, 6, "Question"},
     {1 + 48, {"OK", "Cancel"}, {1, 2}, 1, "Exclamation"},
     {64, {"OK"}, {1}, 1, "Information"},
@@ -141,32 +142,6 @@ TEST_F(MessageBoxTest, OperatorAnswersLaterWhileTheTimerLetsEventsRun) {
   EXPECT_EQ(ticks, 8);
   EXPECT_TRUE(posted_work_ran);
   EXPECT_EQ(ui::FormsOperatorTarget::FindForm(kBox), nullptr) << "the box is released";
-}
-
-TEST_F(MessageBoxTest, YesNoQuestionReturnsSixForYes) {
-  op_.Add(ui::Do("look at the box",
-                 [] {
-                   EXPECT_TRUE(Box().Get<ui::PictureBox>("picIcon").Visible());
-                   ASSERT_EQ(Buttons().size(), 2U);
-                   EXPECT_EQ(Buttons()[0]->Caption(), "Yes");
-                   EXPECT_EQ(Buttons()[1]->Caption(), "No");
-                 }))
-      .When(ui::FormShown(kBox));
-  op_.Add(act_.Click({kBox, "cmdButton", 1}));
-  EXPECT_EQ(Show("Save the changes?", 36), message_result::kYes);
-}
-
-TEST_F(MessageBoxTest, OkCancelCriticalReturnsTwoForEscape) {
-  op_.Add(ui::Do("look at the box",
-                 [] {
-                   EXPECT_TRUE(Box().Get<ui::PictureBox>("picIcon").Visible());
-                   ASSERT_EQ(Buttons().size(), 2U);
-                   EXPECT_EQ(Buttons()[0]->Caption(), "OK");
-                   EXPECT_EQ(Buttons()[1]->Caption(), "Cancel");
-                 }))
-      .When(ui::FormShown(kBox));
-  op_.Add(act_.PressKey(ui::ControlRef(kBox), ui::key::kEscape));
-  EXPECT_EQ(Show("The probe touched unexpectedly.", 17), message_result::kCancel);
 }
 
 TEST_F(MessageBoxTest, DialogMembersDisplayAndYesNo) {
