@@ -61,7 +61,7 @@ struct Scenario {
   std::set<std::string, std::less<>> kept_kinds;
 };
 
-struct ScenarioResult {
+struct [[nodiscard]] ScenarioResult {
   std::vector<ui::TranscriptEntry> entries;
   std::vector<std::string> report_lines;  // the host's report log
   std::vector<std::string> instructions;  // the instruction list handed to the host

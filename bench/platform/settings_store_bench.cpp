@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "platform/reg_entry.h"
@@ -19,10 +20,14 @@ class BenchStore {
     std::string pattern = (std::filesystem::temp_directory_path() / "kenvar_bench_XXXXXX").string();
     folder_ = ::mkdtemp(pattern.data());
     SettingsStore store(Path());
+    bool written = true;
     for (int i = 0; i < 50; ++i) {
-      store.SetValue("Common\\ISData", "MRU" + std::to_string(i), "part " + std::to_string(i));
+      written &=
+          store.SetValue("Common\\ISData", "MRU" + std::to_string(i), "part " + std::to_string(i))
+              .ok;
     }
-    store.SetValue("Quillon\\Settings", "TempDirectory", "/srv/quillon/tmp");
+    written &= store.SetValue("Quillon\\Settings", "TempDirectory", "/srv/quillon/tmp").ok;
+    if (!written) throw std::runtime_error("cannot write the bench settings in " + folder_);
   }
   ~BenchStore() {
     std::error_code ignored;
@@ -46,7 +51,12 @@ void BM_SettingsWrite(benchmark::State& state) {
   BenchStore bench;
   SettingsStore store(bench.Path());
   int n = 0;
-  for (auto _ : state) store.SetValue("Common\\ISData", "MRU00", std::to_string(++n));
+  for (auto _ : state) {
+    if (!store.SetValue("Common\\ISData", "MRU00", std::to_string(++n)).ok) {
+      state.SkipWithError("the write failed");
+      break;
+    }
+  }
 }
 BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMicrosecond);
 

@@ -38,7 +38,7 @@ struct FitOptions {
   double probe_radius = 0;
 };
 
-struct FitResult {
+struct [[nodiscard]] FitResult {
   FitKind kind = FitKind::Plane;
   // Centre (circle, sphere, ellipse), the centroid's foot on a plane or line,
   // the axis point level with the first end of the points (cylinder, cone).

@@ -45,7 +45,7 @@ struct MachineCall {
   std::function<void()> answered;
 };
 
-struct CommandOutcome {
+struct [[nodiscard]] CommandOutcome {
   long status = 0;
   std::string message;  // the host's message when the command failed
   Wait wait = Wait::kNone;

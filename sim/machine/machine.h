@@ -84,7 +84,7 @@ struct MachineSettings {
 
 using cmm::MeasuredPoint;
 
-struct TouchResult {
+struct [[nodiscard]] TouchResult {
   long status = 0;  // 0 touched, -91 missed the surface, -40 touch failed
   MeasuredPoint point;
   double travel = 0;  // millimetres the probe moved

@@ -40,7 +40,7 @@ struct FileUpdateOptions {
   bool create_folder = false;  // create missing parent folders (mode 0700)
 };
 
-struct FileUpdateResult {
+struct [[nodiscard]] FileUpdateResult {
   bool ok = false;
   bool written = false;
   std::string error;      // why not ok: the refusal reason or the system error

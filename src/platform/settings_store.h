@@ -31,7 +31,7 @@
 
 namespace kenvar::platform {
 
-struct SettingsWriteResult {
+struct [[nodiscard]] SettingsWriteResult {
   bool ok = false;
   std::string error;  // why not, for the diagnostic
 };

@@ -113,7 +113,7 @@ class DialogTest : public sim::testing::SimHostTest {
  protected:
   DialogTest()
       : strings_(i18n::SearchFolders{std::filesystem::path(KENVAR_SOURCE_DIR) / "resources"}) {
-    Store().SetValue(sim::kMachineKey, "Name", "Bench CMM");
+    EXPECT_TRUE(Store().SetValue(sim::kMachineKey, "Name", "Bench CMM").ok);
   }
 
   static platform::SettingsStore Store() { return platform::SettingsStore::Default(); }

@@ -96,8 +96,9 @@ TEST(ConcurrentWritersTest, AKilledWriterLeavesTheOldOrTheNewFileNeverPartOfOne)
       ::alarm(kChildSecondsAtMost);
       SettingsStore store(registry);
       for (int n = 0;; ++n) {
-        store.SetValue("Crash", "Counter", std::to_string(n));
-        store.SetValue("Crash", "Padding", padding + std::to_string(n));
+        // Killed in the middle of a write: what each one says does not matter.
+        (void)store.SetValue("Crash", "Counter", std::to_string(n));
+        (void)store.SetValue("Crash", "Padding", padding + std::to_string(n));
         if (n == 0) (void)!::write(ready[1], "r", 1);
       }
     }

@@ -28,8 +28,9 @@ class HelpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     environment_.Set("KENVAR_REGISTRY", folder_.File("registry.ini").c_str());
-    SettingsStore(folder_.File("registry.ini"))
-        .SetValue("Quillon\\Settings", "InstallDirectory", folder_.File("host"));
+    ASSERT_TRUE(SettingsStore(folder_.File("registry.ini"))
+                    .SetValue("Quillon\\Settings", "InstallDirectory", folder_.File("host"))
+                    .ok);
     std::filesystem::create_directories(bin_);
     std::filesystem::create_directories(program_);
     saved_program_ = ProgramDirectory();

@@ -17,10 +17,10 @@
 #include "host/scan_settings.h"
 #include "i18n/string_numbers.h"
 #include "sim/host/sim_host.h"
+#include "support/headless_test.h"
 #include "tests/i18n/scoped_strings.h"
 #include "tests/sim/sim_test_support.h"
 #include "ui/forms_operator_target.h"
-#include "support/headless_test.h"
 #include "ui/operator_actions.h"
 #include "ui/operator_script.h"
 #include "ui/transcript.h"
@@ -54,7 +54,7 @@ class WizardTestOf : public sim::testing::SimHostTest {
         {.machine = machine, .part = sim::ParsePart(part), .install_defaults = false});
     agent_ = std::make_shared<WizardTestAgent>();
     agent_->walk_pages_ = walk_pages;
-    agent_->Initialize(host_->Attach(agent_), "/NOCODE");
+    ASSERT_TRUE(agent_->Initialize(host_->Attach(agent_), "/NOCODE").ok);
     form_ = std::make_shared<Wizard>();
     agent_->form_ = form_;
     form_->Initialize(*agent_, 1033);
