@@ -105,11 +105,14 @@ TEST_F(PresenterTest, TypingGoesThroughTheKeyFilter) {
 }
 
 TEST_F(PresenterTest, AClickRunsLostFocusBeforeClick) {
+  // Only the active window's widgets hold the keyboard focus.
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
   form_->txt.SetFocus();
   QTest::mouseClick(Widget<QPushButton>(form_->cmd), Qt::LeftButton);
   EXPECT_EQ(form_->events, (std::vector<std::string>{"txt LostFocus", "cmd Click"}));
   EXPECT_TRUE(form_->cmd.HasFocus());
-  EXPECT_TRUE(Widget<QPushButton>(form_->cmd)->hasFocus() || !window_->isActiveWindow());
+  EXPECT_TRUE(Widget<QPushButton>(form_->cmd)->hasFocus());
 }
 
 TEST_F(PresenterTest, EnterPressesTheDefaultButton) {

@@ -113,8 +113,8 @@ TEST_F(ServicesTest, PrintJobsBecomePdfFiles) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   const QByteArray content = pdf.readAll();
   EXPECT_TRUE(content.startsWith("%PDF"));
-  EXPECT_EQ(content.count("/Type /Page\n") + content.count("/Type /Page\r"),
-            content.count("/Type /Page") - content.count("/Type /Pages"));
+  // Two pages: the one before NewPage and the one after it.
+  EXPECT_EQ(content.count("/Type /Page") - content.count("/Type /Pages"), 2);
   EXPECT_FALSE(QFile::exists(folder.path() + "/kenvar-print-2.pdf"));  // killed
 }
 
