@@ -1,7 +1,6 @@
 #include "sim/feature/probe_reach.h"
 
 #include "platform/length_units.h"
-
 #include "sim/output/number_text.h"
 
 namespace kenvar::sim {
@@ -26,7 +25,9 @@ std::string PositionText(const Vec3& p) {
 }
 
 ProbeReach::ProbeReach(const Travel& travel, double tip_radius_mm, bool inch_mode)
-    : travel_(travel), tip_radius_mm_(tip_radius_mm), millimetres_(platform::MillimetresPerUnit(inch_mode)) {}
+    : travel_(travel),
+      tip_radius_mm_(tip_radius_mm),
+      millimetres_(platform::MillimetresPerUnit(inch_mode)) {}
 
 std::string ProbeReach::MoveProblem(const Vec3& p) const {
   return Problem("the move to ", p, tip_radius_mm_);

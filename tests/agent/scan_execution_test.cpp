@@ -248,14 +248,15 @@ TEST_P(TerminateDuringMessage, TheRetractNeverComes) {
   EXPECT_EQ(context_->completes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(RunMessages, TerminateDuringMessage,
-                         ::testing::Values(TerminateCase{"PlayMissedSurface", host::kEditorPlay,
-                                                         -91, i18n::kStrTouchFailed, 6},
-                                           TerminateCase{"PlayMachineFailure", host::kEditorPlay,
-                                                         -7, i18n::kStrMachineCommandFailed, 6},
-                                           TerminateCase{"StepMissedSurface", host::kEditorStep,
-                                                         -91, i18n::kStrTouchFailed, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    RunMessages, TerminateDuringMessage,
+    ::testing::Values(TerminateCase{"PlayMissedSurface", host::kEditorPlay,
+                                    host::kStatusMissedSurface, i18n::kStrTouchFailed, 6},
+                      TerminateCase{"PlayMachineFailure", host::kEditorPlay, -7,
+                                    i18n::kStrMachineCommandFailed, 6},
+                      TerminateCase{"StepMissedSurface", host::kEditorStep,
+                                    host::kStatusMissedSurface, i18n::kStrTouchFailed, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnknownScanExecution, OnlyAMissedSurfaceSaysSoAndRetractsEveryFailurePauses) {
   answers_ = {{"VT 20,0,0,0,0,1,NV", host::kStatusTouchFailed}};
