@@ -162,8 +162,10 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
 
 // The failed touch of the second target: its position is 20,0,0 along +Z;
 // the clearance (0) plus the tip's radius (PR answers 4) is 2. Then back to
-// where the probe was before the touch: the third position query of Play.
+// where the probe was before the touch: the third position query of a
+// first Play (the fourth when Play starts again).
 const std::vector<std::string> kRetract = {"PR", "AM X20,Y0,Z2", "AM X3,Y6,Z9"};
+const std::vector<std::string> kRetractReplayed = {"PR", "AM X20,Y0,Z2", "AM X4,Y8,Z12"};
 const std::string kSecondTouch = "VT 20,0,0,0,0,1,NV";
 const std::string kFirstRetract = "AM X10,Y0,Z5";    // after the first touch
 const std::string kSecondApproach = "AM X20,Y0,Z5";  // before the second touch
