@@ -17,48 +17,78 @@ using Statements = std::vector<std::string_view>;
 // both engines read alike; "{serial}" is the engine's self-numbered key,
 // which keeps the order runs were stored in.
 const Statements kVersion1 = {
-    "CREATE TABLE schema_version (version INTEGER NOT NULL)",
-    "CREATE TABLE runs ("
-    " sequence {serial}, id TEXT NOT NULL UNIQUE, kind TEXT NOT NULL, finished_at TEXT NOT NULL,"
-    " kenvar_version TEXT NOT NULL, agent TEXT NOT NULL, part TEXT NOT NULL,"
-    " operator_id TEXT NOT NULL, units TEXT NOT NULL, plane TEXT NOT NULL,"
-    " machine TEXT NOT NULL, decimals INTEGER NOT NULL, angular_decimals INTEGER NOT NULL,"
-    " status TEXT NOT NULL)",
-    "CREATE TABLE characteristics ("
-    " run_id TEXT NOT NULL REFERENCES runs (id) ON DELETE CASCADE,"
-    " position INTEGER NOT NULL, name TEXT NOT NULL,"
-    " nominal DOUBLE PRECISION, actual DOUBLE PRECISION, deviation DOUBLE PRECISION NOT NULL,"
-    " lower_tolerance DOUBLE PRECISION NOT NULL, upper_tolerance DOUBLE PRECISION NOT NULL,"
-    " status TEXT NOT NULL, angular INTEGER NOT NULL,"
-    " PRIMARY KEY (run_id, position))",
-    "CREATE TABLE pairs ("
-    " run_id TEXT NOT NULL REFERENCES runs (id) ON DELETE CASCADE,"
-    " position INTEGER NOT NULL, target INTEGER NOT NULL,"
-    " nominal_x DOUBLE PRECISION NOT NULL, nominal_y DOUBLE PRECISION NOT NULL,"
-    " nominal_z DOUBLE PRECISION NOT NULL, direction_i DOUBLE PRECISION NOT NULL,"
-    " direction_j DOUBLE PRECISION NOT NULL, direction_k DOUBLE PRECISION NOT NULL,"
-    " actual_x DOUBLE PRECISION NOT NULL, actual_y DOUBLE PRECISION NOT NULL,"
-    " actual_z DOUBLE PRECISION NOT NULL, deviation DOUBLE PRECISION NOT NULL,"
-    " plus_tolerance DOUBLE PRECISION NOT NULL, minus_tolerance DOUBLE PRECISION NOT NULL,"
-    " out_of_tolerance DOUBLE PRECISION NOT NULL,"
-    " PRIMARY KEY (run_id, position))",
-    "CREATE TABLE points ("
-    " run_id TEXT NOT NULL REFERENCES runs (id) ON DELETE CASCADE,"
-    " position INTEGER NOT NULL, x DOUBLE PRECISION NOT NULL, y DOUBLE PRECISION NOT NULL,"
-    " z DOUBLE PRECISION NOT NULL,"
-    " PRIMARY KEY (run_id, position))",
-    "CREATE TABLE features ("
-    " run_id TEXT PRIMARY KEY REFERENCES runs (id) ON DELETE CASCADE,"
-    " kind TEXT NOT NULL, type_code INTEGER NOT NULL, name TEXT NOT NULL)",
-    "CREATE TABLE feature_rows ("
-    " run_id TEXT NOT NULL REFERENCES features (run_id) ON DELETE CASCADE,"
-    " position INTEGER NOT NULL, mnemonic TEXT NOT NULL, angular INTEGER NOT NULL,"
-    " tolerance_only INTEGER NOT NULL, actual DOUBLE PRECISION NOT NULL,"
-    " nominal DOUBLE PRECISION NOT NULL, plus_tolerance DOUBLE PRECISION NOT NULL,"
-    " minus_tolerance DOUBLE PRECISION NOT NULL, deviation DOUBLE PRECISION NOT NULL,"
-    " out_of_tolerance DOUBLE PRECISION NOT NULL,"
-    " PRIMARY KEY (run_id, position))",
-    "INSERT INTO schema_version (version) VALUES (0)",
+    R"(CREATE TABLE schema_version (version INTEGER NOT NULL))",
+    R"(CREATE TABLE runs (
+       sequence {serial},
+       id TEXT NOT NULL UNIQUE,
+       kind TEXT NOT NULL,
+       finished_at TEXT NOT NULL,
+       kenvar_version TEXT NOT NULL,
+       agent TEXT NOT NULL,
+       part TEXT NOT NULL,
+       operator_id TEXT NOT NULL,
+       units TEXT NOT NULL,
+       plane TEXT NOT NULL,
+       machine TEXT NOT NULL,
+       decimals INTEGER NOT NULL,
+       angular_decimals INTEGER NOT NULL,
+       status TEXT NOT NULL))",
+    R"(CREATE TABLE characteristics (
+       run_id TEXT NOT NULL REFERENCES runs (id) ON DELETE CASCADE,
+       position INTEGER NOT NULL,
+       name TEXT NOT NULL,
+       nominal DOUBLE PRECISION,
+       actual DOUBLE PRECISION,
+       deviation DOUBLE PRECISION NOT NULL,
+       lower_tolerance DOUBLE PRECISION NOT NULL,
+       upper_tolerance DOUBLE PRECISION NOT NULL,
+       status TEXT NOT NULL,
+       angular INTEGER NOT NULL,
+       PRIMARY KEY (run_id, position)))",
+    R"(CREATE TABLE pairs (
+       run_id TEXT NOT NULL REFERENCES runs (id) ON DELETE CASCADE,
+       position INTEGER NOT NULL,
+       target INTEGER NOT NULL,
+       nominal_x DOUBLE PRECISION NOT NULL,
+       nominal_y DOUBLE PRECISION NOT NULL,
+       nominal_z DOUBLE PRECISION NOT NULL,
+       direction_i DOUBLE PRECISION NOT NULL,
+       direction_j DOUBLE PRECISION NOT NULL,
+       direction_k DOUBLE PRECISION NOT NULL,
+       actual_x DOUBLE PRECISION NOT NULL,
+       actual_y DOUBLE PRECISION NOT NULL,
+       actual_z DOUBLE PRECISION NOT NULL,
+       deviation DOUBLE PRECISION NOT NULL,
+       plus_tolerance DOUBLE PRECISION NOT NULL,
+       minus_tolerance DOUBLE PRECISION NOT NULL,
+       out_of_tolerance DOUBLE PRECISION NOT NULL,
+       PRIMARY KEY (run_id, position)))",
+    R"(CREATE TABLE points (
+       run_id TEXT NOT NULL REFERENCES runs (id) ON DELETE CASCADE,
+       position INTEGER NOT NULL,
+       x DOUBLE PRECISION NOT NULL,
+       y DOUBLE PRECISION NOT NULL,
+       z DOUBLE PRECISION NOT NULL,
+       PRIMARY KEY (run_id, position)))",
+    R"(CREATE TABLE features (
+       run_id TEXT PRIMARY KEY REFERENCES runs (id) ON DELETE CASCADE,
+       kind TEXT NOT NULL,
+       type_code INTEGER NOT NULL,
+       name TEXT NOT NULL))",
+    R"(CREATE TABLE feature_rows (
+       run_id TEXT NOT NULL REFERENCES features (run_id) ON DELETE CASCADE,
+       position INTEGER NOT NULL,
+       mnemonic TEXT NOT NULL,
+       angular INTEGER NOT NULL,
+       tolerance_only INTEGER NOT NULL,
+       actual DOUBLE PRECISION NOT NULL,
+       nominal DOUBLE PRECISION NOT NULL,
+       plus_tolerance DOUBLE PRECISION NOT NULL,
+       minus_tolerance DOUBLE PRECISION NOT NULL,
+       deviation DOUBLE PRECISION NOT NULL,
+       out_of_tolerance DOUBLE PRECISION NOT NULL,
+       PRIMARY KEY (run_id, position)))",
+    R"(INSERT INTO schema_version (version) VALUES (0))",
 };
 
 // The queries' indexes: a characteristic's values by name (trend), the runs

@@ -25,6 +25,13 @@ inline std::string Slurp(const std::filesystem::path& path) {
   return text.str();
 }
 
+// `text` as one word for the shell, whatever quotes it holds.
+inline std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 // Runs `program` with `args` (already quoted for the shell) in `folder`,
 // with its own settings store, host temporary folder and data folder (the
 // results database) there: the host's temporary files (a scan's data) are
