@@ -37,6 +37,11 @@ class Connection {
   }
   // Whether a table of that name exists.
   virtual bool HasTable(std::string_view name) = 0;
+  // Rows into `table`, the values of each row in the order of `columns`,
+  // one row after another. By default multi-row INSERTs of bound values;
+  // an engine may have a quicker way.
+  virtual void InsertRows(std::string_view table, std::span<const std::string_view> columns,
+                          std::span<const Value> values);
   // Starts a transaction that writes: the engine's writers queue here, so
   // two of them never deadlock halfway.
   virtual void BeginWrite() = 0;

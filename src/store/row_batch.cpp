@@ -3,30 +3,18 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <string>
+
 namespace kenvar::store {
 namespace {
 
-// Well below both engines' limits on a statement's parameters (SQLite
-// 32766, PostgreSQL 65535).
-constexpr std::size_t kMaxParameters = 4000;
-
-}  // namespace
-
-RowBatch::RowBatch(Connection& connection, std::string_view table,
-                   std::vector<std::string_view> columns)
-    : connection_(connection),
-      head_(fmt::format("INSERT INTO {} ({}) VALUES ", table, fmt::join(columns, ", "))),
-      columns_(columns.size()),
-      rows_per_batch_(kMaxParameters / columns.size()),
-      full_statement_(Statement(rows_per_batch_)) {
-  values_.reserve(rows_per_batch_ * columns_);
-}
-
-std::string RowBatch::Statement(std::size_t rows) const {
+// "INSERT INTO table (a, b) VALUES (?, ?), (?, ?)" for `rows` rows.
+std::string InsertStatement(std::string_view table, std::span<const std::string_view> columns,
+                            std::size_t rows) {
   std::string row = "(?";
-  for (std::size_t column = 1; column < columns_; ++column) row += ", ?";
+  for (std::size_t column = 1; column < columns.size(); ++column) row += ", ?";
   row += ")";
-  std::string text = head_;
+  std::string text = fmt::format("INSERT INTO {} ({}) VALUES ", table, fmt::join(columns, ", "));
   for (std::size_t i = 0; i < rows; ++i) {
     if (i > 0) text += ", ";
     text += row;
@@ -34,15 +22,35 @@ std::string RowBatch::Statement(std::size_t rows) const {
   return text;
 }
 
+}  // namespace
+
+void Connection::InsertRows(std::string_view table, std::span<const std::string_view> columns,
+                            std::span<const Value> values) {
+  const std::size_t rows_per_statement = kMaxBatchValues / columns.size();
+  const std::size_t values_per_statement = rows_per_statement * columns.size();
+  // Full statements share one text, which SQLite prepares once.
+  const std::string full = InsertStatement(table, columns, rows_per_statement);
+  for (std::size_t first = 0; first < values.size(); first += values_per_statement) {
+    const auto part = values.subspan(first, std::min(values_per_statement, values.size() - first));
+    const std::size_t rows = part.size() / columns.size();
+    Run(rows == rows_per_statement ? full : InsertStatement(table, columns, rows), part);
+  }
+}
+
+RowBatch::RowBatch(Connection& connection, std::string_view table,
+                   std::vector<std::string_view> columns)
+    : connection_(connection), table_(table), columns_(std::move(columns)) {
+  values_.reserve(kMaxBatchValues);
+}
+
 void RowBatch::Add(std::vector<Value> row) {
   for (Value& value : row) values_.push_back(std::move(value));
-  if (values_.size() >= rows_per_batch_ * columns_) Flush();
+  if (values_.size() + columns_.size() > kMaxBatchValues) Flush();
 }
 
 void RowBatch::Flush() {
   if (values_.empty()) return;
-  const std::size_t rows = values_.size() / columns_;
-  connection_.Run(rows == rows_per_batch_ ? full_statement_ : Statement(rows), values_);
+  connection_.InsertRows(table_, columns_, values_);
   values_.clear();
 }
 

@@ -1,10 +1,8 @@
 #pragma once
-// Many rows into one table in few statements: "INSERT ... VALUES (?, ...),
-// (?, ...)" of up to a batch's rows each, every value bound. A run's 100k
-// points take a few hundred statements instead of 100k round trips to a
-// server.
+// Many rows into one table: gathered and handed to the engine
+// (Connection::InsertRows) a batch at a time, so a run's 100k points take a
+// few hundred statements instead of 100k round trips to a server.
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +10,13 @@
 
 namespace kenvar::store {
 
+// Well below both engines' limits on a statement's parameters (SQLite
+// 32766, PostgreSQL 65535).
+inline constexpr std::size_t kMaxBatchValues = 4000;
+
 class RowBatch {
  public:
-  // `columns` as in the INSERT's list: "run_id, position, x, y, z".
+  // `columns` as in the INSERT's list: {"run_id", "position", "x", "y", "z"}.
   RowBatch(Connection& connection, std::string_view table, std::vector<std::string_view> columns);
 
   // One row: as many values as columns. Sends a full batch.
@@ -23,13 +25,9 @@ class RowBatch {
   void Flush();
 
  private:
-  std::string Statement(std::size_t rows) const;
-
   Connection& connection_;
-  std::string head_;
-  std::size_t columns_;
-  std::size_t rows_per_batch_;
-  std::string full_statement_;
+  std::string_view table_;
+  std::vector<std::string_view> columns_;
   std::vector<Value> values_;
 };
 

@@ -91,10 +91,12 @@ const Statements kVersion1 = {
     R"(INSERT INTO schema_version (version) VALUES (0))",
 };
 
-// The queries' indexes: a characteristic's values by name (trend), the runs
-// of a part and by time (list).
+// The queries' indexes: a characteristic's values by name with what a trend
+// reads of them (so the trend reads the index alone), the runs of a part
+// and by time (list).
 const Statements kVersion2 = {
-    "CREATE INDEX characteristics_by_name ON characteristics (name, run_id)",
+    "CREATE INDEX characteristics_by_name ON characteristics (name, run_id, deviation, "
+    "lower_tolerance, upper_tolerance, status, angular)",
     "CREATE INDEX runs_by_part ON runs (part, finished_at)",
     "CREATE INDEX runs_by_time ON runs (finished_at)",
 };

@@ -16,13 +16,13 @@ namespace fixture = results::testing;
 class RunStoreTest : public StoreTest {};
 KENVAR_ON_BOTH_ENGINES(RunStoreTest);
 
-// Quotes, semicolons, SQL comments and backslashes in every text.
+// Quotes, semicolons, SQL comments, backslashes, tabs and line breaks.
 RunResults Hostile(RunResults run) {
   run.run.id = "id'; DROP TABLE runs; --";
   run.run.part = "Part \"7\"; it's O'Brien's; DELETE FROM runs --";
   run.run.operator_id = "op\\1;\"'";
   run.run.machine = "CMM'; --";
-  if (run.feature) run.feature->name = "C'IR;1\"";
+  if (run.feature) run.feature->name = "C'IR;1\"\t\\N\n";
   return run;
 }
 
@@ -60,7 +60,7 @@ TEST_P(RunStoreTest, HostileNamesAreFoundByThemselvesAndHarmNothing) {
   EXPECT_EQ(listed[0].operator_id, run.run.operator_id);
   EXPECT_EQ(listed[0].machine, run.run.machine);
   EXPECT_EQ(store->List({}).size(), 2u);
-  const auto trend = store->Trend("C'IR;1\" DI", run.run.part, std::nullopt);
+  const auto trend = store->Trend("C'IR;1\"\t\\N\n DI", run.run.part, std::nullopt);
   ASSERT_EQ(trend.size(), 1u);
   EXPECT_DOUBLE_EQ(trend[0].deviation, 0.0216);
 }

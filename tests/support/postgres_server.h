@@ -7,7 +7,6 @@
 // (the postgresql package, /usr/lib/postgresql/<version>/bin) are missing.
 #include <fcntl.h>
 #include <grp.h>
-#include <gtest/gtest.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
