@@ -85,6 +85,7 @@ int Show(store::ResultsStore& store, const QueryOptions& options) {
   about.Add({"agent", run.run.agent});
   about.Add({"units", run.run.inch ? "inch" : "mm"});
   about.Add({"plane", run.run.plane});
+  about.Add({"pairs", std::to_string(run.pairs.size())});
   about.Add({"points", std::to_string(run.points.size())});
   about.Add({"status", results::StatusText(results::RunPasses(run))});
   about.Print(stdout);

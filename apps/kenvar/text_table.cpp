@@ -28,6 +28,7 @@ void TextTable::Print(std::FILE* out) const {
       const bool right = i < right_.size() && right_[i];
       line += right ? pad + row[i] : (last ? row[i] : row[i] + pad);
     }
+    while (!line.empty() && line.back() == ' ') line.pop_back();  // an empty last cell
     std::fprintf(out, "%s\n", line.c_str());
   }
 }

@@ -21,8 +21,19 @@ constexpr std::int64_t kSchemaLockKey = 0x4b656e766172;  // "Kenvar"
 
 using ResultPtr = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
+// libpq's message on one line: "server closed the connection
+// unexpectedly\n\tThis probably means ..." reads as one sentence after another.
 std::string Trimmed(const char* text) {
-  return text ? std::string(platform::TrimWhitespace(text)) : std::string();
+  if (text == nullptr) return {};
+  std::string line;
+  bool blank = false;
+  for (const char c : platform::TrimWhitespace(text)) {
+    const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    if (space && !blank) line += ' ';
+    if (!space) line += c;
+    blank = space;
+  }
+  return line;
 }
 
 // "?" marks become "$1", "$2", ...: the statements of this program hold no

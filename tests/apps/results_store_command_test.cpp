@@ -185,7 +185,10 @@ TEST_F(ResultsCommandTest, AServerGoneDuringTheRunKeepsTheScan) {
   const KenvarRun scan = ScanTarget("20", "--db " + Quoted(db));
   ASSERT_TRUE(server->Restart());
   EXPECT_EQ(scan.status, 0) << scan.err;
-  EXPECT_TRUE(Contains(scan.err, "the results were not stored in postgresql:")) << scan.err;
+  const auto said = Lines(scan.err);
+  ASSERT_EQ(said.size(), 1u) << scan.err;  // the server's words on one line
+  EXPECT_TRUE(said[0].starts_with("kenvar scan target: the results were not stored in postgresql:"))
+      << scan.err;
   EXPECT_EQ(Lines(Kenvar("results list --db " + Quoted(db)).out).size(), 1u);
 }
 
