@@ -1,35 +1,28 @@
 #pragma once
-// The results database of kenvar scan target, scan unknown and inspect:
-// `--db URL`, else the [Results] Database setting, else the default SQLite
-// file (store/database_location.h). The database is opened before the run
-// and the finished run's results stored after it; a database that cannot be
-// opened or written never fails the run: the command says on standard error
-// that the results were not stored, and why.
+// The results database of kenvar scan target, scan unknown and inspect
+// (store/run_storage.h): opened before the run, the finished run's results
+// stored after it; when that fails the command says on standard error that
+// the results were not stored, and why, and the run ends as it would have.
 
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "results/run_results.h"
-#include "store/results_store.h"
+#include "store/run_storage.h"
 
 namespace kenvar::app {
 
 class RunStorage {
  public:
-  RunStorage(std::string command, const std::optional<std::string>& db);
-  ~RunStorage();
+  RunStorage(std::string command, const std::optional<std::string>& db)
+      : command_(std::move(command)), storage_(db) {}
 
   // After a run that ended normally (nothing: it left no results).
   void Store(const results::RunResults* results);
 
  private:
-  void NotStored(const std::string& why) const;
-
   std::string command_;
-  std::string url_;
-  std::string open_error_;
-  std::unique_ptr<store::ResultsStore> store_;
+  store::RunStorage storage_;
 };
 
 }  // namespace kenvar::app

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -106,14 +107,25 @@ void DrawAcross(const Painter& p, const Frame& f, double value, const std::strin
   p.Text(kWidth - kRight + 16, y, name + " " + Label(value), 11, c);
 }
 
-void DrawAxes(const Painter& p, const Frame& f, std::size_t runs, double low, double high) {
-  for (int i = 0; i <= 5; ++i) {
-    const double value = low + (high - low) * i / 5;
-    p.Line(kLeft, f.Y(value), kWidth - kRight, f.Y(value), kGrid, 1);
-    p.Text(kLeft - 8, f.Y(value), Label(value), 10, kInk, 1);
+// A round step for about five grid lines over `span`: 1, 2 or 5 times a power of ten.
+double GridStep(double span) {
+  const double rough = span / 5;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  for (const double factor : {1.0, 2.0, 5.0}) {
+    if (factor * power >= rough) return factor * power;
   }
-  const std::size_t step = std::max<std::size_t>(1, (runs + 9) / 10);
-  for (std::size_t run = 0; run < runs; run += step) {
+  return 10 * power;
+}
+
+void DrawAxes(const Painter& p, const Frame& f, std::size_t runs, double low, double high) {
+  const double step = GridStep(high - low);
+  for (double value = std::ceil(low / step) * step; value <= high; value += step) {
+    const double shown = std::abs(value) < step / 2 ? 0 : value;  // no -0 from the sums
+    p.Line(kLeft, f.Y(shown), kWidth - kRight, f.Y(shown), kGrid, 1);
+    p.Text(kLeft - 8, f.Y(shown), Label(shown), 10, kInk, 1);
+  }
+  const std::size_t every = std::max<std::size_t>(1, (runs + 9) / 10);
+  for (std::size_t run = 0; run < runs; run += every) {
     p.Text(f.X(run), kHeight - kBottom + 16, std::to_string(run + 1), 10, kInk, 0.5);
   }
   p.Text(kLeft + (kWidth - kLeft - kRight) / 2, kHeight - 12, "run", 11, kInk, 0.5);
