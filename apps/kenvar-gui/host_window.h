@@ -3,7 +3,8 @@
 // units, plane, DCC parameters, remote control unit), a console for host
 // commands with their completions and registers, the report log, the
 // operator's hand at the machine, buttons that start the agents by ProgID,
-// and the Scan menu and buttons that start either scan wizard. It reads the simulated host directly
+// and the Scan menu and buttons that start either scan wizard. Every run that
+// finishes is stored in the results database. It reads the simulated host directly
 // and refreshes after every command and whenever a Kenvar form comes or goes: a thin view meant to
 // follow whatever the host grows.
 
@@ -19,6 +20,9 @@ class QPlainTextEdit;
 
 namespace kenvar::sim {
 class SimHost;
+}
+namespace kenvar::store {
+class RunStorage;
 }
 
 namespace kenvar::app {
@@ -48,6 +52,9 @@ class HostWindow : public QMainWindow {
   // (host_window_results.cpp).
   void AddResultsMenu();
   void ExportResults();
+  // A run that finished since the last refresh goes to the results
+  // database; the console says where, or why not.
+  void StoreFinishedRun();
 
   std::shared_ptr<sim::SimHost> host_;
   std::shared_ptr<ConsoleAgent> console_agent_;
@@ -59,6 +66,8 @@ class HostWindow : public QMainWindow {
   QComboBox* prog_id_ = nullptr;
   QLineEdit* command_line_ = nullptr;
   QAction* export_results_ = nullptr;
+  std::unique_ptr<store::RunStorage> storage_;  // opened when the first run finishes
+  std::string stored_run_;                      // the id of the last run stored
 };
 
 }  // namespace kenvar::app
