@@ -1,10 +1,7 @@
 // kenvar results list | show | trend | export: the questions asked of the
-// results database (results_storage.h says which database). Exit 2 on a
+// results database (store/database_location.h says which one). Exit 2 on a
 // usage error, 1 when the database cannot be opened or read, or the run
 // asked for is not there or its file not written, 0 otherwise.
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <regex>
 #include <string>

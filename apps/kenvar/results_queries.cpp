@@ -15,6 +15,8 @@
 namespace kenvar::app {
 namespace {
 
+constexpr std::string_view kSqliteScheme = "sqlite:";
+
 int Failed(const std::string& sub, const std::string& why) {
   std::fprintf(stderr, "kenvar results %s: %s\n", sub.c_str(), why.c_str());
   return 1;
@@ -28,8 +30,9 @@ std::unique_ptr<store::ResultsStore> OpenForQuery(const std::string& sub,
   const std::string shown = store::UrlForMessages(url);
   std::error_code error;
   if (url.empty()) {
-    Failed(sub, "no home folder for the default results database");
-  } else if (url.starts_with("sqlite:") && !std::filesystem::exists(url.substr(7), error)) {
+    Failed(sub, store::kNoDataFolder);
+  } else if (url.starts_with(kSqliteScheme) &&
+             !std::filesystem::exists(url.substr(kSqliteScheme.size()), error)) {
     Failed(sub, "cannot open the results database " + shown + ": no such file");
   } else {
     try {

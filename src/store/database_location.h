@@ -13,6 +13,9 @@ namespace kenvar::store {
 inline constexpr const char* kResultsSettingsKey = "Results";
 inline constexpr const char* kDatabaseSettingsValue = "Database";
 
+// Why there is no default database.
+inline constexpr const char* kNoDataFolder = "no home folder for the default results database";
+
 // "sqlite:" and the default file's path; "" when no home folder is known.
 std::string DefaultDatabaseUrl();
 

@@ -6,7 +6,7 @@ namespace kenvar::store {
 
 RunStorage::RunStorage(const std::optional<std::string>& db) : url_(ChosenDatabaseUrl(db)) {
   if (url_.empty()) {
-    open_error_ = "no home folder for the default results database";
+    open_error_ = kNoDataFolder;
     return;
   }
   try {

@@ -174,7 +174,7 @@ TEST_F(ResultsCommandTest, AFailedStoreKeepsTheScanAndSaysWhy) {
   EXPECT_EQ(Slurp(notes), "measure twice, cut once\n");
 }
 
-TEST_F(ResultsCommandTest, AServerGoneDuringTheRunKeepsTheScan) {
+TEST_F(ResultsCommandTest, AServerThatHasGoneKeepsTheScan) {
   std::string why;
   PostgresServer* server = PostgresServer::Shared(why);
   if (server == nullptr && PostgresServer::BinFolder().empty()) GTEST_SKIP() << why;
