@@ -5,7 +5,7 @@
 # folder may not use, or when a folder's includes and its USES list differ.
 #
 # The layers, lowest first; each may use the ones before it.
-set(KENVAR_LAYERS platform ipp results cmm ui i18n host pointfiles inspection dialogs report wizard agent)
+set(KENVAR_LAYERS platform ipp results store cmm ui i18n host pointfiles inspection dialogs report wizard agent)
 set(kenvar_below)
 foreach(layer IN LISTS KENVAR_LAYERS)
   set(KENVAR_DIR_${layer} src/${layer})
@@ -34,6 +34,7 @@ set(KENVAR_FOLDERS ${KENVAR_LAYERS} sim ippserver gui runner testing)
 set(KENVAR_USES_platform)
 set(KENVAR_USES_ipp platform)
 set(KENVAR_USES_results platform)
+set(KENVAR_USES_store platform results)
 set(KENVAR_USES_cmm)
 set(KENVAR_USES_ui platform)
 set(KENVAR_USES_i18n platform ui)
@@ -48,4 +49,4 @@ set(KENVAR_USES_sim platform cmm ui i18n host pointfiles inspection)
 set(KENVAR_USES_ippserver platform ipp host sim)
 set(KENVAR_USES_gui platform ui)
 set(KENVAR_USES_runner platform results ui host pointfiles inspection agent sim)
-set(KENVAR_USES_testing platform ipp ui)
+set(KENVAR_USES_testing platform ipp store ui)

@@ -68,14 +68,15 @@ function(kenvar_test_suite name)
     KENVAR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   kenvar_apply_warnings(test_${name})
   # Tests never touch the developer's own settings or folders: the registry,
-  # configuration and cache live in the build tree unless a test sets its own.
+  # configuration, cache and data (the results database) live in the build
+  # tree unless a test sets its own.
   set(test_home ${CMAKE_BINARY_DIR}/test-home)
   file(MAKE_DIRECTORY ${test_home})
   # Listing a suite's tests runs its binary; on a loaded machine an ASan
   # binary can take longer than the default five seconds to start.
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT
-      "KENVAR_TESTING=1;KENVAR_REGISTRY=${test_home}/registry.ini;XDG_CONFIG_HOME=${test_home}/config;XDG_CACHE_HOME=${test_home}/cache;XDG_RUNTIME_DIR=${test_home}/runtime")
+      "KENVAR_TESTING=1;KENVAR_REGISTRY=${test_home}/registry.ini;XDG_CONFIG_HOME=${test_home}/config;XDG_CACHE_HOME=${test_home}/cache;XDG_DATA_HOME=${test_home}/data;XDG_RUNTIME_DIR=${test_home}/runtime")
 endfunction()
 
 # kenvar_benchmark(<name> SOURCES <files>... DEPS <targets>...)

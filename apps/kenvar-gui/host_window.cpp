@@ -22,6 +22,7 @@
 #include "host/prog_ids.h"
 #include "results/last_results.h"
 #include "sim/host/sim_host.h"
+#include "store/run_storage.h"
 #include "ui/forms_registry.h"
 
 namespace kenvar::app {
@@ -254,6 +255,7 @@ void HostWindow::Refresh() {
   for (const auto& waiting : host_->Waiting()) text += "\n  " + waiting;
   machine_->setText(Q(text));
   export_results_->setEnabled(results::LastResults().has_value());
+  StoreFinishedRun();
   const auto& lines = host_->Core().report.Lines();
   if (report_->blockCount() - 1 != static_cast<int>(lines.size())) {
     QStringList all;

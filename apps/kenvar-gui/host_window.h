@@ -4,7 +4,8 @@
 // commands with their completions and registers, the report log, the
 // operator's hand at the machine, buttons that start the agents by ProgID,
 // and the Scan menu and buttons that start either scan wizard, and a
-// progress line for the scan that runs. It reads the simulated host directly
+// progress line for the scan that runs. Every run that finishes is stored in
+// the results database. It reads the simulated host directly
 // and refreshes on each of the host's activities (a command completed, an
 // agent's run ended) and whenever a Kenvar form comes or goes: a thin view
 // meant to follow whatever the host grows.
@@ -20,6 +21,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+
+namespace kenvar::store {
+class RunStorage;
+}
 
 namespace kenvar::app {
 
@@ -51,6 +56,9 @@ class HostWindow : public QMainWindow {
   // The status bar's progress line, and the host's activities that move it.
   void AddProgressLine();
   void OnActivity(const sim::HostActivity& activity);
+  // A run that finished since the last refresh goes to the results
+  // database; the console says where, or why not.
+  void StoreFinishedRun();
 
   std::shared_ptr<sim::SimHost> host_;
   std::shared_ptr<ConsoleAgent> console_agent_;
@@ -64,6 +72,8 @@ class HostWindow : public QMainWindow {
   QAction* export_results_ = nullptr;
   QLabel* progress_ = nullptr;
   RunProgress run_progress_;
+  std::unique_ptr<store::RunStorage> storage_;  // opened when the first run finishes
+  std::string stored_run_;                      // the id of the last run stored
 };
 
 }  // namespace kenvar::app

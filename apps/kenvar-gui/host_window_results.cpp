@@ -1,7 +1,9 @@
 // "Export results…": the last finished run's results written where the
 // operator chooses, in the format of the file's extension. The results stay
 // after the run's report has closed; a file that holds no results of that
-// format is replaced only when the operator says so.
+// format is replaced only when the operator says so. Each finished run is
+// also stored in the results database (store/run_storage.h), opened when the
+// first run finishes.
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
@@ -11,8 +13,20 @@
 #include "host_window.h"
 #include "results/last_results.h"
 #include "results/results_file.h"
+#include "store/run_storage.h"
 
 namespace kenvar::app {
+
+void HostWindow::StoreFinishedRun() {
+  const auto& finished = results::LastResults();
+  if (!finished || finished->run.id == stored_run_) return;
+  stored_run_ = finished->run.id;
+  if (!storage_) storage_ = std::make_unique<store::RunStorage>(std::nullopt);
+  const std::string why = storage_->Store(*finished);
+  AppendConsole(why.empty()
+                    ? "results stored in " + storage_->ShownUrl()
+                    : "the results were not stored in " + storage_->ShownUrl() + ": " + why);
+}
 
 void HostWindow::AddResultsMenu() {
   QMenu* menu = menuBar()->addMenu(QStringLiteral("&Results"));

@@ -24,10 +24,12 @@
 #include "option_values.h"
 #include "platform/error.h"
 #include "results_output.h"
+#include "results_storage.h"
 #include "runner/feature_inspection.h"
 #include "sim/host/sim_host.h"
 #include "sim/operator/feature_scan.h"
 #include "sim/operator/feature_scan_agent.h"
+#include "store/database_location.h"
 #include "ui/forms_operator_target.h"
 #include "ui/headless_event_loop.h"
 #include "ui/operator_actions.h"
@@ -40,7 +42,7 @@ namespace {
 constexpr const char* kUsage =
     "inspect --feature plane|circle|sphere|cylinder|cone [--part SPEC] [--nominal ROW=VALUE]... "
     "[--tol ROW=PLUS[,MINUS]]... [--name NAME] [--id TEXT] "
-    "[--button ok|cancel|repeat|remeasure] [--results FILE.qif|.csv|.json]";
+    "[--button ok|cancel|repeat|remeasure] [--results FILE.qif|.csv|.json] [--db URL]";
 constexpr const char* kReport = inspection::kFormInspectionRptName;
 constexpr const char* kMessageBox = "frmMessageBox";
 
@@ -55,6 +57,7 @@ struct InspectRun {
   runner::ReportEntries entries;
   std::string button = "cmdOK";
   std::optional<std::string> results;
+  std::optional<std::string> db;
 };
 
 // The part to measure: the default part, `--part`'s solids, or the default
@@ -138,6 +141,11 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, InspectR
                run.results = v;
                return ResultsPathError(v);
              })
+      .Value("--db",
+             [&run](const std::string& v) {
+               run.db = v;
+               return store::DatabaseUrlError(v);
+             })
       .Value("--button", [&run](const std::string& v) {
         const auto found = kButtons.find(v);
         if (found == kButtons.end()) return "unknown button '" + v + "'";
@@ -208,6 +216,7 @@ void PrintLines(const char* heading, const std::vector<std::string>& lines) {
 }
 
 int Inspect(const InspectRun& run) {
+  RunStorage storage("inspect", run.db);
   ui::ScopedHeadlessLoop loop;
   ui::Transcript transcript;
   const ui::ScopedTranscript active(transcript);
@@ -227,8 +236,9 @@ int Inspect(const InspectRun& run) {
   PrintLines("records:", records);
   PrintLines("report:", host->Core().report.Lines());
   if (person.Refused()) return 1;
+  const auto& finished = feature.Results();
+  storage.Store(finished ? &*finished : nullptr);
   if (run.results) {
-    const auto& finished = feature.Results();
     if (!WriteRunResults("inspect", *run.results, finished ? &*finished : nullptr)) return 1;
   }
   return 0;

@@ -37,6 +37,7 @@ struct ScanOptions {
   std::string comp = "off";
   std::optional<std::string> transcript;  // absolute path
   std::optional<std::string> results;     // absolute path
+  std::optional<std::string> db;          // the results database's URL
   // scan target
   std::string targets;  // absolute path
   std::string finish = "report";

@@ -11,6 +11,7 @@
 #include "results_output.h"
 #include "scan_command.h"
 #include "sim/machine/part.h"
+#include "store/database_location.h"
 #include "wizard/file_names.h"
 
 namespace kenvar::app {
@@ -141,9 +142,14 @@ void AddCommonOptions(CommandLine& line, ScanOptions& o) {
                o.transcript = Absolute(v);
                return std::string();
              })
-      .Value("--results", [&o](const std::string& v) {
-        o.results = Absolute(v);
-        return ResultsPathError(v);
+      .Value("--results",
+             [&o](const std::string& v) {
+               o.results = Absolute(v);
+               return ResultsPathError(v);
+             })
+      .Value("--db", [&o](const std::string& v) {
+        o.db = v;
+        return store::DatabaseUrlError(v);
       });
 }
 

@@ -20,6 +20,7 @@
 #include "platform/text_util.h"
 #include "results/last_results.h"
 #include "results_output.h"
+#include "results_storage.h"
 #include "scan_command.h"
 #include "sim/companions/output_agents.h"
 #include "ui/forms_operator_target.h"
@@ -192,6 +193,7 @@ int ScanRun::Go() {
   if (const auto why = CheckFiles(); !why.empty()) return Fail(why);
   if (options_.results && !ResultsFileFree(command_, *options_.results)) return 1;
   const auto output_before = WrittenAt(options_.output);
+  RunStorage storage(command_, options_.db);
   results::ForgetLastResults();
   const ScenarioResult result = RunScenario(Prepare());
   PrintAnyHostReport(result.report_lines);
@@ -205,6 +207,7 @@ int ScanRun::Go() {
   bool failed = !outcome.empty();
   if (failed) Fail(outcome);
   const auto& finished = results::LastResults();
+  if (!failed) storage.Store(finished ? &*finished : nullptr);
   if (!failed && options_.results &&
       !WriteRunResults(command_, *options_.results, finished ? &*finished : nullptr)) {
     failed = true;

@@ -6,6 +6,7 @@
 // operator's leave (`replace_other`).
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,11 @@ std::string CsvText(const RunResults& results);
 std::string JsonText(const RunResults& results);
 std::string ResultsText(const RunResults& results, ResultsFormat format);
 
+// Several runs in one file: CSV rows one run after another under one
+// header, JSON an array of the runs' documents. A QIF document holds one
+// run: nothing for kQif.
+std::optional<std::string> ResultsText(std::span<const RunResults> runs, ResultsFormat format);
+
 // What stands at `path` now, as far as a write of `format` goes.
 enum class ExistingFile { kNone, kSameKind, kOtherKind };
 ExistingFile ExistingFileAt(const std::string& path, ResultsFormat format);
@@ -37,5 +43,7 @@ ExistingFile ExistingFileAt(const std::string& path, ResultsFormat format);
 // at `path` is left alone unless `replace_other`.
 std::string WriteResultsFile(const std::string& path, const RunResults& results,
                              bool replace_other = false);
+// The same for several runs (a .csv or .json file).
+std::string WriteResultsFile(const std::string& path, std::span<const RunResults> runs);
 
 }  // namespace kenvar::results

@@ -21,18 +21,13 @@ namespace {
 using kenvar::testing::KenvarRun;
 using kenvar::testing::ParseCsv;
 using kenvar::testing::QifReadBack;
+using kenvar::testing::Quoted;
 using kenvar::testing::Slurp;
 using ResultsOptionTest = kenvar::testing::KenvarCommandTest;
 
 const std::string kSamples = std::string(KENVAR_SOURCE_DIR) + "/resources/samples/";
 const std::string kAwkwardId = "Op, \"A\" <1> é";
 constexpr double kTolerance = 0.0004;  // some of the sample's deviations lie beyond it
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 // A number as the report prints it: four decimals, no negative zero.
 std::string Printed(double value) {

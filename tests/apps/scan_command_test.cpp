@@ -17,15 +17,12 @@
 namespace {
 
 using kenvar::testing::KenvarRun;
+using kenvar::testing::Quoted;
 using ScanCommandTest = kenvar::testing::KenvarCommandTest;
 
 const std::string kSamples = std::string(KENVAR_SOURCE_DIR) + "/resources/samples/";
 // The default part's measurement noise is 0.0005 mm a coordinate.
 constexpr double kOnSurface = 0.005;
-
-std::string Quoted(const std::string& text) {
-  return "'" + text + "'";
-}
 
 struct Point {
   double x, y, z;

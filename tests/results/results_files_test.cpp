@@ -249,6 +249,28 @@ TEST_F(ResultsFilesTest, AResultsFileIsReplacedWholeButAFileOfAnotherKindIsLeftA
   EXPECT_EQ(entries, 3u);  // no temporary file left beside them
 }
 
+TEST_F(ResultsFilesTest, SeveralRunsShareOneCsvHeaderOrOneJsonArrayAndNoQifDocument) {
+  const std::vector<RunResults> runs = {TargetRun(), InspectionRun()};
+  const std::string csv = *ResultsText(runs, ResultsFormat::kCsv);
+  const auto rows = ParseCsv(csv);
+  ASSERT_EQ(rows.size(), 1 + 3 + InspectionRun().feature->rows.size());
+  EXPECT_EQ(csv.find(kCsvHeader, 1), std::string::npos);  // the header once
+  EXPECT_EQ(rows[1][4], "1 DS");
+  EXPECT_EQ(rows.back()[4], "CIR1 RO");
+  const auto json = nlohmann::json::parse(*ResultsText(runs, ResultsFormat::kJson));
+  ASSERT_EQ(json.size(), 2u);
+  EXPECT_EQ(json[1]["run"]["kind"], "inspection");
+  EXPECT_EQ(json[1], nlohmann::json::parse(JsonText(runs[1])));
+  EXPECT_FALSE(ResultsText(runs, ResultsFormat::kQif));
+  // A file of several runs is replaced by the next export; a QIF one is refused.
+  const std::string path = (folder_ / "part.json").string();
+  EXPECT_EQ(WriteResultsFile(path, runs), "");
+  EXPECT_EQ(ExistingFileAt(path, ResultsFormat::kJson), ExistingFile::kSameKind);
+  EXPECT_EQ(WriteResultsFile(path, std::span(runs).first(1)), "");
+  EXPECT_NE(WriteResultsFile((folder_ / "part.qif").string(), runs), "");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "part.qif"));
+}
+
 TEST_F(ResultsFilesTest, AWriteThatCannotHappenSaysWhyAndLeavesNothing) {
   const std::string missing = (folder_ / "no" / "r.csv").string();
   EXPECT_NE(WriteResultsFile(missing, TargetRun()), "");

@@ -25,16 +25,24 @@ inline std::string Slurp(const std::filesystem::path& path) {
   return text.str();
 }
 
+// `text` as one word for the shell, whatever quotes it holds.
+inline std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 // Runs `program` with `args` (already quoted for the shell) in `folder`,
-// with its own settings store and host temporary folder there: the host's
-// temporary files (a scan's data) are never shared with a run of another test.
+// with its own settings store, host temporary folder and data folder (the
+// results database) there: the host's temporary files (a scan's data) are
+// never shared with a run of another test.
 inline KenvarRun RunProgram(const std::string& program, const std::filesystem::path& folder,
                             const std::string& args) {
-  const std::string command = "KENVAR_REGISTRY='" + (folder / "registry.ini").string() +
-                              "' XDG_RUNTIME_DIR='" + (folder / "run").string() +
-                              "' XDG_CACHE_HOME='" + (folder / "cache").string() + "' '" + program +
-                              "' " + args + " >'" + (folder / "out").string() + "' 2>'" +
-                              (folder / "err").string() + "' </dev/null";
+  const std::string command =
+      "KENVAR_REGISTRY='" + (folder / "registry.ini").string() + "' XDG_RUNTIME_DIR='" +
+      (folder / "run").string() + "' XDG_CACHE_HOME='" + (folder / "cache").string() +
+      "' XDG_DATA_HOME='" + (folder / "data").string() + "' '" + program + "' " + args + " >'" +
+      (folder / "out").string() + "' 2>'" + (folder / "err").string() + "' </dev/null";
   KenvarRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
