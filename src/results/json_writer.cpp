@@ -1,4 +1,10 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "results/characteristics.h"
 #include "results/results_file.h"
@@ -25,27 +31,91 @@ Json RunJson(const RunResults& results) {
           {"status", StatusText(RunPasses(results))}};
 }
 
-Json CharacteristicJson(const Characteristic& c) {
-  Json json = {{"name", c.name}};
-  json["nominal"] = c.nominal ? Json(*c.nominal) : Json(nullptr);
-  json["actual"] = c.actual ? Json(*c.actual) : Json(nullptr);
-  json["deviation"] = c.deviation;
-  json["lowerTolerance"] = c.lower_tol;
-  json["upperTolerance"] = c.upper_tol;
-  json["status"] = StatusText(c.pass);
-  return json;
+// The long arrays (characteristics, pairs, points) are written straight as
+// text: a tree per element costs more than the rest of the export.
+void AppendString(std::string& out, std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+  } else {
+    out.append(Json(std::string(text)).dump());
+  }
 }
 
-Json PairJson(const TargetPair& pair) {
-  return {{"target", pair.target},
-          {"nominal", pair.nominal},
-          {"direction", pair.direction},
-          {"actual", pair.actual},
-          {"deviation", pair.deviation},
-          {"plusTolerance", pair.plus_tol},
-          {"minusTolerance", pair.minus_tol},
-          {"outOfTolerance", pair.excess},
-          {"status", StatusText(pair.InTolerance())}};
+// The shortest text that reads back as the same double; null for what JSON
+// cannot carry.
+void AppendDouble(std::string& out, double value) {
+  if (std::isfinite(value)) {
+    fmt::format_to(std::back_inserter(out), "{}", value);
+  } else {
+    out.append("null");
+  }
+}
+
+void AppendTriple(std::string& out, const Point3& point) {
+  out.push_back('[');
+  AppendDouble(out, point[0]);
+  out.push_back(',');
+  AppendDouble(out, point[1]);
+  out.push_back(',');
+  AppendDouble(out, point[2]);
+  out.push_back(']');
+}
+
+// ,"name":value
+void AppendMember(std::string& out, std::string_view name) {
+  out.append(",\"").append(name).append("\":");
+}
+
+void AppendOptional(std::string& out, const std::optional<double>& value) {
+  if (value) {
+    AppendDouble(out, *value);
+  } else {
+    out.append("null");
+  }
+}
+
+void AppendCharacteristic(std::string& out, const Characteristic& c) {
+  out.append("{\"name\":");
+  AppendString(out, c.name);
+  AppendMember(out, "nominal");
+  AppendOptional(out, c.nominal);
+  AppendMember(out, "actual");
+  AppendOptional(out, c.actual);
+  AppendMember(out, "deviation");
+  AppendDouble(out, c.deviation);
+  AppendMember(out, "lowerTolerance");
+  AppendDouble(out, c.lower_tol);
+  AppendMember(out, "upperTolerance");
+  AppendDouble(out, c.upper_tol);
+  AppendMember(out, "status");
+  AppendString(out, StatusText(c.pass));
+  out.push_back('}');
+}
+
+void AppendPair(std::string& out, const TargetPair& pair) {
+  fmt::format_to(std::back_inserter(out), "{{\"target\":{}", pair.target);
+  AppendMember(out, "nominal");
+  AppendTriple(out, pair.nominal);
+  AppendMember(out, "direction");
+  AppendTriple(out, pair.direction);
+  AppendMember(out, "actual");
+  AppendTriple(out, pair.actual);
+  AppendMember(out, "deviation");
+  AppendDouble(out, pair.deviation);
+  AppendMember(out, "plusTolerance");
+  AppendDouble(out, pair.plus_tol);
+  AppendMember(out, "minusTolerance");
+  AppendDouble(out, pair.minus_tol);
+  AppendMember(out, "outOfTolerance");
+  AppendDouble(out, pair.excess);
+  AppendMember(out, "status");
+  AppendString(out, StatusText(pair.InTolerance()));
+  out.push_back('}');
 }
 
 Json FeatureJson(const InspectedFeature& feature) {
@@ -66,12 +136,13 @@ Json FeatureJson(const InspectedFeature& feature) {
           {"rows", std::move(rows)}};
 }
 
-template <typename Item, typename ToJson>
+template <typename Item, typename Append>
 void AppendArray(std::string& out, const char* name, const std::vector<Item>& items,
-                 ToJson to_json) {
+                 Append append) {
   out.append(",\n\"").append(name).append("\":[");
   for (std::size_t i = 0; i < items.size(); ++i) {
-    out.append(i == 0 ? "\n" : ",\n").append(to_json(items[i]).dump());
+    out.append(i == 0 ? "\n" : ",\n");
+    append(out, items[i]);
   }
   out.push_back(']');
 }
@@ -85,9 +156,9 @@ std::string JsonText(const RunResults& results) {
   out.reserve(640 * results.pairs.size() + 80 * results.points.size() + 4096);
   out.append("{\"format\":").append(Json(kJsonFormatName).dump());
   out.append(",\"formatVersion\":1,\n\"run\":").append(RunJson(results).dump());
-  AppendArray(out, "characteristics", Characteristics(results), CharacteristicJson);
-  AppendArray(out, "pairs", results.pairs, PairJson);
-  AppendArray(out, "points", results.points, [](const Point3& point) { return Json(point); });
+  AppendArray(out, "characteristics", Characteristics(results), AppendCharacteristic);
+  AppendArray(out, "pairs", results.pairs, AppendPair);
+  AppendArray(out, "points", results.points, AppendTriple);
   out.append(",\n\"feature\":");
   out.append(results.feature ? FeatureJson(*results.feature).dump() : "null");
   out.append("}\n");

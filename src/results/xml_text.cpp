@@ -32,7 +32,7 @@ void XmlText::AppendEscaped(std::string& out, std::string_view text) {
 }
 
 void XmlText::Indent() {
-  out_.append((depth_ + open_.size()) * 2, ' ');
+  out_.append((depth_ + open_count_) * 2, ' ');
 }
 
 void XmlText::OpenTag(std::string_view name) {
@@ -41,10 +41,17 @@ void XmlText::OpenTag(std::string_view name) {
   out_.append(name);
 }
 
+// The names of closed elements keep their storage for the next ones: a long
+// document opens and closes hundreds of thousands of elements.
+void XmlText::Push(std::string_view name) {
+  if (open_count_ == open_.size()) open_.emplace_back();
+  open_[open_count_++].assign(name);
+}
+
 XmlText& XmlText::Open(std::string_view name) {
   OpenTag(name);
   out_.append(">\n");
-  open_.emplace_back(name);
+  Push(name);
   return *this;
 }
 
@@ -64,7 +71,7 @@ XmlText& XmlText::Open(
     out_.push_back('"');
   }
   out_.append(">\n");
-  open_.emplace_back(name);
+  Push(name);
   return *this;
 }
 
@@ -88,11 +95,10 @@ XmlText& XmlText::NamedValue(std::string_view element, std::string_view name,
 }
 
 XmlText& XmlText::Close() {
-  const std::string name = std::move(open_.back());
-  open_.pop_back();
+  --open_count_;
   Indent();
   out_.append("</");
-  out_.append(name);
+  out_.append(open_[open_count_]);
   out_.append(">\n");
   return *this;
 }

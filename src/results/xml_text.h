@@ -42,10 +42,12 @@ class XmlText {
  private:
   void Indent();
   void OpenTag(std::string_view name);
+  void Push(std::string_view name);
 
   std::string& out_;
   std::size_t depth_;
   std::vector<std::string> open_;  // names may be built on the fly
+  std::size_t open_count_ = 0;     // open_[0, open_count_) are open
 };
 
 }  // namespace kenvar::results
