@@ -13,13 +13,19 @@
 //   the wizard's own share is measured by BM_PlayTargets (play_bench.cpp).
 // - BM_UnknownScan/N: an unknown-contour scan of N increments along the
 //   table top; time per touch, beside BM_HostAloneUnknown/N.
+// - BM_KenvarScanTarget/N: the `kenvar scan target` program itself on N
+//   targets (its own process, the report printed to /dev/null); wall and
+//   CPU time per target and its peak resident memory, beside BM_HostAlone/N.
+//   $KENVAR_BINARY runs another build of kenvar for a side-by-side figure.
 // - BM_EditorMemory/N: the heap the motion editor holds for a list of N
 //   target touches (bytes in use after loading, less before).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <string>
+#include <vector>
 
+#include "program_run.h"
 #include "scan_bench_support.h"
 #include "scan_command.h"
 #include "ui/headless_event_loop.h"
@@ -46,6 +52,28 @@ BENCHMARK(BM_TargetScan)
     ->Arg(100'000)
     ->Iterations(1)
     ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+void BM_KenvarScanTarget(benchmark::State& state) {
+  IsolateSettings();
+  const int targets = static_cast<int>(state.range(0));
+  const std::vector<std::string> args{"scan", "target", "--targets", TableTargets(targets),
+                                      "--output", (BenchFolder() / "program_scan.csv").string()};
+  kenvar::bench::ProgramRun run;
+  for (auto _ : state) {
+    run = kenvar::bench::RunProgram(kenvar::bench::KenvarBinary(), args);
+    if (run.exit_status != 0) state.SkipWithError("kenvar scan target failed");
+    state.SetIterationTime(run.wall_seconds);
+  }
+  PerItemOf(state, "us_per_target", run.wall_seconds, targets);
+  PerItemOf(state, "cpu_us_per_target", run.cpu_seconds, targets);
+  state.counters["peak_rss_MB"] = run.peak_rss_bytes / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_KenvarScanTarget)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
 void BM_UnknownScan(benchmark::State& state) {
