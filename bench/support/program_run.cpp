@@ -47,7 +47,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   while (::wait4(child, &status, 0, &usage) < 0) {
     if (errno != EINTR) return run;
   }
-  run.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.cpu_seconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   run.peak_rss_bytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
   if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
