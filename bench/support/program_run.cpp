@@ -10,8 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 
-extern char** environ;
-
 namespace kenvar::bench {
 namespace {
 
@@ -30,6 +28,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
