@@ -1,5 +1,7 @@
 #include "scan_bench_support.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -15,10 +17,27 @@
 
 namespace kenvar::app::bench {
 
+namespace {
+
+// The process's own folder, so benches run side by side do not share a
+// scan data file; removed when the process ends.
+struct OwnFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("kenvar-scan-bench-" + std::to_string(::getpid()));
+  OwnFolder() { std::filesystem::create_directories(path / "run"); }
+  ~OwnFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  OwnFolder(const OwnFolder&) = delete;
+  OwnFolder& operator=(const OwnFolder&) = delete;
+};
+
+}  // namespace
+
 std::filesystem::path BenchFolder() {
-  auto folder = std::filesystem::temp_directory_path() / "kenvar-scan-bench";
-  std::filesystem::create_directories(folder / "run");
-  return folder;
+  static const OwnFolder folder;
+  return folder.path;
 }
 
 void IsolateSettings() {

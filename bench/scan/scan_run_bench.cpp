@@ -13,13 +13,23 @@
 //   the wizard's own share is measured by BM_PlayTargets (play_bench.cpp).
 // - BM_UnknownScan/N: an unknown-contour scan of N increments along the
 //   table top; time per touch, beside BM_HostAloneUnknown/N.
+// - BM_KenvarScanTarget/N: the `kenvar scan target` program itself on N
+//   targets (its own process, the report printed to /dev/null); wall and
+//   CPU time per target and its peak resident memory, beside BM_HostAlone/N.
+//   $KENVAR_BINARY runs another build of kenvar for a side-by-side figure.
+// - BM_SoftProbeUnknown/<format>: an unknown-contour scan with the soft
+//   probe through the wizard (Advanced, the Scan tab, soft probe, the number
+//   of targets at the wizard's most, 600, along the tracking direction +Y),
+//   finished with the output file in each format; time per touch.
 // - BM_EditorMemory/N: the heap the motion editor holds for a list of N
 //   target touches (bytes in use after loading, less before).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <string>
+#include <vector>
 
+#include "program_run.h"
 #include "scan_bench_support.h"
 #include "scan_command.h"
 #include "ui/headless_event_loop.h"
@@ -48,6 +58,29 @@ BENCHMARK(BM_TargetScan)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
 
+void BM_KenvarScanTarget(benchmark::State& state) {
+  IsolateSettings();
+  const int targets = static_cast<int>(state.range(0));
+  const std::vector<std::string> args{"scan",      "target",
+                                      "--targets", TableTargets(targets),
+                                      "--output",  (BenchFolder() / "program_scan.csv").string()};
+  kenvar::bench::ProgramRun run;
+  for (auto _ : state) {
+    run = kenvar::bench::RunProgram(kenvar::bench::KenvarBinary(), args);
+    if (run.exit_status != 0) state.SkipWithError("kenvar scan target failed");
+    state.SetIterationTime(run.wall_seconds);
+  }
+  PerItemOf(state, "us_per_target", run.wall_seconds, targets);
+  PerItemOf(state, "cpu_us_per_target", run.cpu_seconds, targets);
+  state.counters["peak_rss_MB"] = run.peak_rss_bytes / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_KenvarScanTarget)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
 void BM_UnknownScan(benchmark::State& state) {
   IsolateSettings();
   const int touches = static_cast<int>(state.range(0));
@@ -62,6 +95,47 @@ void BM_UnknownScan(benchmark::State& state) {
   PerItem(state, "us_per_touch", touches);
 }
 BENCHMARK(BM_UnknownScan)->Arg(10'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// The wizard takes at most this many targets with the soft probe.
+constexpr int kSoftProbeTouches = 600;
+
+void BM_SoftProbeUnknown(benchmark::State& state, const char* output_name) {
+  IsolateSettings();
+  ScanOptions options;
+  options.kind = ScanKind::kUnknown;
+  options.soft_probe = true;
+  options.count = std::to_string(kSoftProbeTouches);
+  options.start = {std::to_string(kEdgeStartX), "-200", "0"};
+  options.normal = {"0", "0", "1"};
+  // Along +Y, the soft probe's tracking direction the wizard leaves.
+  options.end = {std::to_string(kEdgeStartX),
+                 std::to_string(-200 + kEdgePitch * (kSoftProbeTouches - 1)), "0"};
+  options.increment = std::to_string(kEdgePitch);
+  options.output = (BenchFolder() / output_name).string();
+  if (options.output.ends_with(".dat")) options.qdata = {{"PART", "1", "2.5"}};
+  for (auto _ : state) CheckRun(state, RunScenario(ScanScenario(options)));
+  PerItem(state, "us_per_touch", kSoftProbeTouches);
+}
+BENCHMARK_CAPTURE(BM_SoftProbeUnknown, Csv, "soft.csv")
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftProbeUnknown, Dxf, "soft.dxf")
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftProbeUnknown, Iges, "soft.igs")
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftProbeUnknown, Cadl, "soft.cdl")
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftProbeUnknown, QData, "soft.dat")
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_HostAlone(benchmark::State& state) {
   IsolateSettings();

@@ -1,6 +1,9 @@
 // Writing one million scan points in each output format, against writing the
 // same bytes with a plain buffered stdio write (already formatted, no
-// temporary file, no fsync) and against formatting them with fprintf.
+// temporary file, no fsync), against formatting them with fprintf, and
+// against `kenvar points` reading the written CSV, DXF or IGES file and
+// printing its rows (ReadAndPrint: the program itself, output to /dev/null;
+// $KENVAR_BINARY runs another build of it).
 // Bytes per second is the file size written per wall-clock second; under a
 // loaded machine compare the CPU column too.
 
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "program_run.h"
 #include "sim/output/output_format.h"
 #include "sim/output/scan_writers.h"
 
@@ -100,6 +104,29 @@ void FprintfWrite(benchmark::State& state) {
                           static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 
+// `kenvar points FILE` on the file the writer of `format` writes: the time
+// the writer is measured against.
+void ReadAndPrint(benchmark::State& state, OutputFormat format, const char* name) {
+  const auto path = Folder() / name;
+  kenvar::sim::output::WriteScanFile(format, path, Points(), {});
+  for (auto _ : state) {
+    const auto run = kenvar::bench::RunProgram(kenvar::bench::KenvarBinary(), {"points", path});
+    if (run.exit_status != 0) state.SkipWithError("kenvar points failed");
+    state.SetIterationTime(run.wall_seconds);
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+
+BENCHMARK_CAPTURE(ReadAndPrint, Csv, OutputFormat::Csv, "read.csv")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(ReadAndPrint, Dxf, OutputFormat::Dxf, "read.dxf")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(ReadAndPrint, Iges, OutputFormat::Iges, "read.igs")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(PlainBufferedWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FprintfWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(WriteFormat, Csv, OutputFormat::Csv, "points.csv")

@@ -1,6 +1,10 @@
 #include "sim/host/scan_data_log.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "platform/error.h"
@@ -10,8 +14,8 @@ namespace kenvar::sim {
 
 void ScanDataLog::Start(const std::filesystem::path& path,
                         const std::filesystem::path& append_from) {
+  Stop();
   line_starts_.clear();
-  path_.clear();
   std::error_code ignored;
   const bool copy = !append_from.empty() && append_from != path &&
                     std::filesystem::is_regular_file(append_from, ignored);
@@ -19,26 +23,59 @@ void ScanDataLog::Start(const std::filesystem::path& path,
     std::filesystem::copy_file(append_from, path, std::filesystem::copy_options::overwrite_existing,
                                ignored);
   }
-  if (!copy || ignored) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw Error(75, "Zerlin.Zerlin", "cannot write the scan data file " + path.string());
-  }
   path_ = path;
+  if (!Open(!copy || ignored ? O_TRUNC : 0)) {
+    Stop();
+    throw Error(75, "Zerlin.Zerlin", "cannot write the scan data file " + path.string());
+  }
+}
+
+void ScanDataLog::Stop() {
+  path_.clear();
+  file_.Reset();
+}
+
+bool ScanDataLog::Open(int extra_flags) {
+  file_ = platform::UniqueFd(
+      ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | extra_flags, 0666));
+  return static_cast<bool>(file_);
+}
+
+// A file replaced by another (renamed over it) or removed has lost its last
+// name: the one held is then no longer the file at the path.
+bool ScanDataLog::HoldCurrentFile() {
+  struct stat held {};
+  const bool named = file_ && ::fstat(file_.get(), &held) == 0 && held.st_nlink > 0;
+  return named || Open(0);
+}
+
+off_t ScanDataLog::WriteLine() {
+  if (!HoldCurrentFile()) return -1;
+  const char* data = line_.data();
+  std::size_t left = line_.size();
+  while (left > 0) {
+    const ssize_t written = ::write(file_.get(), data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return -1;
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  // Appending leaves the offset at the file's end, just after the line.
+  const off_t end = ::lseek(file_.get(), 0, SEEK_CUR);
+  return end < 0 ? -1 : end - static_cast<off_t>(line_.size());
 }
 
 bool ScanDataLog::Append(const Vec3& p) {
   if (!Active()) return false;
-  std::string line;
-  output::AppendPlainTriple(line, p.x, p.y, p.z);
-  line += "\r\n";
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path_, error);
-  std::ofstream out(path_, std::ios::binary | std::ios::app);
-  if (error || !(out << line) || !out.flush()) {
+  line_.clear();
+  output::AppendPlainTriple(line_, p.x, p.y, p.z);
+  line_ += "\r\n";
+  const off_t start = WriteLine();
+  if (start < 0) {
     Stop();
     return false;
   }
-  line_starts_.push_back(size);
+  line_starts_.push_back(static_cast<std::uintmax_t>(start));
   return true;
 }
 

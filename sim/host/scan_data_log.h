@@ -3,11 +3,21 @@
 // appended as a " x, y, z" line (plain conversion, host unit), and
 // un-measuring a touch takes its line off again. The feature library starts
 // the file when it builds a command list (docs/scan-data.md).
+//
+// The file stays open for appending between touches; each line goes to the
+// kernel at once, so readers see it without a flush. A file emptied during
+// the run takes the next line at its start; a file replaced or removed
+// during the run (the one held has no name left) is opened anew at the path
+// before the next line.
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "platform/unique_fd.h"
 #include "sim/machine/vec3.h"
 
 namespace kenvar::sim {
@@ -17,7 +27,7 @@ class ScanDataLog {
   // Empties `path`, or with `append_from` naming a readable file, starts it
   // as a copy of that file. Raises kenvar::Error when the file cannot be written.
   void Start(const std::filesystem::path& path, const std::filesystem::path& append_from = {});
-  void Stop() { path_.clear(); }
+  void Stop();
   bool Active() const { return !path_.empty(); }
   const std::filesystem::path& Path() const { return path_; }
   // Returns false (and stops logging) when the line cannot be written.
@@ -28,7 +38,15 @@ class ScanDataLog {
   std::size_t PointsThisRun() const { return line_starts_.size(); }
 
  private:
+  // Opens the file at the path for appending unless the one held is still there.
+  bool HoldCurrentFile();
+  bool Open(int extra_flags);
+  // Where the line went, or -1 when it could not be written.
+  off_t WriteLine();
+
   std::filesystem::path path_;
+  platform::UniqueFd file_;
+  std::string line_;
   std::vector<std::uintmax_t> line_starts_;
 };
 

@@ -1,10 +1,10 @@
 #include "sim/output/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
 
-#include "platform/number_format.h"
 #include "platform/number_text.h"
 
 namespace kenvar::sim::output {
@@ -26,8 +26,23 @@ void AppendFewerDigits(std::string& out, double value, int digits) {
   for (const char* c = buf.data(); c != end; ++c) out.push_back(*c == 'e' ? 'E' : *c);
 }
 
-std::string FixedPattern(int decimals) {
-  return decimals > 0 ? "###0." + std::string(static_cast<size_t>(decimals), '0') : "###0";
+// The digit of `digits` at the place 10^place ('0' beyond the ones it has).
+char DigitAt(const platform::DecimalDigits& digits, int place) {
+  const int index = digits.exponent - place;
+  return index >= 0 && index < digits.count ? digits.digits[index] : '0';
+}
+
+// Adds one at the last digit of `text` (all digits); false when it carries
+// out of the first.
+bool AddOneAtEnd(std::string& text, size_t first) {
+  for (size_t at = text.size(); at-- > first;) {
+    if (text[at] != '9') {
+      ++text[at];
+      return true;
+    }
+    text[at] = '0';
+  }
+  return false;
 }
 
 }  // namespace
@@ -52,10 +67,34 @@ void AppendCompact(std::string& out, double value, int digits) {
   }
 }
 
+// The value taken to 15 significant digits, rounded half away from zero at
+// the last decimal, at least one integer digit, "-" only when something
+// other than zero remains: the pattern "###0.000" (platform/number_format.h)
+// written straight into `out`.
 void AppendFixed(std::string& out, double value, int decimals) {
-  static const std::string kTenDecimals = FixedPattern(10);
-  out.append(
-      platform::FormatNumber(value, decimals == 10 ? kTenDecimals : FixedPattern(decimals), '.'));
+  const platform::DecimalDigits digits = platform::ToDecimalDigits(value);
+  if (!digits.finite) {
+    AppendStyle(out, value, platform::NumberTextStyle::kReal);
+    return;
+  }
+  const size_t sign_at = out.size();
+  if (digits.negative) out.push_back('-');
+  const size_t first = out.size();
+  // The integer digits from the highest place (none below 1), then the decimals.
+  for (int place = std::max(digits.exponent, 0); place > -1 - decimals; --place) {
+    out.push_back(DigitAt(digits, place));
+  }
+  if (DigitAt(digits, -1 - decimals) >= '5' && !AddOneAtEnd(out, first)) {
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), '1');
+  }
+  const size_t integer_end = out.size() - static_cast<size_t>(decimals);
+  size_t leading = first;
+  while (leading + 1 < integer_end && out[leading] == '0') ++leading;
+  out.erase(first, leading - first);
+  if (digits.negative && out.find_first_not_of('0', first) == std::string::npos) {
+    out.erase(sign_at, 1);
+  }
+  if (decimals > 0) out.insert(out.end() - decimals, '.');
 }
 
 }  // namespace kenvar::sim::output
