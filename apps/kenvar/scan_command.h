@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "machine_options.h"
 #include "runner/scenario.h"
 
 namespace kenvar::app {
@@ -37,6 +38,7 @@ struct ScanOptions {
   std::string comp = "off";
   std::optional<std::string> transcript;  // absolute path
   std::optional<std::string> results;     // absolute path
+  MachineOptions machine;
   // scan target
   std::string targets;  // absolute path
   std::string finish = "report";

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "pointfiles/point_readers.h"
-#include "pointfiles/scan_point_store.h"
+#include "read_back.h"
 #include "sim/machine/part.h"
 #include "support/kenvar_run.h"
 
 namespace {
 
 using kenvar::testing::KenvarRun;
+using kenvar::testing::ReadBack;
 using ScanCommandTest = kenvar::testing::KenvarCommandTest;
 
 const std::string kSamples = std::string(KENVAR_SOURCE_DIR) + "/resources/samples/";
@@ -25,25 +25,6 @@ constexpr double kOnSurface = 0.005;
 
 std::string Quoted(const std::string& text) {
   return "'" + text + "'";
-}
-
-struct Point {
-  double x, y, z;
-};
-
-// The points of an output file, read back by the readers of its format.
-std::vector<Point> ReadBack(const std::string& path) {
-  namespace pf = kenvar::pointfiles;
-  const std::string extension = path.substr(path.rfind('.') + 1);
-  const auto format = pf::FormatOfExtension(extension);
-  pf::ScanPoints() = {};
-  if (!format || pf::ReadPointFile(*format, path, false, false)) return {};
-  std::vector<Point> points;
-  const auto& actual = pf::ScanPoints().ActualPoints;
-  for (int row = 1; row <= pf::ScanPoints().PointCount; ++row) {
-    points.push_back({actual[row][pf::kX], actual[row][pf::kY], actual[row][pf::kZ]});
-  }
-  return points;
 }
 
 TEST_F(ScanCommandTest, UsageErrorsExitTwoAndSayWhat) {

@@ -28,6 +28,7 @@ class AnswersLater final : public cmm::Machine {
   cmm::Station Has() const override { return simulation_.Has(); }
   Vec3 Position() const override { return simulation_.Position(); }
   double TableAngle() const override { return simulation_.TableAngle(); }
+  void UseMotion(const cmm::Motion& motion) override { motion_ = motion; }
   cmm::RequestId MoveTo(const Vec3& target, std::optional<double> table_degrees,
                         cmm::Done done) override {
     return Later(simulation_.MoveTo(target, table_degrees, Keep()), std::move(done));
@@ -50,6 +51,7 @@ class AnswersLater final : public cmm::Machine {
   void FailNext(cmm::Status status, std::string error) { failure_ = {status, std::move(error)}; }
   std::size_t Pending() const { return pending_.size(); }
   const std::vector<cmm::RequestId>& Cancelled() const { return cancelled_; }
+  const cmm::Motion& LastMotion() const { return motion_; }
 
  private:
   cmm::Done Keep() {
@@ -75,6 +77,7 @@ class AnswersLater final : public cmm::Machine {
   }
 
   SimulatedMachine simulation_;
+  cmm::Motion motion_;
   cmm::Answer answer_;
   std::optional<std::pair<cmm::Status, std::string>> failure_;
   std::map<cmm::RequestId, cmm::Done> pending_;
