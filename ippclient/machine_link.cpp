@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "platform/error.h"
+#include "platform/number_text.h"
+#include "platform/settings_store.h"
 
 namespace kenvar::ippclient {
 namespace {
@@ -49,6 +51,19 @@ std::string ParseMachineUrl(std::string_view url, LinkOptions& options) {
   options.host = std::string(host);
   options.port = number;
   return {};
+}
+
+void ApplyLinkSettings(LinkOptions& options) {
+  const auto text = platform::SettingsStore::Default().Value(kLinkSettingsKey, kTimeoutSetting);
+  if (!text) return;
+  const auto seconds = platform::ParseNumber(*text, '.');
+  if (!seconds || !(*seconds > 0) || *seconds > 86400) {
+    throw Error(5003, "Machine.Settings",
+                "the setting " + std::string(kLinkSettingsKey) + " " +
+                    std::string(kTimeoutSetting) + " is no number of seconds from 0 to 86400: \"" +
+                    *text + "\"");
+  }
+  options.timeout = *seconds;
 }
 
 std::shared_ptr<IppMachine> OpenMachineLink(const LinkOptions& options) {

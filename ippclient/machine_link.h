@@ -16,6 +16,15 @@ inline constexpr int kDefaultPort = 1294;
 // machine address.
 std::string ParseMachineUrl(std::string_view url, LinkOptions& options);
 
+// Where the link's settings are kept in the settings store: "Timeout", the
+// seconds a request may take beyond its motion's time.
+inline constexpr std::string_view kLinkSettingsKey = "Kenvar\\Machine";
+inline constexpr std::string_view kTimeoutSetting = "Timeout";
+
+// Takes the timeout from the settings store when it holds one; throws
+// kenvar::Error when it is not a number of seconds above 0.
+void ApplyLinkSettings(LinkOptions& options);
+
 // Connects and waits on the event loop until the session is open; throws
 // kenvar::Error naming the address and why when it cannot be opened.
 std::shared_ptr<IppMachine> OpenMachineLink(const LinkOptions& options);

@@ -36,7 +36,8 @@ std::string CheckMachineOptions(MachineOptions& options) {
 
 std::function<std::shared_ptr<cmm::Machine>()> MachineLink(const MachineOptions& options) {
   if (!options.link) return {};
-  return [link = *options.link]() -> std::shared_ptr<cmm::Machine> {
+  return [link = *options.link]() mutable -> std::shared_ptr<cmm::Machine> {
+    ippclient::ApplyLinkSettings(link);
     return ippclient::OpenMachineLink(link);
   };
 }

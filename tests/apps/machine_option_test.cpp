@@ -155,6 +155,52 @@ TEST_F(MachineOptionTest, AMissedTouchOverTheLinkStopsTheRunAsInProcess) {
   EXPECT_EQ(linked.err, in_process.err);
 }
 
+// Each fault of the server stops a target scan with a message naming it and
+// the points measured before it kept. The session is 8 commands, the first
+// target's move, touch and move back 9 to 19 (with the speeds set once).
+TEST_F(MachineOptionTest, EachMachineFaultStopsTheScanKeepingThePoints) {
+  Write("registry.ini", "[Kenvar\\Machine]\nTimeout=0.5\n");
+  const std::string output = (folder_ / "faults.csv").string();
+  const struct {
+    const char* fault;
+    int status;
+    std::string says;
+    std::size_t points;
+  } cases[] = {
+      {"estop:20", 1,
+       "the machine failed after target 1: Emergency stop (I++ DME error 0500, EmergencyStop); "
+       "the run stopped with the 1 points measured before it in " +
+           output,
+       1},
+      {"error:2500@20", 1, "after target 1: Machine limit encountered", 1},
+      {"drop:20", 1, "after target 1: the machine closed the connection", 1},
+      {"mute:20", 1, "after target 1: the machine did not answer within 0.5", 1},
+      {"miss:2", 1, "target 2 (X 214.1421, Y 114.1421, Z 20): the probe found no surface", 1},
+      {"slow:20", 0, "", 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    Server server({"--fault", c.fault});
+    std::filesystem::remove(output);
+    const KenvarRun run =
+        Kenvar("scan target --targets " + Quoted(kSamples + "cylinder_targets.trg") + " --part " +
+               Quoted(kPart) + " --output " + Quoted(output) + " --machine " + server.Url());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBack(output).size(), c.points);
+  }
+}
+
+TEST_F(MachineOptionTest, ABadTimeoutSettingIsAClearError) {
+  Write("registry.ini", "[Kenvar\\Machine]\nTimeout=soon\n");
+  Server server;
+  const KenvarRun run = Kenvar("host QP --machine " + server.Url());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("the setting Kenvar\\Machine Timeout is no number of seconds"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST_F(MachineOptionTest, TheSessionLogHoldsEveryLineBothWays) {
   Server server;
   const std::string log = (folder_ / "session.log").string();
