@@ -22,7 +22,7 @@ bool WouldBlock(int error) {
 
 }  // namespace
 
-Connection::Connection(std::string host, int port, ipp::SessionLog* log, Handlers handlers)
+Connection::Connection(const std::string& host, int port, ipp::SessionLog* log, Handlers handlers)
     : address_(host + ":" + std::to_string(port)), log_(log), handlers_(std::move(handlers)) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;

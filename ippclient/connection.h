@@ -28,7 +28,7 @@ class Connection {
   };
 
   // Starts connecting at once; `log` (may be null) must outlive this.
-  Connection(std::string host, int port, ipp::SessionLog* log, Handlers handlers);
+  Connection(const std::string& host, int port, ipp::SessionLog* log, Handlers handlers);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;

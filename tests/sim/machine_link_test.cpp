@@ -154,6 +154,31 @@ TEST_F(MachineLink, AbortingACommandCancelsItsRequestAndTheQueueGoesOn) {
   EXPECT_FALSE(agent_->Completed(moving));
 }
 
+// A machine that answered later has taken its own time: the simulated
+// controller's answer time of a polled query is not added on top.
+TEST_F(MachineLink, AQueryAnsweredLaterTakesNoAnswerTimeOfTheController) {
+  ASSERT_GT(host_->Core().machine.Settings().query_time, 0);
+  const auto before = loop_->Now();
+  EXPECT_EQ(0, Run("QP"));
+  EXPECT_EQ(before, loop_->Now());
+}
+
+TEST_F(MachineLink, MovesAndTouchesHandTheMachineTheHostsMotion) {
+  auto& settings = host_->Core().machine.Settings();
+  settings.dcc.probe_speed = 80;
+  settings.dcc.touch_speed = 3;
+  settings.dcc.clearance = 4;
+  settings.dcc.backoff = 0.5;
+  EXPECT_EQ(0, Run("GT T3"));
+  EXPECT_EQ(0, Run("VT 100,100,50,0,0,1,NV"));
+  const cmm::Motion expected{.move_speed = 80,
+                             .touch_speed = 3,
+                             .approach = 4,
+                             .retract = 0.5,
+                             .tip = {"T3", settings.tip_diameter, {}}};
+  EXPECT_EQ(expected, machine_->LastMotion());
+}
+
 TEST_F(MachineLink, AHostThatClosesCancelsWhatItStillWaitsFor) {
   agent_->Post("AM X10");
   loop_->DoEvents();
