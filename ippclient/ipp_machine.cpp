@@ -57,6 +57,7 @@ struct IppMachine::Request {
   int in_flight = 0;
   bool one_at_a_time = false;  // each command after the one before has ended
   bool moves = false;
+  std::string tip;  // the host's tip the motion is for
   bool cancelled = false;
   bool recovering = false;
   std::optional<ipp::ErrorReport> error;   // the first fault
@@ -111,11 +112,11 @@ void IppMachine::AddToolQuery(Request& request) {
   });
 }
 
-// The host's tip made the active tool, and the tool's parameters set where
-// they differ from what the machine has.
+// The tool's parameters set where they differ from what the machine has; the
+// request moves only with the host's tip as the active tool.
 void IppMachine::AddMotionProperties(Request& request, std::optional<Touching> touching) {
-  if (!motion_.tip.name.empty() && motion_.tip.name != tool_)
-    AddToolChange(request, motion_.tip.name);
+  request.moves = true;
+  request.tip = motion_.tip.name;
   std::vector<std::pair<std::string_view, double>> wanted{
       {"Tool.GoToPar.Speed", motion_.move_speed}};
   if (touching) {
@@ -146,7 +147,6 @@ cmm::RequestId IppMachine::MoveTo(const Vec3& target, std::optional<double> tabl
                                   cmm::Done done) {
   const double distance = (target - position_).Length();
   auto request = NewRequest(std::move(done), TimeAt(distance, motion_.move_speed));
-  request->moves = true;
   request->answer.travel = distance;
   AddMotionProperties(*request, std::nullopt);
   std::string args = AxisArguments(target);
@@ -174,7 +174,6 @@ cmm::RequestId IppMachine::Touch(const Vec3& start, const Vec3& direction, doubl
   const double to_start = (start - position_).Length();
   auto request = NewRequest(
       std::move(done), TimeAt(to_start, motion_.move_speed) + TimeAt(travel, motion_.touch_speed));
-  request->moves = true;
   request->answer.travel = to_start + travel;
   AddMotionProperties(*request, Touching{approach, std::max(travel - approach, 0.0)});
   std::string args = AxisArguments(nominal);
@@ -288,14 +287,29 @@ void IppMachine::Next() {
   while (!current_ && !waiting_.empty()) {
     current_ = std::move(waiting_.front());
     waiting_.pop_front();
-    if (current_->moves && !homed_) {
-      Fail(*std::exchange(current_, nullptr), kNotHomed);
+    if (const std::string why = RefusedMotion(*current_); !why.empty()) {
+      properties_.clear();  // what the request would have set is not sent
+      Fail(*std::exchange(current_, nullptr), why);
       continue;
     }
     if (must_recover_) AddRecovery(*current_, true);
     StartTimer(current_->seconds);
     SendSteps();
   }
+}
+
+// Why the request may not move the machine ("" when it may): never before
+// the machine is homed, nor with another tool than the host's tip (a tool
+// change may move the machine, so it is made only when the host asks).
+std::string IppMachine::RefusedMotion(const Request& request) const {
+  if (!request.moves) return {};
+  if (!homed_) return kNotHomed;
+  if (!request.tip.empty() && !tool_.empty() && request.tip != tool_) {
+    return fmt::format(
+        "the machine's active tool is {}, not the host's tip {}: choose the tip again", tool_,
+        request.tip);
+  }
+  return {};
 }
 
 // Clears the errors and asks where the probe is and which tool is active,

@@ -9,21 +9,20 @@
 // Each request is a short list of I++ commands, sent together and answered
 // in order: moves are GoTo, touches PtMeas along the direction as IJK from a
 // nominal point one approach plus the tip radius ahead of the start, tip
-// changes FindTool and ChangeTool, position queries Get(X(),Y(),Z()); the
-// host's speeds, approach, search and retract become SetProp of
-// Tool.GoToPar and Tool.PtMeasPar when they change. A touch's point is the
-// reported probe centre, its surface point the centre less ER() along the
-// reported normal IJK().
+// changes FindTool and ChangeTool (then the active tool asked), position queries Get(X(),Y(),Z());
+// the host's speeds, approach, search and retract become SetProp of Tool.GoToPar and Tool.PtMeasPar
+// when they change. A touch's point is the reported probe centre, its surface point the centre less
+// ER() along the reported normal IJK().
 //
 // Faults: an error of severity 2 or more, or one on E0000 (an emergency
 // stop), fails the request with the machine's text and number, drops the
 // requests waiting behind it, and before anything else moves the errors are
 // cleared and the position and tool asked again; 1006 (surface not found) is
-// the missed touch. Cancelling the request under way sends AbortE, waits for
-// its answer, then ClearAllErrors. A closed connection or a request not
-// answered within its time (the timeout, plus the motion's time at its speed
-// for moves and touches) fails every request with a message; the link stays
-// closed. Nothing ever moves before the machine is homed.
+// the missed touch. Nothing moves before the machine is homed, nor while its
+// active tool is not the host's tip (only the host's tip change changes it). Cancelling the request
+// under way sends AbortE, waits for its answer, then ClearAllErrors. A closed connection or a
+// request not answered within its time (the timeout, plus the motion's time at its speed for moves
+// and touches) fails every request with a message; the link stays closed.
 
 #include <deque>
 #include <functional>
@@ -106,6 +105,7 @@ class IppMachine final : public cmm::Machine {
   // at once when the link is closed.
   cmm::RequestId Submit(std::shared_ptr<Request> request, bool first = false);
 
+  std::string RefusedMotion(const Request& request) const;
   void OpenSession();
   void Next();
   void SendSteps();

@@ -157,9 +157,13 @@ TEST_F(IppMachineTest, ChangesTipsAndAsksTheToolAgainWhenAChangeFails) {
   EXPECT_EQ(refused.status, cmm::Status::kFailed);
   EXPECT_THAT(refused.error, HasSubstr("I++ DME error"));
   EXPECT_EQ(machine.Tool(), "T2");
-  // The next touch makes the host's tip (T1) active again before it moves.
+  // The host's tip is T1: nothing moves with T2 until the host changes back
+  // (a tool change may move the machine, so the link never makes one itself).
+  const cmm::Answer refused_touch = TouchDown({5, 5, 10});
+  EXPECT_EQ(refused_touch.status, cmm::Status::kFailed);
+  EXPECT_THAT(refused_touch.error, HasSubstr("active tool is T2, not the host's tip T1"));
+  EXPECT_EQ(change("T1").status, cmm::Status::kDone);
   EXPECT_EQ(TouchDown({5, 5, 10}).status, cmm::Status::kDone);
-  EXPECT_EQ(machine.Tool(), "T1");
 }
 
 // Each fault of the server as the host meets it: the request fails with the
