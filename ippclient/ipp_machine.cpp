@@ -198,14 +198,16 @@ cmm::RequestId IppMachine::ChangeTip(const cmm::ProbeTip& tip, cmm::Done done) {
   return Submit(std::move(request));
 }
 
-cmm::RequestId IppMachine::Home(cmm::Done done) {
+// A failed homing leaves the machine taken as not homed.
+std::shared_ptr<IppMachine::Request> IppMachine::HomeRequest(cmm::Done done) {
   auto request = NewRequest(std::move(done), kHomeSeconds);
   AddStep(*request, "Home()");
   AddPositionQuery(*request);
   request->finished = [this](Request& r) {
-    if (!r.error) homed_ = true;
+    homed_ = !r.error;
+    if (r.error && log_) log_->Note("homing failed: " + Describe(*r.error));
   };
-  return Submit(std::move(request));
+  return request;
 }
 
 void IppMachine::Cancel(cmm::RequestId id) {
@@ -255,13 +257,10 @@ void IppMachine::OpenSession() {
       opened_ = true;
       return;
     }
-    auto home = NewRequest({}, kHomeSeconds);
-    AddStep(*home, "Home()");
-    AddPositionQuery(*home);
-    home->finished = [this](Request& h) {
-      homed_ = !h.error;
+    auto home = HomeRequest({});
+    home->finished = [this, homed = std::move(home->finished)](Request& h) {
+      homed(h);
       opened_ = true;
-      if (h.error && log_) log_->Note("homing failed: " + Describe(*h.error));
     };
     Submit(std::move(home), true);
   };

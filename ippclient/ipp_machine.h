@@ -80,9 +80,6 @@ class IppMachine final : public cmm::Machine {
   cmm::RequestId ChangeTip(const cmm::ProbeTip& tip, cmm::Done done) override;
   void Cancel(cmm::RequestId id) override;
 
-  // Homes the machine (the operator's request).
-  cmm::RequestId Home(cmm::Done done);
-
  private:
   struct Request;
   struct Step;
@@ -105,6 +102,7 @@ class IppMachine final : public cmm::Machine {
   // at once when the link is closed.
   cmm::RequestId Submit(std::shared_ptr<Request> request, bool first = false);
 
+  std::shared_ptr<Request> HomeRequest(cmm::Done done);
   std::string RefusedMotion(const Request& request) const;
   void OpenSession();
   void Next();
