@@ -58,7 +58,7 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 tidy: build
-	@git ls-files 'src/*.cpp' 'sim/*.cpp' 'ippserver/*.cpp' 'apps/*.cpp' | xargs clang-tidy -p build/dev --quiet
+	@git ls-files 'src/*.cpp' 'sim/*.cpp' 'ippserver/*.cpp' 'ippclient/*.cpp' 'apps/*.cpp' | xargs clang-tidy -p build/dev --quiet
 
 clean:
 	@rm -rf build

@@ -74,11 +74,12 @@ platform::UniqueFd Listen(const std::string& bind, int port, int& bound_port) {
 // answers it has not yet taken.
 class IppServer::Connection : public DmeClient {
  public:
-  Connection(platform::UniqueFd socket, std::string peer, std::size_t max_line, SessionLog* log)
+  Connection(platform::UniqueFd socket, std::string peer, std::size_t max_line,
+             ipp::SessionLog* log)
       : socket_(std::move(socket)), peer_(std::move(peer)), splitter_(max_line), log_(log) {}
 
   void SendLine(std::string_view line) override {
-    if (log_ != nullptr) log_->Sent(line);
+    if (log_ != nullptr) log_->FromServer(line);
     output_.append(line);
     output_.append(ipp::kLineEnd);
   }
@@ -101,7 +102,7 @@ class IppServer::Connection : public DmeClient {
     while (!dropped_) {
       const auto line = splitter_.Next();
       if (!line) break;
-      if (log_ != nullptr) log_->Received(line->text, line->length);
+      if (log_ != nullptr) log_->FromClient(line->text, line->length);
       dme.Receive(line->text, line->too_long, Clock::now());
     }
     return true;
@@ -132,7 +133,7 @@ class IppServer::Connection : public DmeClient {
   platform::UniqueFd socket_;
   std::string peer_;
   ipp::LineSplitter splitter_;
-  SessionLog* log_;
+  ipp::SessionLog* log_;
   std::string output_;
   std::size_t written_ = 0;
   bool dropped_ = false;
@@ -144,7 +145,7 @@ IppServer::IppServer(ServerOptions options) : options_(std::move(options)), dme_
   if (::pipe2(pipe_fds, O_NONBLOCK | O_CLOEXEC) != 0) throw SocketError("cannot create a pipe");
   wake_read_ = platform::UniqueFd(pipe_fds[0]);
   wake_write_ = platform::UniqueFd(pipe_fds[1]);
-  if (!options_.log_path.empty()) log_ = std::make_unique<SessionLog>(options_.log_path);
+  if (!options_.log_path.empty()) log_ = std::make_unique<ipp::SessionLog>(options_.log_path);
 }
 
 IppServer::~IppServer() = default;

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "ipp/line_splitter.h"
+#include "ipp/session_log.h"
 #include "ippserver/dme.h"
-#include "ippserver/session_log.h"
 #include "platform/unique_fd.h"
 
 namespace kenvar::ippserver {
@@ -70,7 +70,7 @@ class IppServer {
   platform::UniqueFd wake_write_;
   int port_ = 0;
   Dme dme_;
-  std::unique_ptr<SessionLog> log_;
+  std::unique_ptr<ipp::SessionLog> log_;
   std::unique_ptr<Connection> client_;
 };
 

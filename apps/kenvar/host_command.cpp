@@ -12,6 +12,7 @@
 #include "command_registry.h"
 #include "host/agent.h"
 #include "host/context.h"
+#include "machine_options.h"
 #include "option_values.h"
 #include "platform/text_util.h"
 #include "runner/command_line_agent.h"
@@ -24,11 +25,13 @@ namespace {
 
 using runner::CommandLineAgent;
 
-constexpr const char* kUsage =
-    "host [--inch] [--plane XY|YZ|ZX] [--part SPEC] [--program FILE] COMMAND...";
+const std::string kUsage =
+    std::string("host [--inch] [--plane XY|YZ|ZX] [--part SPEC] [--program FILE] ") +
+    kMachineUsage + " COMMAND...";
 
 struct HostRun {
   sim::SimHostOptions options;
+  MachineOptions machine;
   std::vector<std::string> commands;
 };
 
@@ -67,7 +70,10 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, HostRun&
         run.commands.push_back(v);
         return std::string();
       });
+  AddMachineOptions(line, run.machine);
   if (const auto status = line.Parse(args)) return status;
+  if (const auto why = CheckMachineOptions(run.machine); !why.empty()) return line.UsageError(why);
+  run.options.link = MachineLink(run.machine);
   run.options.machine.plane = plane == "YZ"   ? sim::WorkingPlane::kYZ
                               : plane == "ZX" ? sim::WorkingPlane::kZX
                                               : sim::WorkingPlane::kXY;

@@ -12,6 +12,7 @@
 #include "dialogs/form_dcc.h"
 #include "dialogs/form_select_tip.h"
 #include "host/feature_library.h"
+#include "machine_options.h"
 #include "option_values.h"
 #include "scan_agent_session.h"
 #include "sim/host/sim_host.h"
@@ -26,7 +27,8 @@ namespace kenvar::app {
 namespace {
 
 constexpr const char* kUsage =
-    "insert-dcc [--rotary] STEP...  (STEP: --type touch|drive|drive-touch, --axis A=VALUE,\n"
+    "insert-dcc [--rotary] [--machine ipp://HOST[:PORT] [--home] [--ipp-log FILE]] STEP...  (STEP: "
+    "--type touch|drive|drive-touch, --axis A=VALUE,\n"
     "      --incremental A=on|off, --wait-move on|off, --answer yes|no,\n"
     "      --query-mp X,Y,Z|cancel, --tip NAME, --insert)";
 constexpr const char* kDcc = dialogs::kFormDCCName;
@@ -250,6 +252,8 @@ class DccOperator {
 std::optional<int> ParseSteps(const std::vector<std::string>& args, sim::SimHostOptions& options,
                               DccOperator& op) {
   CommandLine line("insert-dcc", kUsage);
+  MachineOptions machine;
+  AddMachineOptions(line, machine);
   int steps = 0;
   line.CheckedSwitch("--rotary", [&options, &steps] {
     options.machine.rotary_table = true;
@@ -274,6 +278,8 @@ std::optional<int> ParseSteps(const std::vector<std::string>& args, sim::SimHost
       "--insert", [&step] { step("--insert")(""); }, true);
   if (const auto status = line.Parse(args)) return status;
   if (steps == 0) return line.UsageError("no step given");
+  if (const auto why = CheckMachineOptions(machine); !why.empty()) return line.UsageError(why);
+  options.link = MachineLink(machine);
   return std::nullopt;
 }
 

@@ -20,6 +20,7 @@
 #include "command_registry.h"
 #include "i18n/message_box_options.h"
 #include "inspection/form_inspection_rpt.h"
+#include "machine_options.h"
 #include "message_output.h"
 #include "option_values.h"
 #include "platform/error.h"
@@ -42,7 +43,8 @@ namespace {
 constexpr const char* kUsage =
     "inspect --feature plane|circle|sphere|cylinder|cone [--part SPEC] [--nominal ROW=VALUE]... "
     "[--tol ROW=PLUS[,MINUS]]... [--name NAME] [--id TEXT] "
-    "[--button ok|cancel|repeat|remeasure] [--results FILE.qif|.csv|.json] [--db URL]";
+    "[--button ok|cancel|repeat|remeasure] [--results FILE.qif|.csv|.json] [--db URL] "
+    "[--machine ipp://HOST[:PORT] [--home] [--ipp-log FILE]]";
 constexpr const char* kReport = inspection::kFormInspectionRptName;
 constexpr const char* kMessageBox = "frmMessageBox";
 
@@ -58,6 +60,7 @@ struct InspectRun {
   std::string button = "cmdOK";
   std::optional<std::string> results;
   std::optional<std::string> db;
+  MachineOptions machine;
 };
 
 // The part to measure: the default part, `--part`'s solids, or the default
@@ -152,9 +155,11 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, InspectR
         run.button = found->second;
         return std::string();
       });
+  AddMachineOptions(line, run.machine);
   if (const auto status = line.Parse(args)) return status;
   if (run.feature.empty())
     return line.UsageError("--feature must be plane, circle, sphere, cylinder or cone");
+  if (const auto why = CheckMachineOptions(run.machine); !why.empty()) return line.UsageError(why);
   return std::nullopt;
 }
 
@@ -222,6 +227,7 @@ int Inspect(const InspectRun& run) {
   const ui::ScopedTranscript active(transcript);
   sim::SimHostOptions options;
   options.part = PartOf(run);
+  options.link = MachineLink(run.machine);
   auto host = sim::SimHost::Create(options);
   runner::MeasuredFeature feature(*host, run.feature);
   ReportOperator person(*loop, *feature.Agent());

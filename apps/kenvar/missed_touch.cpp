@@ -2,6 +2,7 @@
 
 #include "option_values.h"
 #include "runner/scenario.h"
+#include "sim/host/interpreter.h"
 
 namespace kenvar::app {
 namespace {
@@ -32,6 +33,16 @@ std::int64_t IdOf(const ui::TranscriptEntry& entry) {
   return id.is_number_integer() ? id.get<std::int64_t>() : -1;
 }
 
+std::string Said(const ui::TranscriptEntry& entry) {
+  const nlohmann::json said = runner::EntryField(entry, "message");
+  return said.is_string() ? said.get<std::string>() : said.dump();
+}
+
+bool MachineFailed(const ui::TranscriptEntry& entry) {
+  const nlohmann::json status = runner::EntryField(entry, "status");
+  return status.is_number_integer() && status.get<long>() == sim::kStatusMachineFailed;
+}
+
 }  // namespace
 
 void MissedTouchWatch::See(const ui::TranscriptEntry& entry) {
@@ -44,14 +55,18 @@ void MissedTouchWatch::See(const ui::TranscriptEntry& entry) {
     last_touch_id_ = IdOf(entry);
     last_touch_ = text;
   } else if (entry.kind == "command failed" && IdOf(entry) == last_touch_id_) {
-    const nlohmann::json said = runner::EntryField(entry, "message");
-    missed_ = Miss{touches_, last_touch_, said.is_string() ? said.get<std::string>() : said.dump(),
-                   message_boxes_};
+    missed_ = Miss{touches_, last_touch_, Said(entry), message_boxes_};
+  } else if (entry.kind == "command failed" && MachineFailed(entry)) {
+    missed_ = Miss{touches_ + 1, {}, Said(entry), message_boxes_};
   }
 }
 
 std::string MissedTouchWatch::Description() const {
   if (!missed_) return {};
+  if (missed_->touch.empty()) {
+    return "the machine failed after target " + std::to_string(missed_->number - 1) + ": " +
+           missed_->said;
+  }
   const auto fields = Fields(missed_->touch.substr(kTouch.size()));
   std::string where;
   if (fields.size() >= 3)

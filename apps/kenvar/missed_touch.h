@@ -1,7 +1,9 @@
 #pragma once
 // The touch a scan could not make, read from the run's transcript as it is
 // recorded: the touches posted are counted, and the first one the machine
-// failed is kept with what the machine said.
+// failed is kept with what the machine said. A move or query the machine
+// could not carry out (an emergency stop, a machine error, a lost link)
+// stops the run the same way.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +21,8 @@ class MissedTouchWatch {
   bool Missed() const { return missed_.has_value(); }
   // How many touches the machine made.
   int TouchesMade() const { return missed_ ? missed_->number - 1 : touches_; }
-  // "target 3 (X 200, Y 130, Z 20): the probe found no surface".
+  // "target 3 (X 200, Y 130, Z 20): the probe found no surface", or
+  // "the machine failed after target 2: Emergency stop (...)".
   std::string Description() const;
   // Whether the `index`-th message box of the run (from 0) is the agent's
   // notice of the missed touch, which Description() says for the command line.

@@ -15,12 +15,14 @@ constexpr const char* kTargetUsage =
     "scan target --targets FILE --output FILE [--part SPEC] [--plane XY|YZ|ZX] [--inch] "
     "[--finish report|fit|plot] [--tol PLUS,MINUS] "
     "[--fit plane|line|circle|sphere|cylinder|cone|ellipse] [--comp off|int|ext] [--id TEXT] "
-    "[--nocode] [--transcript FILE] [--results FILE.qif|.csv|.json] [--db URL]";
+    "[--nocode] [--transcript FILE] [--results FILE.qif|.csv|.json] [--db URL] "
+    "[--machine ipp://HOST[:PORT] [--home] [--ipp-log FILE]]";
 constexpr const char* kUnknownUsage =
     "scan unknown --start X,Y,Z --normal I,J,K --end X,Y,Z --increment D --output FILE "
     "[--soft-probe] [--count N] [--altitude A] [--part SPEC] [--plane XY|YZ|ZX] [--inch] "
     "[--fit plane|line|circle|sphere|cylinder|cone|ellipse --comp off|int|ext] "
-    "[--qdata PART,PIECE,R] [--transcript FILE] [--results FILE.qif|.csv|.json] [--db URL]";
+    "[--qdata PART,PIECE,R] [--transcript FILE] [--results FILE.qif|.csv|.json] [--db URL] "
+    "[--machine ipp://HOST[:PORT] [--home] [--ipp-log FILE]]";
 
 std::string Usage() {
   return std::string(kTargetUsage) + "\n       kenvar " + kUnknownUsage;

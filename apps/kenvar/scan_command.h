@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "machine_options.h"
 #include "runner/scenario.h"
 
 namespace kenvar::app {
@@ -38,6 +39,7 @@ struct ScanOptions {
   std::optional<std::string> transcript;  // absolute path
   std::optional<std::string> results;     // absolute path
   std::optional<std::string> db;          // the results database's URL
+  MachineOptions machine;
   // scan target
   std::string targets;  // absolute path
   std::string finish = "report";

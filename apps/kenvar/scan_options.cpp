@@ -108,6 +108,7 @@ std::string TakeCount(ScanOptions& o, const std::string& v) {
 }
 
 void AddCommonOptions(CommandLine& line, ScanOptions& o) {
+  AddMachineOptions(line, o.machine);
   line.Value("--output", AbsolutePath(o.output))
       .Value("--part",
              [&o](const std::string& v) {
@@ -228,8 +229,9 @@ std::string CheckUnknown(const ScanOptions& o, const CommandLine& given) {
   return {};
 }
 
-std::string CheckTogether(const ScanOptions& o, const CommandLine& given) {
+std::string CheckTogether(ScanOptions& o, const CommandLine& given) {
   if (!given.Given("--output")) return "--output FILE is required";
+  if (auto why = CheckMachineOptions(o.machine); !why.empty()) return why;
   // The files travel in comma-separated fields of host commands, on one line.
   if (!wizard::FitsCommandField(o.output) || !wizard::FitsCommandField(o.targets)) {
     return "a file name must not contain ',' or a control character";

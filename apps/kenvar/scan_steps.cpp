@@ -125,6 +125,7 @@ Scenario ScanScenario(const ScanOptions& options) {
   scenario.start_by_ag = false;
   scenario.answer_every_message = true;
   scenario.host.machine.inches = options.inch;
+  scenario.host.link = MachineLink(options.machine);
   scenario.host.machine.plane = PlaneOf(options.plane);
   if (options.part) scenario.host.part = sim::ParsePart(*options.part);
   if (options.kind == ScanKind::kTarget) {

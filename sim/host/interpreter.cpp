@@ -56,9 +56,11 @@ CommandOutcome AskMachine(HostCore& core, const MachineRequest& request, Machine
   HostCore* host = &core;  // the host cancels its requests before it goes
   call->request = request([host, call, answered = std::move(answered)](const cmm::Answer& answer) {
     call->outcome = std::make_shared<CommandOutcome>(answered(*host, answer));
+    if (call->answered_later) call->outcome->answer_time = 0;
     if (call->answered) call->answered();
   });
   if (call->outcome) return *call->outcome;
+  call->answered_later = true;
   CommandOutcome waiting;
   waiting.machine = std::move(call);
   return waiting;

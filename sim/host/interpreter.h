@@ -43,6 +43,9 @@ struct MachineCall {
   cmm::RequestId request = 0;
   std::shared_ptr<CommandOutcome> outcome;  // set once answered
   std::function<void()> answered;
+  // The answer did not come inside the request: the machine has taken its
+  // own time, so a polled query adds no answer time of the controller's.
+  bool answered_later = false;
 };
 
 struct [[nodiscard]] CommandOutcome {

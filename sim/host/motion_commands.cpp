@@ -11,6 +11,16 @@ CommandOutcome NeedsDcc(const HostCore& core) {
   return CommandOutcome::Fail(kStatusNotAvailable, "the machine has no DCC");
 }
 
+// Hands the link the host's DCC parameters and active tip before it moves.
+void UseHostMotion(HostCore& core) {
+  const MachineSettings& settings = core.machine.Settings();
+  core.link->UseMotion({.move_speed = settings.dcc.probe_speed,
+                        .touch_speed = settings.dcc.touch_speed,
+                        .approach = settings.dcc.clearance,
+                        .retract = settings.dcc.backoff,
+                        .tip = {settings.tip_name, settings.tip_diameter, {}}});
+}
+
 // The target of an axis list, from the probe position (millimetres).
 Vec3 Target(const HostCore& core, const std::vector<AxisValue>& axes) {
   Vec3 target = core.link->Position();
@@ -37,6 +47,7 @@ CommandOutcome Move(HostCore& core, const CommandText& command) {
     table = a.incremental ? table.value_or(core.link->TableAngle()) + a.value : a.value;
   }
   const Vec3 target = Target(core, *axes);
+  UseHostMotion(core);
   return AskMachine(
       core, [&](cmm::Done done) { return core.link->MoveTo(target, table, std::move(done)); },
       [](HostCore&, const cmm::Answer& answer) { return MachineAnswer(answer); });
@@ -73,6 +84,7 @@ CommandOutcome Touch(HostCore& core, const Vec3& start, const Vec3& direction, d
     return NoPointTaken(core, status,
                         status == host::kStatusMissedSurface ? kNoSurface : "the touch failed");
   }
+  UseHostMotion(core);
   return AskMachine(
       core,
       [&](cmm::Done done) { return core.link->Touch(start, direction, travel, std::move(done)); },

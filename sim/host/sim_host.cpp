@@ -63,6 +63,7 @@ SimHost::SimHost(SimHostOptions options)
 void SimHost::Start() {
   installation_ = InstallDefaults(options_.install_defaults, options_.machine);
   core_->machine.Settings().tips = installation_.tips;
+  if (options_.link) core_->link = options_.link();
   core_->note = [](const std::string& text) { ui::RecordEvent("host note", {{"text", text}}); };
   for (const auto& problem : installation_.problems) core_->note("settings: " + problem);
 

@@ -49,6 +49,11 @@ struct SimHostOptions {
   // Host-settable members set on every scan agent before its Initialize
   // ("FileName", "Prompt", "ReportCircles"), in order.
   std::vector<std::pair<std::string, std::string>> scan_agent_members;
+  // Makes the machine the host's moves, touches, position queries and tip
+  // changes drive, once the host starts (on the run's event loop); it may
+  // throw kenvar::Error when the machine cannot be reached. None: the
+  // simulated machine.
+  std::function<std::shared_ptr<cmm::Machine>()> link;
 };
 
 class SimContext;

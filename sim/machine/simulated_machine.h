@@ -25,6 +25,8 @@ class SimulatedMachine final : public cmm::Machine {
   cmm::Station Has() const override;
   Vec3 Position() const override { return machine_.Position(); }
   double TableAngle() const override { return machine_.RotaryAngle(); }
+  // The simulation reads the host's motion from its settings.
+  void UseMotion(const cmm::Motion&) override {}
   cmm::RequestId MoveTo(const Vec3& target, std::optional<double> table_degrees,
                         cmm::Done done) override;
   cmm::RequestId Touch(const Vec3& start, const Vec3& direction, double travel,

@@ -34,6 +34,7 @@ struct ProbeTip {
   std::string name;
   double diameter = 2.0;  // mm
   std::string description;
+  friend bool operator==(const ProbeTip&, const ProbeTip&) = default;
 };
 
 // One measured point: probe centre, surface contact (one tip radius from the
@@ -42,6 +43,19 @@ struct MeasuredPoint {
   Vec3 centre;
   Vec3 contact;
   Vec3 normal;
+};
+
+// How the host wants the probe driven, in millimetres and mm/s: the speed of
+// moves and of touches, how far before the surface a touch starts (its
+// approach; the rest of its travel is the search past the nominal point),
+// how far it backs off after the contact, and the host's active tip.
+struct Motion {
+  double move_speed = 100;
+  double touch_speed = 5;
+  double approach = 5;
+  double retract = 1;
+  ProbeTip tip;
+  friend bool operator==(const Motion&, const Motion&) = default;
 };
 
 // How a request ended.
@@ -71,6 +85,8 @@ class Machine {
   virtual Vec3 Position() const = 0;
   virtual double TableAngle() const = 0;
 
+  // The motion the requests made from now on use.
+  virtual void UseMotion(const Motion& motion) = 0;
   // Moves the probe centre to `target` and, when given, the rotary table to
   // `table_degrees`.
   virtual RequestId MoveTo(const Vec3& target, std::optional<double> table_degrees, Done done) = 0;

@@ -2,21 +2,18 @@
 // port the system chooses, its first line read for the port, a client served
 // and the server stopped by SIGTERM.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "support/ipp_server_process.h"
 #include "support/ipp_test_client.h"
 #include "support/kenvar_run.h"
 
 namespace {
 
 using kenvar::testing::IppTestClient;
+using kenvar::testing::ServerProcess;
 using IppServerCommandTest = kenvar::testing::KenvarCommandTest;
 
 TEST_F(IppServerCommandTest, UsageErrorsExitTwoAndNameTheOption) {
@@ -39,53 +36,6 @@ TEST_F(IppServerCommandTest, UsageErrorsExitTwoAndNameTheOption) {
     EXPECT_NE(run.err.find("usage: kenvar ipp-server"), std::string::npos) << c.args;
   }
 }
-
-// The program started with its stdout on a pipe; stopped by the test.
-class ServerProcess {
- public:
-  explicit ServerProcess(std::vector<std::string> args) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    args.insert(args.begin(), {KENVAR_BINARY, "ipp-server"});
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, KENVAR_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    out_ = fds[0];
-  }
-  ~ServerProcess() {
-    if (pid_ > 0) Stop();
-    if (out_ >= 0) ::close(out_);
-  }
-
-  // The first line the program writes.
-  std::string FirstLine() {
-    std::string line;
-    char c = 0;
-    pollfd fd{out_, POLLIN, 0};
-    while (::poll(&fd, 1, 10'000) > 0 && ::read(out_, &c, 1) == 1 && c != '\n') line += c;
-    return line;
-  }
-
-  // SIGTERM; the exit status.
-  int Stop() {
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int out_ = -1;
-};
 
 TEST_F(IppServerCommandTest, PortZeroPrintsTheChosenPortFirstAndServesUntilStopped) {
   ServerProcess server({"--port", "0", "--part", "plane:0,0,0,0,0,1;noise:0", "--log",

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pointfiles/point_readers.h"
-#include "pointfiles/scan_point_store.h"
+#include "read_back.h"
 #include "sim/machine/part.h"
 #include "support/kenvar_run.h"
 
@@ -18,30 +17,12 @@ namespace {
 
 using kenvar::testing::KenvarRun;
 using kenvar::testing::Quoted;
+using kenvar::testing::ReadBack;
 using ScanCommandTest = kenvar::testing::KenvarCommandTest;
 
 const std::string kSamples = std::string(KENVAR_SOURCE_DIR) + "/resources/samples/";
 // The default part's measurement noise is 0.0005 mm a coordinate.
 constexpr double kOnSurface = 0.005;
-
-struct Point {
-  double x, y, z;
-};
-
-// The points of an output file, read back by the readers of its format.
-std::vector<Point> ReadBack(const std::string& path) {
-  namespace pf = kenvar::pointfiles;
-  const std::string extension = path.substr(path.rfind('.') + 1);
-  const auto format = pf::FormatOfExtension(extension);
-  pf::ScanPoints() = {};
-  if (!format || pf::ReadPointFile(*format, path, false, false)) return {};
-  std::vector<Point> points;
-  const auto& actual = pf::ScanPoints().ActualPoints;
-  for (int row = 1; row <= pf::ScanPoints().PointCount; ++row) {
-    points.push_back({actual[row][pf::kX], actual[row][pf::kY], actual[row][pf::kZ]});
-  }
-  return points;
-}
 
 TEST_F(ScanCommandTest, UsageErrorsExitTwoAndSayWhat) {
   const std::string targets = Quoted(kSamples + "cylinder_targets.trg");

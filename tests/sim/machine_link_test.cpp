@@ -28,6 +28,7 @@ class AnswersLater final : public cmm::Machine {
   cmm::Station Has() const override { return simulation_.Has(); }
   Vec3 Position() const override { return simulation_.Position(); }
   double TableAngle() const override { return simulation_.TableAngle(); }
+  void UseMotion(const cmm::Motion& motion) override { motion_ = motion; }
   cmm::RequestId MoveTo(const Vec3& target, std::optional<double> table_degrees,
                         cmm::Done done) override {
     return Later(simulation_.MoveTo(target, table_degrees, Keep()), std::move(done));
@@ -50,6 +51,7 @@ class AnswersLater final : public cmm::Machine {
   void FailNext(cmm::Status status, std::string error) { failure_ = {status, std::move(error)}; }
   std::size_t Pending() const { return pending_.size(); }
   const std::vector<cmm::RequestId>& Cancelled() const { return cancelled_; }
+  const cmm::Motion& LastMotion() const { return motion_; }
 
  private:
   cmm::Done Keep() {
@@ -75,6 +77,7 @@ class AnswersLater final : public cmm::Machine {
   }
 
   SimulatedMachine simulation_;
+  cmm::Motion motion_;
   cmm::Answer answer_;
   std::optional<std::pair<cmm::Status, std::string>> failure_;
   std::map<cmm::RequestId, cmm::Done> pending_;
@@ -149,6 +152,31 @@ TEST_F(MachineLink, AbortingACommandCancelsItsRequestAndTheQueueGoesOn) {
   EXPECT_THAT(machine_->Cancelled(), ElementsAre(1u));
   loop_->WaitUntil([&] { return agent_->Completed(next); }, "the next command");
   EXPECT_FALSE(agent_->Completed(moving));
+}
+
+// A machine that answered later has taken its own time: the simulated
+// controller's answer time of a polled query is not added on top.
+TEST_F(MachineLink, AQueryAnsweredLaterTakesNoAnswerTimeOfTheController) {
+  ASSERT_GT(host_->Core().machine.Settings().query_time, 0);
+  const auto before = loop_->Now();
+  EXPECT_EQ(0, Run("QP"));
+  EXPECT_EQ(before, loop_->Now());
+}
+
+TEST_F(MachineLink, MovesAndTouchesHandTheMachineTheHostsMotion) {
+  auto& settings = host_->Core().machine.Settings();
+  settings.dcc.probe_speed = 80;
+  settings.dcc.touch_speed = 3;
+  settings.dcc.clearance = 4;
+  settings.dcc.backoff = 0.5;
+  EXPECT_EQ(0, Run("GT T3"));
+  EXPECT_EQ(0, Run("VT 100,100,50,0,0,1,NV"));
+  const cmm::Motion expected{.move_speed = 80,
+                             .touch_speed = 3,
+                             .approach = 4,
+                             .retract = 0.5,
+                             .tip = {"T3", settings.tip_diameter, {}}};
+  EXPECT_EQ(expected, machine_->LastMotion());
 }
 
 TEST_F(MachineLink, AHostThatClosesCancelsWhatItStillWaitsFor) {

@@ -1,6 +1,7 @@
 #pragma once
-// The server's log (`--log FILE`): every line received and sent, with the
-// time and its direction, and the connections opening and closing, so a
+// The log of an I++ DME session (the server's `--log FILE`, the client's
+// `--ipp-log FILE`): every line the client sent and the server sent, with
+// the time and its direction, and the connection opening and closing, so a
 // person reads what a client did:
 //
 //   2026-12-13 11:50:14.123456Z --      connection from 127.0.0.1:40412
@@ -17,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-namespace kenvar::ippserver {
+namespace kenvar::ipp {
 
 class SessionLog {
  public:
@@ -27,8 +28,9 @@ class SessionLog {
   SessionLog(const SessionLog&) = delete;
   SessionLog& operator=(const SessionLog&) = delete;
 
-  void Received(std::string_view line, std::size_t length);
-  void Sent(std::string_view line);
+  // A line the client sent; `length` is the whole line's when it was cut.
+  void FromClient(std::string_view line, std::size_t length);
+  void FromServer(std::string_view line);
   void Note(std::string_view text);
 
  private:
@@ -37,4 +39,4 @@ class SessionLog {
   std::FILE* file_ = nullptr;
 };
 
-}  // namespace kenvar::ippserver
+}  // namespace kenvar::ipp

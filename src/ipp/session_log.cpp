@@ -1,4 +1,4 @@
-#include "ippserver/session_log.h"
+#include "ipp/session_log.h"
 
 #include <fmt/format.h>
 
@@ -9,12 +9,11 @@
 
 #include "platform/error.h"
 
-namespace kenvar::ippserver {
+namespace kenvar::ipp {
 
 SessionLog::SessionLog(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {
   if (file_ == nullptr) {
-    throw Error(5002, "IppServer.Log",
-                "cannot open the log file " + path + ": " + std::strerror(errno));
+    throw Error(5002, "Ipp.Log", "cannot open the log file " + path + ": " + std::strerror(errno));
   }
 }
 
@@ -22,11 +21,11 @@ SessionLog::~SessionLog() {
   std::fclose(file_);
 }
 
-void SessionLog::Received(std::string_view line, std::size_t length) {
+void SessionLog::FromClient(std::string_view line, std::size_t length) {
   Write("client>", line, length);
 }
 
-void SessionLog::Sent(std::string_view line) {
+void SessionLog::FromServer(std::string_view line) {
   Write("server>", line, line.size());
 }
 
@@ -57,4 +56,4 @@ void SessionLog::Write(std::string_view direction, std::string_view text, std::s
   std::fflush(file_);
 }
 
-}  // namespace kenvar::ippserver
+}  // namespace kenvar::ipp
