@@ -20,10 +20,11 @@ void ListItemsModel::ReadCounts() {
   columns_ = list_ == nullptr ? 1 : std::max(1, list_->ColumnCount());
 }
 
-// Rows added or removed are announced at the end and every row's data as
-// changed: the list does not say which rows moved, and the header keeps its
-// column widths, which a reset would lose.
-void ListItemsModel::RowsChanged() {
+// The list does not say which rows moved: the count is put right at the end
+// (the header keeps its column widths, which a reset would lose) and the
+// rows shown are read again. Announcing every row would cost the tree a
+// pass over all of them.
+void ListItemsModel::RowsChanged(int first, int last) {
   const int count = list_ == nullptr ? 0 : list_->Count();
   if (count > rows_) {
     beginInsertRows({}, rows_, count - 1);
@@ -34,7 +35,14 @@ void ListItemsModel::RowsChanged() {
     rows_ = count;
     endRemoveRows();
   }
-  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+  first = std::max(first, 0);
+  last = std::min(last, rows_ - 1);
+  if (first <= last) emit dataChanged(index(first, 0), index(last, columns_ - 1));
+}
+
+void ListItemsModel::ColumnsChanged() {
+  if (list_ == nullptr || std::max(1, list_->ColumnCount()) != columns_) return Reset();
+  emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
 }
 
 void ListItemsModel::Reset() {

@@ -1,9 +1,8 @@
 #pragma once
 // ListItemsModel: Qt's item model over a toolkit list view. The tree shows
 // the model's rows as it paints them, reading each visible row from the
-// list, so a list of 400k rows costs no Qt object per row: a change to the
-// rows is announced as a change of every row's data (the view repaints only
-// what it shows).
+// list, so a list of 400k rows costs no Qt object per row, and a change to
+// the rows costs only what the view shows.
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -20,10 +19,16 @@ class ListItemsModel : public QAbstractTableModel {
  public:
   ListItemsModel(const ui::ListView& list, QObject* parent);
 
-  // The list's rows changed (added, removed, sorted or edited).
-  void RowsChanged();
-  // The list's columns or its image list changed: everything is read again.
-  void Reset();
+  // The list's rows changed (added, removed, sorted or edited): rows added
+  // or removed are announced at the end, and rows `first` to `last` (those
+  // a view shows; the others are read when they come into view) as changed.
+  void RowsChanged(int first, int last);
+  // The list's columns changed: their titles are read again, and when
+  // their number changed, everything.
+  void ColumnsChanged();
+  // The list's image lists changed: the rows' icons are looked up again
+  // when they are drawn next.
+  void ForgetIcons() { icons_.clear(); }
   // The list is gone (its form unloaded, the control removed): no row is
   // read from it again and the model shows nothing.
   void Release();
@@ -34,6 +39,7 @@ class ListItemsModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
+  void Reset();
   void ReadCounts();
   const QIcon& SmallIcon(const std::string& key) const;
 

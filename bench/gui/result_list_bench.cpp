@@ -1,10 +1,12 @@
 // A target scan report's result list of 10k and 100k pairs (four rows a
 // pair, five columns) on the offscreen platform: the time from showing the
 // filled list to its first paint, the heap the desktop's side of it takes,
-// and the time to scroll to the middle and to sort it (each until painted).
+// and the time to scroll to the middle and to sort it (each until painted;
+// wall and CPU).
 // ModelView is the desktop's list view (an item model over the toolkit's
 // rows); ItemPerRow builds one tree item object per row, as the desktop did
-// before, for comparison in the same run.
+// before, for comparison in the same run; SortAlone is the toolkit's own
+// share of the sort.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -13,6 +15,7 @@
 #include <QScrollBar>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -48,17 +51,31 @@ class ReportForm : public kenvar::ui::Form {
   kenvar::ui::ListView& list;
 };
 
+// Heap in use, the blocks malloc maps on their own (large arrays) included.
 double HeapMegabytes() {
-  return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
 }
 
-// Runs `step` and paints `widget` (as the screen would), in milliseconds.
-double PaintedAfter(QWidget& widget, const std::function<void()>& step) {
+double ProcessCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall and CPU milliseconds of one step (the machine may be loaded: CPU is
+// the steadier figure).
+struct Cost {
+  double wall_ms = 0;
+  double cpu_ms = 0;
+};
+
+Cost Measure(const std::function<void()>& step) {
   QElapsedTimer timer;
+  const double cpu_before = ProcessCpuMilliseconds();
   timer.start();
   step();
-  (void)widget.grab();
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  return {static_cast<double>(timer.nsecsElapsed()) / 1e6, ProcessCpuMilliseconds() - cpu_before};
 }
 
 void SortDescendingByDeviation(kenvar::ui::ListView& list) {
@@ -71,40 +88,49 @@ void ScrollToMiddle(QTreeView& tree) {
   tree.verticalScrollBar()->setValue(tree.verticalScrollBar()->maximum() / 2);
 }
 
-struct Figures {
-  double first_paint_ms = 0;
-  double scroll_ms = 0;
-  double sort_ms = 0;
-  double heap_mb = 0;
-};
+void Report(benchmark::State& state, const char* name, const Cost& cost) {
+  state.counters[std::string(name) + "_ms"] = cost.wall_ms;
+  state.counters[std::string(name) + "_cpu_ms"] = cost.cpu_ms;
+}
 
-void Report(benchmark::State& state, const Figures& figures) {
-  state.counters["first_paint_ms"] = figures.first_paint_ms;
-  state.counters["scroll_ms"] = figures.scroll_ms;
-  state.counters["sort_ms"] = figures.sort_ms;
-  state.counters["desktop_heap_mb"] = figures.heap_mb;
+// Shows the list (`show`: until the first paint), then scrolls to its
+// middle and sorts it, each until painted; the heap the desktop's side
+// takes is what showing it added.
+void ShowScrollSort(benchmark::State& state, ReportForm& form,
+                    const std::function<QWidget&()>& show, const std::function<QTreeView&()>& tree,
+                    const std::function<void()>& after_sort) {
+  const double heap_before = HeapMegabytes();
+  QWidget* painted = nullptr;
+  const Cost first_paint = Measure([&] {
+    painted = &show();
+    (void)painted->grab();
+  });
+  state.counters["desktop_heap_mb"] = HeapMegabytes() - heap_before;
+  Report(state, "first_paint", first_paint);
+  Report(state, "scroll", Measure([&] {
+           ScrollToMiddle(tree());
+           (void)painted->grab();
+         }));
+  Report(state, "sort", Measure([&] {
+           SortDescendingByDeviation(form.list);
+           after_sort();
+           (void)painted->grab();
+         }));
+  state.SetIterationTime(first_paint.wall_ms / 1e3);
 }
 
 void BM_ResultListModelView(benchmark::State& state) {
   for (auto _ : state) {
     auto form = std::make_shared<ReportForm>(static_cast<int>(state.range(0)));
-    Figures figures;
-    const double heap_before = HeapMegabytes();
     QWidget* window = nullptr;
-    figures.first_paint_ms = [&] {
-      QElapsedTimer timer;
-      timer.start();
-      form->Show();
-      window = kenvar::gui::Presenter::Current()->WindowOf(form.get());
-      (void)window->grab();
-      return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    }();
-    figures.heap_mb = HeapMegabytes() - heap_before;
-    auto* tree = window->findChild<QTreeView*>();
-    figures.scroll_ms = PaintedAfter(*window, [tree] { ScrollToMiddle(*tree); });
-    figures.sort_ms = PaintedAfter(*window, [&] { SortDescendingByDeviation(form->list); });
-    state.SetIterationTime(figures.first_paint_ms / 1e3);
-    Report(state, figures);
+    ShowScrollSort(
+        state, *form,
+        [&]() -> QWidget& {
+          form->Show();
+          window = kenvar::gui::Presenter::Current()->WindowOf(form.get());
+          return *window;
+        },
+        [&]() -> QTreeView& { return *window->findChild<QTreeView*>(); }, [] {});
     form->Unload();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -128,44 +154,41 @@ void FillItemPerRow(QTreeWidget& tree, const kenvar::ui::ListView& list) {
 void BM_ResultListItemPerRow(benchmark::State& state) {
   for (auto _ : state) {
     auto form = std::make_shared<ReportForm>(static_cast<int>(state.range(0)));
-    Figures figures;
-    const double heap_before = HeapMegabytes();
     auto tree = std::make_unique<QTreeWidget>();
-    figures.first_paint_ms = [&] {
-      QElapsedTimer timer;
-      timer.start();
-      kenvar::gui::SetUpListTree(*tree);
-      tree->resize(kenvar::gui::PixelsX(10200), kenvar::gui::PixelsX(6400));
-      tree->setColumnCount(form->list.ColumnCount());
-      FillItemPerRow(*tree, form->list);
-      tree->show();
-      (void)tree->grab();
-      return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    }();
-    figures.heap_mb = HeapMegabytes() - heap_before;
-    figures.scroll_ms = PaintedAfter(*tree, [&] { ScrollToMiddle(*tree); });
-    figures.sort_ms = PaintedAfter(*tree, [&] {
-      SortDescendingByDeviation(form->list);
-      FillItemPerRow(*tree, form->list);
-    });
-    state.SetIterationTime(figures.first_paint_ms / 1e3);
-    Report(state, figures);
+    ShowScrollSort(
+        state, *form,
+        [&]() -> QWidget& {
+          kenvar::gui::SetUpListTree(*tree);
+          tree->resize(kenvar::gui::PixelsX(10200), kenvar::gui::PixelsX(6400));
+          tree->setColumnCount(form->list.ColumnCount());
+          FillItemPerRow(*tree, form->list);
+          tree->show();
+          return *tree;
+        },
+        [&]() -> QTreeView& { return *tree; }, [&] { FillItemPerRow(*tree, form->list); });
     tree.reset();
     form->Unload();
   }
 }
 
-BENCHMARK(BM_ResultListModelView)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResultListItemPerRow)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// The toolkit's share of a sort: the list's rows put in order, no view.
+void BM_ResultListSortAlone(benchmark::State& state) {
+  for (auto _ : state) {
+    auto form = std::make_shared<ReportForm>(static_cast<int>(state.range(0)));
+    const Cost sort = Measure([&] { SortDescendingByDeviation(form->list); });
+    Report(state, "sort", sort);
+    state.SetIterationTime(sort.wall_ms / 1e3);
+    form->Unload();
+  }
+}
+
+// 10k and 100k pairs, once each (a run builds its own list).
+void PairCounts(benchmark::internal::Benchmark* bench) {
+  bench->Arg(10'000)->Arg(100'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ResultListModelView)->Apply(PairCounts);
+BENCHMARK(BM_ResultListItemPerRow)->Apply(PairCounts);
+BENCHMARK(BM_ResultListSortAlone)->Apply(PairCounts);
 
 }  // namespace

@@ -160,13 +160,22 @@ class ListViewView : public ControlView {
 
   void SyncOwn(std::string_view property) override {
     if (Is(property, "ColumnHeaders")) SyncColumns();
-    if (Is(property, "SmallIcons") || Is(property, "Icons")) rows_->Reset();
-    if (Is(property, "ListItems")) rows_->RowsChanged();
+    const bool icons = Is(property, "SmallIcons") || Is(property, "Icons");
+    if (icons) rows_->ForgetIcons();
+    if (icons || Is(property, "ListItems")) SyncRows();
     if (Is(property, "ListItems") || Is(property, "SelectedItem")) SyncSelection();
     // The list shows the model's page after any change to its rows.
     if (Is(property, "TopIndex") || Is(property, "ListItems") || Is(property, "SmallIcons")) {
       SyncTopIndex();
     }
+  }
+
+  // The rows the tree shows are read again (the tree reads others as they
+  // come into view); a row count of 0 shows none.
+  void SyncRows() {
+    const int first = std::max(tree_->indexAt(QPoint(0, 0)).row(), 0);
+    const int page = tree_->viewport()->height() / std::max(1, tree_->sizeHintForRow(0)) + 1;
+    rows_->RowsChanged(first, first + page);
   }
 
   void SyncTopIndex() {
@@ -175,7 +184,7 @@ class ListViewView : public ControlView {
   }
 
   void SyncColumns() {
-    rows_->Reset();
+    rows_->ColumnsChanged();
     tree_->setHeaderHidden(model_.View() != ui::list_view_style::kReport);
     for (int i = 1; i <= model_.ColumnCount(); ++i) {
       tree_->setColumnWidth(i - 1, PixelsX(model_.Column(i).width));

@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QTreeView>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include "gui_fixture.h"
@@ -161,6 +162,19 @@ TEST_F(ListViewModelTest, TheTreeShowsTheListsRowsAsTheyAre) {
     }
   }
   EXPECT_EQ(tree->columnWidth(0), PixelsX(3000)) << "column widths survive the changes";
+}
+
+// A change to a row in view has the tree draw its rows in view again.
+TEST_F(ListViewModelTest, AChangedRowInViewIsDrawnAgain) {
+  const QAbstractItemModel* rows = Widget<QTreeView>(form_->list)->model();
+  QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+  form_->list.Item(2).SetSubItem(1, "99");
+  ASSERT_EQ(changed.count(), 1);
+  const auto first = changed[0][0].value<QModelIndex>();
+  const auto last = changed[0][1].value<QModelIndex>();
+  EXPECT_LE(first.row(), 1);
+  EXPECT_GE(last.row(), 1);
+  EXPECT_EQ(last.column(), 1);
 }
 
 TEST_F(ListViewModelTest, RowColoursAndIconsComeFromTheItems) {
