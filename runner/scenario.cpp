@@ -420,8 +420,9 @@ ScenarioResult Run::Go() {
     Start();
     script = std::make_unique<ui::OperatorScript>(*loop_);
     AddSteps(*script);
-    if (scenario_.answer_every_message) script->AddStanding(forms_.AnswerMessage(1));
+    // The command's own acts first: they answer the boxes they expect.
     for (const auto& act : scenario_.standing_acts) script->AddStanding(act);
+    if (scenario_.answer_every_message) script->AddStanding(forms_.AnswerMessage(1));
     loop_->WaitUntil([&] { return Finished(script.get()); }, "scenario: the agent's run");
     Settle();
     RunClosingCommands();

@@ -45,7 +45,7 @@ struct Scenario {
   // as it is recorded.
   std::function<void(const ui::TranscriptEntry& entry)> watch;
   std::function<void(const std::string& line)> transcript_lines;
-  // Acts the command line's operator takes on any turn they can act, after
+  // Acts the command line's operator takes on any turn they can act, before
   // answering messages.
   std::vector<ui::Action> standing_acts;
   // When it holds, the operator's steps still to come are dropped: the run

@@ -24,6 +24,8 @@ class MissedTouchWatch {
   // Whether the `index`-th message box of the run (from 0) is the agent's
   // notice of the missed touch, which Description() says for the command line.
   bool IsNoticeOfMiss(std::size_t index) const { return missed_ && index == missed_->notice_index; }
+  // How many message boxes the run has shown so far.
+  std::size_t MessageBoxes() const { return message_boxes_; }
 
  private:
   struct Miss {

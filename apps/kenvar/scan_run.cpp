@@ -14,6 +14,7 @@
 
 #include "agent/finish_commands.h"
 #include "host_report_text.h"
+#include "i18n/message_box_options.h"
 #include "message_output.h"
 #include "missed_touch.h"
 #include "platform/text_util.h"
@@ -76,6 +77,7 @@ class ScanRun {
   std::string CheckFiles();
   Scenario Prepare();
   ui::Action CancelAfterMiss();
+  ui::Action AgreeToCancelAfterMiss();
   std::vector<std::string> KeepMeasuredPoints();
   std::string Outcome(const ScenarioResult& result);
   int Fail(const std::string& why) const {
@@ -88,6 +90,7 @@ class ScanRun {
   std::ofstream transcript_;
   MissedTouchWatch touches_;
   bool cancelled_ = false;
+  std::optional<std::size_t> discard_question_;  // the box AgreeToCancelAfterMiss answered
   ui::FormsOperatorTarget target_;
   ui::FormActions forms_{target_};
 };
@@ -121,6 +124,18 @@ ui::Action ScanRun::CancelAfterMiss() {
           }};
 }
 
+// The wizard asks before the measured points go: yes, since the closing
+// commands write them to the output file all the same.
+ui::Action ScanRun::AgreeToCancelAfterMiss() {
+  const ui::Action yes = forms_.AnswerMessage(i18n::message_result::kYes);
+  return {"agree to cancel after the missed touch",
+          [this, yes] { return cancelled_ ? yes.blocker() : std::string("not cancelled"); },
+          [this, yes] {
+            discard_question_ = touches_.MessageBoxes();
+            return yes.perform();
+          }};
+}
+
 // What the finish would have written: the points measured before the miss,
 // by the host's output agent.
 std::vector<std::string> ScanRun::KeepMeasuredPoints() {
@@ -142,6 +157,7 @@ Scenario ScanRun::Prepare() {
   }
   if (options_.kind == ScanKind::kTarget) {
     scenario.standing_acts.push_back(CancelAfterMiss());
+    scenario.standing_acts.push_back(AgreeToCancelAfterMiss());
     scenario.steps_dropped = [this] { return cancelled_; };
     scenario.closing_commands = [this] { return KeepMeasuredPoints(); };
   }
@@ -155,7 +171,8 @@ std::string ScanRun::Outcome(const ScenarioResult& result) {
   std::size_t message_boxes = 0;
   for (const auto& entry : result.entries) {
     if (entry.kind == ui::transcript_kind::kMessageBox) {
-      if (!touches_.IsNoticeOfMiss(message_boxes++)) PrintMessageBox(entry);
+      const std::size_t index = message_boxes++;
+      if (!touches_.IsNoticeOfMiss(index) && index != discard_question_) PrintMessageBox(entry);
     } else if (entry.kind == "host message" || entry.kind == "agent error") {
       std::fprintf(stderr, "host: %s\n", entry.Json().c_str());
     } else if (entry.kind == ui::transcript_kind::kAgentComplete) {
