@@ -56,11 +56,16 @@ class ControlView {
   // text box selects all); false: the key goes to the form.
   virtual bool TakeShortcut(int qt_key, Qt::KeyboardModifiers modifiers) { return false; }
   // The control left the model: the view never reads it again.
-  void Retire() { retired_ = true; }
+  void Retire() {
+    retired_ = true;
+    Retired();
+  }
 
  protected:
   // Takes the widget (created by the subclass) and sets it up.
   void Adopt(QWidget* widget);
+  // The view was retired: a kind that reads the model outside Sync lets go.
+  virtual void Retired() {}
   // The kind's own properties; "" means all of them.
   virtual void SyncOwn(std::string_view property) {}
   // Clicks and double clicks on `surface` (the widget, or its viewport)

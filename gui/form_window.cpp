@@ -60,6 +60,7 @@ void FormWindow::Detach() {
   if (form_ == nullptr) return;
   form_->RemoveObserver(observer_id_);
   form_ = nullptr;
+  for (auto& [control, view] : views_) view->Retire();
 }
 
 bool FormWindow::Blocked() const {

@@ -4,10 +4,8 @@
 // moves away and the teach ends.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <ctime>
 
-#include "gui/desktop.h"
 #include "i18n/string_resources.h"
 #include "sim/host/sim_host.h"
 #include "tests/wizard/wizard_test_agent.h"
@@ -51,13 +49,3 @@ BENCHMARK(BM_TeachWaitingForTheOperator)
     ->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  kenvar::gui::Desktop desktop;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -8,12 +8,13 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "gui/control_view.h"
 #include "gui/event_hook.h"
 #include "gui/form_window.h"
 #include "gui/icons.h"
+#include "gui/list_items_model.h"
 #include "gui/list_tree.h"
 #include "gui/qt_convert.h"
 #include "ui/controls/combo_box.h"
@@ -119,8 +120,10 @@ class ListViewView : public ControlView {
  public:
   ListViewView(ui::ListView& model, FormWindow& window)
       : ControlView(model, window), model_(model) {
-    tree_ = new QTreeWidget(&window);
+    tree_ = new QTreeView(&window);
     SetUpListTree(*tree_);
+    rows_ = new ListItemsModel(model, tree_);
+    tree_->setModel(rows_);
     new EventHook(tree_->viewport(), [this](QEvent* event) { return Pressed(event); });
     // The operator's scrolling moves the model's page, so the model keeps
     // the rows it makes visible in view from where the list really is.
@@ -136,11 +139,13 @@ class ListViewView : public ControlView {
   }
 
  private:
+  void Retired() override { rows_->Release(); }
+
   bool Pressed(QEvent* event) {
     const bool double_click = event->type() == QEvent::MouseButtonDblClick;
     if (!IsPress(event) && !double_click) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    const int row = tree_->indexOfTopLevelItem(tree_->itemAt(mouse->position().toPoint()));
+    const int row = tree_->indexAt(mouse->position().toPoint()).row();
     if (row < 0) return true;
     Act([this, row, double_click] {
       ui::ListItem& item = model_.Item(row + 1);
@@ -155,59 +160,50 @@ class ListViewView : public ControlView {
 
   void SyncOwn(std::string_view property) override {
     if (Is(property, "ColumnHeaders")) SyncColumns();
-    if (Is(property, "ListItems") || Is(property, "SmallIcons") || Is(property, "Icons")) {
-      SyncItems();
-    }
+    const bool icons = Is(property, "SmallIcons") || Is(property, "Icons");
+    if (icons) rows_->ForgetIcons();
+    if (icons || Is(property, "ListItems")) SyncRows();
     if (Is(property, "ListItems") || Is(property, "SelectedItem")) SyncSelection();
-    // The rows were made again: the list shows the model's page, not its top.
+    // The list shows the model's page after any change to its rows.
     if (Is(property, "TopIndex") || Is(property, "ListItems") || Is(property, "SmallIcons")) {
       SyncTopIndex();
     }
   }
 
+  // The rows the tree shows are read again (the tree reads others as they
+  // come into view); a row count of 0 shows none.
+  void SyncRows() {
+    const int first = std::max(tree_->indexAt(QPoint(0, 0)).row(), 0);
+    const int page = tree_->viewport()->height() / std::max(1, tree_->sizeHintForRow(0)) + 1;
+    rows_->RowsChanged(first, first + page);
+  }
+
   void SyncTopIndex() {
-    QTreeWidgetItem* top = tree_->topLevelItem(model_.TopIndex() - 1);
-    if (top != nullptr) tree_->scrollToItem(top, QAbstractItemView::PositionAtTop);
+    const QModelIndex top = rows_->index(model_.TopIndex() - 1, 0);
+    if (top.isValid()) tree_->scrollTo(top, QAbstractItemView::PositionAtTop);
   }
 
   void SyncColumns() {
-    const int count = model_.ColumnCount();
+    rows_->ColumnsChanged();
     tree_->setHeaderHidden(model_.View() != ui::list_view_style::kReport);
-    tree_->setColumnCount(std::max(1, count));
-    QStringList titles;
-    for (int i = 1; i <= count; ++i) titles.append(ToQString(model_.Column(i).text));
-    tree_->setHeaderLabels(titles);
-    for (int i = 1; i <= count; ++i) tree_->setColumnWidth(i - 1, PixelsX(model_.Column(i).width));
-  }
-
-  void SyncItems() {
-    tree_->clear();
-    const int columns = std::max(1, model_.ColumnCount());
-    const ui::ImageList* icons = model_.SmallIcons();
-    QList<QTreeWidgetItem*> rows;
-    for (int i = 1; i <= model_.Count(); ++i) {
-      const ui::ListItem& item = model_.Item(i);
-      auto* row = new QTreeWidgetItem();
-      for (int c = 0; c < columns; ++c) row->setText(c, ToQString(item.ColumnText(c)));
-      row->setIcon(0, IconForKey(item.SmallIcon(), icons));
-      if (item.Ghosted()) row->setForeground(0, QBrush(Qt::gray));
-      rows.append(row);
+    for (int i = 1; i <= model_.ColumnCount(); ++i) {
+      tree_->setColumnWidth(i - 1, PixelsX(model_.Column(i).width));
     }
-    tree_->addTopLevelItems(rows);
   }
 
   void SyncSelection() {
     const ui::ListItem* selected = model_.SelectedItem();
     tree_->clearSelection();
     if (selected == nullptr) return;
-    QTreeWidgetItem* row = tree_->topLevelItem(selected->Index() - 1);
-    if (row == nullptr) return;
-    row->setSelected(true);
-    tree_->setCurrentItem(row);
+    const QModelIndex row = rows_->index(selected->Index() - 1, 0);
+    if (!row.isValid()) return;
+    tree_->selectionModel()->setCurrentIndex(
+        row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
 
   ui::ListView& model_;
-  QTreeWidget* tree_;
+  QTreeView* tree_;
+  ListItemsModel* rows_;
 };
 
 }  // namespace

@@ -2,14 +2,17 @@
 // model: every key goes to the form (so KeyPress filters and MaxLength act
 // there) and comes back as a Text or Selection change; a caret placed or a
 // selection made with the mouse becomes the model's SelStart and SelLength.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextCursor>
 
 #include "gui/control_view.h"
 #include "gui/form_window.h"
 #include "gui/qt_convert.h"
+#include "ui/colors.h"
 #include "ui/controls/label.h"
 #include "ui/controls/text_box.h"
 
@@ -37,6 +40,27 @@ Qt::Alignment AlignmentOf(int alignment) {
     default:
       return Qt::AlignLeft;
   }
+}
+
+// A locked box takes no keys, and looks it: read-only, and on the default
+// edit colour its area is the window's, as the platform draws a read-only
+// field (a colour the form chose stays).
+template <class Edit>
+void ShowLocked(Edit& edit, const ui::TextBox& model) {
+  edit.setReadOnly(model.Locked());
+  if (model.BackColor() != ui::colors::kWindowBackground) return;
+  QPalette palette = edit.palette();
+  const QPalette standard = QApplication::palette(&edit);
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Base,
+                     standard.color(group, model.Locked() ? QPalette::Window : QPalette::Base));
+  }
+  edit.setPalette(palette);
+}
+
+bool ChangesLockedLook(std::string_view property) {
+  return property.empty() || property == "Locked" || property == "BackColor" ||
+         property == "ForeColor";
 }
 
 class LabelView : public ControlView {
@@ -84,12 +108,12 @@ class TextBoxView : public ControlView {
 
  private:
   void SyncOwn(std::string_view property) override {
-    if (Is(property, "Text")) {
-      const QString text = ToQString(model_.Text());
-      if (edit_->text() != text) edit_->setText(text);
+    if (Is(property, "Text") || Is(property, "Enabled") || Is(property, "Geometry") ||
+        Is(property, "Font")) {
+      SyncText();
     }
     if (Is(property, "Text") || Is(property, "Selection")) SyncSelection();
-    if (Is(property, "Locked")) edit_->setReadOnly(model_.Locked());
+    if (ChangesLockedLook(property)) ShowLocked(*edit_, model_);
     if (Is(property, "PasswordChar")) {
       edit_->setEchoMode(model_.PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
     }
@@ -98,7 +122,20 @@ class TextBoxView : public ControlView {
     }
   }
 
+  // A disabled box (a path the page fills in) shows its whole text, elided
+  // in the middle when it is longer than the box.
+  void SyncText() {
+    QString text = ToQString(model_.Text());
+    if (!model_.Enabled()) {
+      const int room = edit_->contentsRect().width() -
+                       2 * edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+      text = edit_->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(room, 0));
+    }
+    if (edit_->text() != text) edit_->setText(text);
+  }
+
   void SyncSelection() {
+    if (!model_.Enabled()) return;
     const std::string& text = model_.Text();
     const int start = Utf16Offset(text, model_.SelStart());
     const int end = Utf16Offset(text, model_.SelStart() + model_.SelLength());
@@ -160,7 +197,7 @@ class MultiLineTextView : public ControlView {
       cursor.setPosition(Utf16Offset(model_.Text(), model_.SelStart()));
       edit_->setTextCursor(cursor);
     }
-    if (Is(property, "Locked")) edit_->setReadOnly(model_.Locked());
+    if (ChangesLockedLook(property)) ShowLocked(*edit_, model_);
   }
 
   ui::TextBox& model_;

@@ -184,6 +184,9 @@
   X(kStrView8,                        124022)                                          \
   X(kStrUnitInch,                     124034)                                          \
   X(kStrUnitMillimetre,               124035)                                          \
+  X(kStrUnitMillimetrePerSecond,      124036)                                          \
+  X(kStrUnitInchPerSecond,            124037)                                          \
+  X(kStrUnitDegreePerSecond,          124038)                                          \
   X(kStrBestFit,                      124052)                                          \
   X(kStrSendToSummation,              124053)                                          \
   X(kStrClearSummation,               124054)                                          \
@@ -276,6 +279,9 @@
   X(kStrPathHasComma,                 124291) /* %0% the path */                       \
   X(kStrPathHasControlCharacter,      124293) /* %0% the path */                       \
   X(kStrTargetNotAFile,               124292) /* %0% the path */                       \
+  X(kStrTargetPathMissing,            124294)                                          \
+  X(kStrTargetPathIsFolder,           124295)                                          \
+  X(kStrTargetPathNotTargetKind,      124296)                                          \
   X(kStrStepBackPositionUnread,       124301) /* %0% the command */                    \
   X(kStrNoOutputAgent,                124302) /* %0% the format code */
 // clang-format on

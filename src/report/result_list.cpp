@@ -26,7 +26,8 @@ constexpr int kRowsPerPair = 4;
 
 // Row `line` (0 to 3) of pair `pair`: X, Y and Z of the actual point
 // against the target (their deviation and mark cells stay empty), then the
-// deviation along the target's direction and its mark.
+// deviation along the target's direction and its mark, in red when it is
+// out of tolerance.
 ui::ListRow ResultRow(std::int32_t pair, int line, const Tolerances& tolerances,
                       std::string_view linear_format, const std::string& zero_text) {
   char digits[16];
@@ -46,6 +47,7 @@ ui::ListRow ResultRow(std::int32_t pair, int line, const Tolerances& tolerances,
   std::string deviation_text = RJustStor(compared.deviation, linear_format, kValueWidth);
   std::string mark = ToleranceMark(compared.deviation, compared.excess, tolerances, linear_format);
   row.sub_items = {deviation_text, zero_text, std::move(deviation_text), std::move(mark)};
+  if (!compared.InTolerance()) row.fore_color = ui::colors::kRed;
   return row;
 }
 

@@ -94,6 +94,9 @@ ui::TextBox& AddDccValueField(WizardFrame& frame, ui::Control& container, const 
                               int index, const Box& box) {
   auto& field = Place<ui::TextBox>(frame, container, name, index, box);
   field.SetBackColor(ui::colors::kButtonFace);
+  // The value changes on the machine only (a click opens its entry): the
+  // box takes no keys, and says so by being read-only.
+  field.SetLocked(true);
   field.on_key_down = [](int& key, int) { key = 0; };
   field.on_key_press = [](int& key) { key = 0; };
   return field;

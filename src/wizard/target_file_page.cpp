@@ -27,14 +27,28 @@ bool IsFolder(const std::string& path) {
   return std::filesystem::is_directory(path, error);
 }
 
+bool HasTargetEnding(const std::string& path) {
+  if (path.size() < 4) return false;
+  const std::string ending = platform::ToUpperAscii(path.substr(path.size() - 4));
+  return ending == ".CSV" || ending == ".TRG";
+}
+
+// What is wrong with a typed path as a target file (0: nothing, or nothing
+// typed yet).
+long TargetPathFault(const std::string& path) {
+  if (path.empty()) return 0;
+  std::error_code error;
+  if (IsFolder(path)) return i18n::kStrTargetPathIsFolder;
+  if (!std::filesystem::exists(path, error)) return i18n::kStrTargetPathMissing;
+  if (!HasTargetEnding(path)) return i18n::kStrTargetPathNotTargetKind;
+  return 0;
+}
+
 }  // namespace
 
 bool IsTargetFile(const std::string& path) {
-  if (path.size() < 4) return false;
-  const std::string ending = platform::ToUpperAscii(path.substr(path.size() - 4));
-  if (ending != ".CSV" && ending != ".TRG") return false;
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+  return HasTargetEnding(path) && std::filesystem::is_regular_file(path, error);
 }
 
 TargetFilePage::TargetFilePage(WizardFrame& frame, ui::PictureBox& panel) : frame_(frame) {
@@ -43,6 +57,7 @@ TargetFilePage::TargetFilePage(WizardFrame& frame, ui::PictureBox& panel) : fram
       .SetAlignment(ui::alignment::kCenter);
   auto& spec = Place<ui::TextBox>(frame, panel, "txtTargetFileSpec", {240, 1920, 6240, 315});
   spec.on_change = [this] { OnChanged(); };
+  Place<ui::Label>(frame, panel, "lblTargetFileNote", {240, 2325, 6240, 255});
   Place<ui::CommandButton>(frame, panel, "cmdSelectTarget", {6600, 1905, 1335, 345}).on_click =
       [this] { OnBrowse(); };
 }
@@ -95,6 +110,8 @@ void TargetFilePage::OnChanged() {
   const std::string spec = TargetFileSpec();
   const bool fits = FitsCommandField(spec);
   frame_.SetNextEnabled(fits && IsTargetFile(spec));
+  const long fault = TargetPathFault(spec);
+  frame_.Get<ui::Label>("lblTargetFileNote").SetCaption(fault == 0 ? "" : i18n::LoadResText(fault));
   // A comma or control character typed is reported once, not at every further key.
   if (!fits && !refusal_reported_) AcceptPath(spec);
   refusal_reported_ = !fits;

@@ -1,7 +1,8 @@
 #pragma once
 // The target-file wizard's page of the target file: typed or chosen through
 // the file dialog. Next needs an existing target (.trg) or CSV file; a folder
-// or a path with a comma is refused.
+// or a path with a comma is refused. A typed path that is no target file says
+// why under the box (no such file, a folder, another kind of file).
 
 #include <string>
 

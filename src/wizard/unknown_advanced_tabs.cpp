@@ -23,23 +23,37 @@ constexpr int kFieldHeight = 315;
 constexpr const char* kAxes[] = {"X", "Y", "Z"};
 constexpr const char* kPlaneNames[] = {"XY", "YZ", "ZX"};
 
+enum class Unit { kLength, kSpeed, kTableSpeed };
+
 // txtDCC(0..6) in the order the tab queries them; `unit` is the index of
-// its unit label lblUnits (0 for none).
+// its unit label lblUnits, `kind` what that label reads.
 struct DccValue {
   const char* parameter;
   const char* query;
   long caption;
   int unit;
+  Unit kind;
 };
 constexpr std::array<DccValue, 7> kDccValues = {{
-    {"PROBESPEED", "SD", i18n::kStrProbeSpeed, 2},
-    {"TABLESPEED", "SW", i18n::kStrTableSpeed, 0},
-    {"OVERDRIVE", "OD", i18n::kStrOverdrive, 3},
-    {"TOUCHSPEED", "TD", i18n::kStrTouchSpeed, 4},
-    {"BACKOFF", "BO", i18n::kStrBackoff, 5},
-    {"CLEARANCE", "CL", i18n::kStrClearance, 6},
-    {"ALTITUDE", "AL", i18n::kStrAltitude, 7},
+    {"PROBESPEED", "SD", i18n::kStrProbeSpeed, 2, Unit::kSpeed},
+    {"TABLESPEED", "SW", i18n::kStrTableSpeed, 1, Unit::kTableSpeed},
+    {"OVERDRIVE", "OD", i18n::kStrOverdrive, 3, Unit::kLength},
+    {"TOUCHSPEED", "TD", i18n::kStrTouchSpeed, 4, Unit::kSpeed},
+    {"BACKOFF", "BO", i18n::kStrBackoff, 5, Unit::kLength},
+    {"CLEARANCE", "CL", i18n::kStrClearance, 6, Unit::kLength},
+    {"ALTITUDE", "AL", i18n::kStrAltitude, 7, Unit::kLength},
 }};
+
+long UnitText(Unit kind, bool inches) {
+  switch (kind) {
+    case Unit::kSpeed:
+      return inches ? i18n::kStrUnitInchPerSecond : i18n::kStrUnitMillimetrePerSecond;
+    case Unit::kTableSpeed:
+      return i18n::kStrUnitDegreePerSecond;
+    default:
+      return inches ? i18n::kStrUnitInch : i18n::kStrUnitMillimetre;
+  }
+}
 constexpr int kTableSpeed = 1;
 constexpr int kAltitude = 6;
 
@@ -80,13 +94,12 @@ void UnknownDccTab::BuildValues(ui::PictureBox& panel) {
     auto& field =
         AddDccValueField(frame_, panel, "txtDCC", i, {2400, top, kFieldWidth, kFieldHeight});
     field.on_click = [this, i] { OpenValue(i); };
-    if (kDccValues[i].unit != 0) {
-      Place<ui::Label>(frame_, panel, "lblUnits", kDccValues[i].unit, {3720, top + 30, 600, 255})
-          .SetCaption("mm");
-    }
+    Place<ui::Label>(frame_, panel, "lblUnits", kDccValues[i].unit, {3720, top + 30, 600, 255})
+        .SetCaption("mm");
   }
   frame_.Get<ui::Label>("lblDCC", kTableSpeed).SetEnabled(false);
   frame_.Get<ui::TextBox>("txtDCC", kTableSpeed).SetEnabled(false);
+  frame_.Get<ui::Label>("lblUnits", kDccValues[kTableSpeed].unit).SetEnabled(false);
 }
 
 void UnknownDccTab::BuildTolerances(ui::PictureBox& panel) {
@@ -118,9 +131,8 @@ void UnknownDccTab::LoadTexts() {
       i18n::LoadResText(inches ? i18n::kStrUnitInch : i18n::kStrUnitMillimetre);
   for (int i = 0; i < static_cast<int>(kDccValues.size()); ++i) {
     SetText<ui::Label>(frame_, "lblDCC", i, kDccValues[i].caption);
-    if (kDccValues[i].unit != 0) {
-      frame_.Get<ui::Label>("lblUnits", kDccValues[i].unit).SetCaption(unit);
-    }
+    frame_.Get<ui::Label>("lblUnits", kDccValues[i].unit)
+        .SetCaption(i18n::LoadResText(UnitText(kDccValues[i].kind, inches)));
   }
   for (const Tolerance& tolerance : kTolerances) {
     SetText<ui::Frame>(frame_, tolerance.frame, -1, tolerance.caption);

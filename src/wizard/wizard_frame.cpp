@@ -17,6 +17,7 @@
 #include "ui/picture.h"
 #include "ui/screen.h"
 #include "wizard/discard_question.h"
+#include "wizard/machine_picture.h"
 
 namespace kenvar::wizard {
 namespace {
@@ -74,7 +75,8 @@ void WizardFrame::BuildFrame() {
   Move(0, 0, kWidth, kHeight);
   auto& picture = Add<ui::PictureBox>("picType");
   picture.Move(kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight);
-  picture.SetBackColor(ui::colors::kCyan);
+  picture.SetPicture(DrawMachinePicture(kPictureWidth / ui::Screen().TwipsPerPixelX(),
+                                        kPictureHeight / ui::Screen().TwipsPerPixelY()));
   for (int i = 0; i < options_.panels; ++i) {
     auto& panel = Add<ui::PictureBox>("picAgent", i);
     panel.SetBorderStyle(0);

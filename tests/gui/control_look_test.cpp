@@ -2,7 +2,9 @@
 // (greyed text) whatever colours the form gave it, and system colours are
 // the desktop palette's.
 #include <QImage>
-#include <QTreeWidget>
+#include <QLineEdit>
+#include <QTreeView>
+#include <QtTest/QTest>
 
 #include "gui_fixture.h"
 #include "ui/controls/check_box.h"
@@ -98,6 +100,53 @@ TEST_F(ControlLookTest, SystemColoursAreTheDesktopPalettes) {
         << group;
   }
   EXPECT_EQ(ToQColor(ui::colors::kButtonFace), desktop.color(QPalette::Button));
+}
+
+// A box that takes no keys (locked) is read-only and looks it: its edit
+// area is the window's colour, not the white of a box to type in.
+TEST_F(ControlLookTest, ALockedBoxIsReadOnlyAndLooksIt) {
+  auto& box = form_->Get<ui::TextBox>("txtValue");
+  auto* edit = qobject_cast<QLineEdit*>(WidgetOf(window_, box));
+  ASSERT_NE(edit, nullptr);
+  const QPalette desktop = QApplication::palette();
+  EXPECT_FALSE(edit->isReadOnly());
+  EXPECT_EQ(edit->palette().color(QPalette::Base), desktop.color(QPalette::Base));
+  box.SetLocked(true);
+  EXPECT_TRUE(edit->isReadOnly());
+  EXPECT_EQ(edit->palette().color(QPalette::Base), desktop.color(QPalette::Window));
+  EXPECT_NE(desktop.color(QPalette::Window), desktop.color(QPalette::Base));
+  box.SetForeColor(kBlueText);
+  EXPECT_EQ(edit->palette().color(QPalette::Base), desktop.color(QPalette::Window))
+      << "a colour change keeps the look";
+  window_->activateWindow();
+  edit->setFocus();
+  QTest::keyClicks(edit, "abc");
+  EXPECT_EQ(box.Text(), "WWWW");
+  box.SetLocked(false);
+  EXPECT_FALSE(edit->isReadOnly());
+  EXPECT_EQ(edit->palette().color(QPalette::Base), desktop.color(QPalette::Base));
+}
+
+// A disabled box (the output file the page fills in) shows the whole path:
+// its start and its file name, elided in the middle; the model keeps it whole.
+TEST_F(ControlLookTest, ADisabledBoxShowsALongPathElidedInTheMiddle) {
+  auto& box = form_->Get<ui::TextBox>("txtValue");
+  auto* edit = qobject_cast<QLineEdit*>(WidgetOf(window_, box));
+  ASSERT_NE(edit, nullptr);
+  const std::string path = "/home/operator/scans/2026/december/cylinder-head-left/points.csv";
+  box.SetText(path);
+  box.SetEnabled(false);
+  const QString shown = edit->text();
+  EXPECT_TRUE(shown.startsWith("/home")) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("points.csv")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  EXPECT_LE(edit->fontMetrics().horizontalAdvance(shown), edit->contentsRect().width());
+  EXPECT_EQ(box.Text(), path);
+  box.Move(120, 2040, 12000, 420);
+  EXPECT_EQ(edit->text().toStdString(), path) << "room for the whole path";
+  box.Move(120, 2040, 3000, 420);
+  box.SetEnabled(true);
+  EXPECT_EQ(edit->text().toStdString(), path);
 }
 
 }  // namespace

@@ -23,6 +23,26 @@ class HostWindowTest : public GuiTest {
     GuiTest::TearDown();
   }
 
+  // Lays the window out again after its texts changed, as the platform
+  // would, and says whether it kept `given`: it grows to at least its
+  // layout's minimum size, which its texts must not widen.
+  ::testing::AssertionResult KeptSize(const QSize& given) {
+    window_->Refresh();
+    for (int pass = 0; pass < 3; ++pass) {
+      QApplication::sendPostedEvents();
+      QApplication::processEvents();
+    }
+    const QSize least = window_->minimumSizeHint();
+    if (window_->size() != given || least.width() > given.width() ||
+        least.height() > given.height()) {
+      return ::testing::AssertionFailure()
+             << "size " << window_->width() << "x" << window_->height() << ", at least "
+             << least.width() << "x" << least.height() << ", given " << given.width() << "x"
+             << given.height();
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   std::shared_ptr<sim::SimHost> host_ = sim::SimHost::Create();
   std::unique_ptr<app::HostWindow> window_ = std::make_unique<app::HostWindow>(host_);
 };
@@ -50,9 +70,21 @@ TEST_F(HostWindowTest, KeepsItsSizeWhenTheMachinePanelFills) {
   window_->RunCommand("G$ @DPR@,@" + std::string(400, 'W') + "@");
   for (int i = 0; i < 40; ++i) window_->RunCommand("BZ 3,5");
   ASSERT_TRUE(WaitFor([this] { return !host_->Waiting().empty(); }));
-  window_->Refresh();
+  EXPECT_TRUE(KeptSize(given));
+}
+
+// Long lines filling the report log and the console scroll there: the
+// window keeps the size the operator gave it.
+TEST_F(HostWindowTest, KeepsItsSizeWhenItsLogsFill) {
+  window_->show();
+  window_->resize(640, 420);
   QApplication::processEvents();
-  EXPECT_EQ(window_->size(), given);
+  const QSize given = window_->size();
+  for (int i = 0; i < 60; ++i) {
+    host_->Core().report.AddPicture("/tmp/" + std::string(300, 'W') + std::to_string(i) + ".png");
+    window_->RunCommand("G$ @DPR@,@" + std::string(300, 'W') + "@");
+  }
+  EXPECT_TRUE(KeptSize(given));
 }
 
 // A stand-in for a scan agent: posts commands and ends its run as one does.

@@ -4,7 +4,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include "gui_fixture.h"
@@ -58,7 +59,16 @@ class Editor : public ui::Form {
   std::vector<std::string> clicked;
 };
 
-using RichControlsTest = ShownFormTest<Editor>;
+class RichControlsTest : public ShownFormTest<Editor> {
+ protected:
+  // The text the list tree shows in a cell (0-based).
+  QString Cell(int row, int column) const {
+    const QAbstractItemModel* rows = Widget<QTreeView>(form_->list)->model();
+    return rows->index(row, column).data().toString();
+  }
+};
+
+using ListViewModelTest = RichControlsTest;
 
 TEST_F(RichControlsTest, ToolbarButtonsHaveIconsTipsAndClicks) {
   auto actions = Widget<QToolBar>(form_->bar)->actions();
@@ -94,16 +104,106 @@ TEST_F(RichControlsTest, ComboChoiceAndListViewRows) {
   emit combo->activated(2);
   EXPECT_EQ(form_->combo.Text(), "Sphere");
   EXPECT_EQ(clicks, 1);
-  auto* tree = Widget<QTreeWidget>(form_->list);
-  ASSERT_EQ(tree->topLevelItemCount(), 2);
-  EXPECT_EQ(tree->topLevelItem(1)->text(1), "75");
-  const QRect row = tree->visualItemRect(tree->topLevelItem(1));
+  auto* tree = Widget<QTreeView>(form_->list);
+  ASSERT_EQ(tree->model()->rowCount(), 2);
+  EXPECT_EQ(Cell(1, 1), "75");
+  const QRect row = tree->visualRect(tree->model()->index(1, 0));
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center());
   ASSERT_NE(form_->list.SelectedItem(), nullptr);
   EXPECT_EQ(form_->list.SelectedItem()->Key(), "k2");
-  EXPECT_TRUE(tree->topLevelItem(1)->isSelected());
+  EXPECT_TRUE(tree->selectionModel()->isRowSelected(1));
   form_->list.Remove("k1");
-  EXPECT_EQ(tree->topLevelItemCount(), 1);
+  EXPECT_EQ(tree->model()->rowCount(), 1);
+  EXPECT_EQ(Cell(0, 0), "PT 4,5,6");
+}
+
+// The tree reads the list's rows through an item model as it paints them:
+// what it shows follows every kind of change to the rows, and a long list
+// makes no Qt object per row.
+TEST_F(ListViewModelTest, TheTreeShowsTheListsRowsAsTheyAre) {
+  auto& list = form_->list;
+  auto* tree = Widget<QTreeView>(list);
+  list.AddRows(100'000, [](int i) { return ui::ListRow{"PT " + std::to_string(i), {"75"}}; });
+  ASSERT_EQ(tree->model()->rowCount(), 100'002);
+  EXPECT_EQ(tree->model()->columnCount(), 2);
+  EXPECT_EQ(tree->model()->headerData(1, Qt::Horizontal).toString(), "Key");
+  EXPECT_EQ(Cell(100'001, 0), "PT 99999");
+  EXPECT_TRUE(tree->findChildren<QObject*>().size() < 100) << "objects per row";
+  struct Change {
+    const char* what;
+    std::function<void(ui::ListView&)> change;
+    int rows;
+    int row;
+    QString text;
+  };
+  const std::vector<Change> changes = {
+      {"a row's text", [](ui::ListView& l) { l.Item(3).SetText("MA 0,0,0"); }, 100'002, 2,
+       "MA 0,0,0"},
+      {"sorted descending",
+       [](ui::ListView& l) {
+         l.SetSortOrder(1);
+         l.SetSorted(true);
+       },
+       100'002, 0, "PT 99999"},
+      {"a row removed", [](ui::ListView& l) { l.Remove(1); }, 100'001, 0, "PT 99998"},
+      {"a row inserted",
+       [](ui::ListView& l) {
+         l.SetSorted(false);
+         l.Add(1, "first", "MA 9,9,9");
+       },
+       100'002, 0, "MA 9,9,9"},
+      {"cleared", [](ui::ListView& l) { l.Clear(); }, 0, -1, ""},
+  };
+  for (const Change& c : changes) {
+    c.change(list);
+    EXPECT_EQ(tree->model()->rowCount(), c.rows) << c.what;
+    if (c.row >= 0) {
+      EXPECT_EQ(Cell(c.row, 0), c.text) << c.what;
+    }
+  }
+  EXPECT_EQ(tree->columnWidth(0), PixelsX(3000)) << "column widths survive the changes";
+}
+
+// A change to a row in view has the tree draw its rows in view again.
+TEST_F(ListViewModelTest, AChangedRowInViewIsDrawnAgain) {
+  const QAbstractItemModel* rows = Widget<QTreeView>(form_->list)->model();
+  QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+  form_->list.Item(2).SetSubItem(1, "99");
+  ASSERT_EQ(changed.count(), 1);
+  const auto first = changed[0][0].value<QModelIndex>();
+  const auto last = changed[0][1].value<QModelIndex>();
+  EXPECT_LE(first.row(), 1);
+  EXPECT_GE(last.row(), 1);
+  EXPECT_EQ(last.column(), 1);
+}
+
+TEST_F(ListViewModelTest, RowColoursAndIconsComeFromTheItems) {
+  auto& list = form_->list;
+  list.SetSmallIcons(&form_->images);
+  list.Item(1).SetSmallIcon("Start");
+  list.Item(2).SetGhosted(true);
+  const QAbstractItemModel* rows = Widget<QTreeView>(list)->model();
+  const auto colour = [rows](int row, int column) {
+    return rows->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+  };
+  EXPECT_FALSE(rows->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+  EXPECT_FALSE(rows->index(1, 0).data(Qt::DecorationRole).isValid());
+  EXPECT_EQ(colour(1, 0), QColor(Qt::gray));
+  EXPECT_FALSE(rows->index(0, 0).data(Qt::ForegroundRole).isValid()) << "the palette's text";
+  // A row in red (out of tolerance in a report) is red in every column.
+  list.Item(1).SetForeColor(ui::colors::kRed);
+  EXPECT_EQ(colour(0, 0), QColor(Qt::red));
+  EXPECT_EQ(colour(0, 1), QColor(Qt::red));
+}
+
+// Once its form unloads, the tree (which Qt deletes later) reads nothing
+// more from the list.
+TEST_F(ListViewModelTest, AnUnloadedFormsTreeShowsNothing) {
+  QPointer<QTreeView> tree = Widget<QTreeView>(form_->list);
+  form_->Unload();
+  ASSERT_FALSE(tree.isNull());
+  EXPECT_EQ(tree->model()->rowCount(), 0);
+  EXPECT_FALSE(form_->IsLoaded()) << "reading the rows loaded the form again";
 }
 
 // The row the model brings into view (the motion editor's current command
@@ -113,14 +213,14 @@ TEST_F(RichControlsTest, ComboChoiceAndListViewRows) {
 TEST_F(RichControlsTest, TheRowTheModelBringsIntoViewIsInView) {
   auto& list = form_->list;
   list.AddRows(200, [](int i) { return ui::ListRow{"MA " + std::to_string(i), {"11"}}; });
-  auto* tree = Widget<QTreeWidget>(list);
+  auto* tree = Widget<QTreeView>(list);
   const int rows_shown = tree->viewport()->height() / tree->sizeHintForRow(0);
   EXPECT_LE(list.VisibleRows(), rows_shown);
   // Never more than it shows; fewer when rows without icons are lower than
   // the icon rows measured, or no horizontal scroll bar takes its room.
   EXPECT_GE(list.VisibleRows(), rows_shown / 2);
   const auto in_view = [&](int index) {
-    const QRect row = tree->visualItemRect(tree->topLevelItem(index - 1));
+    const QRect row = tree->visualRect(tree->model()->index(index - 1, 0));
     return tree->viewport()->rect().contains(row);
   };
   for (const int index : {60, 202, 1, 150}) {

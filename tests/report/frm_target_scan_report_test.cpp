@@ -33,6 +33,7 @@ constexpr const char* kActuals = "0,0,0.02\n10,0,-0.06\n20,0,0.15\n30.5,0,0\n";
 struct Row {
   std::string text;
   std::string cells[4];
+  ui::Color color = ui::colors::kWindowText;
 };
 
 class TargetScanReportTest : public testing::DialogTest {
@@ -56,8 +57,9 @@ class TargetScanReportTest : public testing::DialogTest {
       auto& list = dialog_->Get<ui::ListView>("lvwOutput");
       for (int i = 1; i <= list.Count(); ++i) {
         const auto& item = list.Item(i);
-        rows_.push_back(
-            {item.Text(), {item.SubItem(1), item.SubItem(2), item.SubItem(3), item.SubItem(4)}});
+        rows_.push_back({item.Text(),
+                         {item.SubItem(1), item.SubItem(2), item.SubItem(3), item.SubItem(4)},
+                         item.ForeColor()});
       }
     });
   }
@@ -84,14 +86,16 @@ TEST_F(TargetScanReportTest, ListsFourRowsPerComparedPair) {
   EXPECT_EQ(rows_[2].text, "     1 Z");
   EXPECT_EQ(rows_[2].cells[0], "      0.0200");
   EXPECT_EQ(rows_[2].cells[3], "");
+  // Out of tolerance, a DS row is drawn in red; the point rows never are.
   const struct {
     std::size_t row;
     const char* deviation;
     const char* mark;
-  } ds_rows[] = {{3, "0.0200", "   +      "},
-                 {7, "-0.0600", "   ---    "},
-                 {11, "0.1500", "0.0500    "},
-                 {15, "0.5000", "0.4000    "}};
+    ui::Color color;
+  } ds_rows[] = {{3, "0.0200", "   +      ", ui::colors::kWindowText},
+                 {7, "-0.0600", "   ---    ", ui::colors::kWindowText},
+                 {11, "0.1500", "0.0500    ", ui::colors::kRed},
+                 {15, "0.5000", "0.4000    ", ui::colors::kRed}};
   for (const auto& ds : ds_rows) {
     const Row& row = rows_[ds.row];
     EXPECT_EQ(row.text.substr(row.text.size() - 3), " DS");
@@ -99,6 +103,8 @@ TEST_F(TargetScanReportTest, ListsFourRowsPerComparedPair) {
     EXPECT_EQ(row.cells[1], "      0.0000");
     EXPECT_EQ(row.cells[2], row.cells[0]);
     EXPECT_EQ(row.cells[3], ds.mark) << "row " << ds.row;
+    EXPECT_EQ(row.color, ds.color) << "row " << ds.row;
+    EXPECT_EQ(rows_[ds.row - 1].color, ui::colors::kWindowText) << "row " << ds.row - 1;
   }
   EXPECT_EQ(Records(), (std::vector<std::string>{"DV 8,2,0.1", "DV 8,3,0.1"}));
   EXPECT_EQ(agent_->Choices().plus_tolerance, "0.1");

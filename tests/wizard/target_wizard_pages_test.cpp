@@ -174,13 +174,21 @@ TEST_F(TargetWizardPages, ATypedTargetNeedsAnExistingTargetOrCsvFile) {
   const std::string other = File("ring.txt");
   ShowPage(3);
   auto& spec = Control<ui::TextBox>("txtTargetFileSpec");
-  for (const auto& [text, next] : {std::pair{target, true},
-                                   {csv, true},
-                                   {other, false},
-                                   {dir_ + "/gone.trg", false},
-                                   {dir_, false}}) {
-    spec.SetText(text);
-    EXPECT_EQ(next, NextEnabled()) << text;
+  const auto& note = Control<ui::Label>("lblTargetFileNote");
+  const struct {
+    std::string text;
+    bool next;
+    long note;  // 0: none
+  } cases[] = {{target, true, 0},
+               {csv, true, 0},
+               {other, false, i18n::kStrTargetPathNotTargetKind},
+               {dir_ + "/gone.trg", false, i18n::kStrTargetPathMissing},
+               {dir_, false, i18n::kStrTargetPathIsFolder},
+               {"", false, 0}};
+  for (const auto& c : cases) {
+    spec.SetText(c.text);
+    EXPECT_EQ(c.next, NextEnabled()) << c.text;
+    EXPECT_EQ(c.note == 0 ? "" : i18n::LoadResText(c.note), note.Caption()) << c.text;
   }
   // Shown again, the page asks only for a name of five characters or more.
   spec.SetText(other);

@@ -46,8 +46,18 @@ TEST_F(AdvancedSettings, TheSwitchShowsTheLastTabAndTheMachineIsQueriedOnce) {
       {"txtDCC", "100.0000"}, {"txtMoveTol", "0.0500"}, {"txtTouchTol", "0.1000"}};
   for (const auto& [name, value] : shown) EXPECT_EQ(value, Control<ui::TextBox>(name, 0).Text());
   EXPECT_EQ("50.0000", Control<ui::TextBox>("txtDCC", 6).Text());
-  EXPECT_EQ("mm", Control<ui::Label>("lblUnits", 7).Caption());
+  // Speeds per second, the rotary table's in degrees; lengths in mm.
+  const std::pair<int, const char*> units[] = {{2, "mm/s"}, {1, "deg/s"}, {3, "mm"},
+                                               {4, "mm/s"}, {5, "mm"},    {7, "mm"}};
+  for (const auto& [label, unit] : units) {
+    EXPECT_EQ(unit, Control<ui::Label>("lblUnits", label).Caption()) << label;
+  }
   EXPECT_FALSE(Control<ui::TextBox>("txtDCC", 1).Enabled()) << "table speed";
+  EXPECT_FALSE(Control<ui::Label>("lblUnits", 1).Enabled()) << "table speed";
+  // The values change on the machine only: the boxes take no keys and are
+  // read-only.
+  EXPECT_TRUE(Control<ui::TextBox>("txtDCC", 0).Locked());
+  EXPECT_TRUE(Control<ui::TextBox>("txtMoveTol", 0).Locked());
   EXPECT_EQ("txtDCC", form_->ActiveControl()->Name());
   for (const char* name : {"cmdBack", "cmdNext"}) EXPECT_FALSE(Visible(name)) << name;
   for (const char* name : {"TabStrip1", "lblAdvSetPage", "chkAdvanced"}) {

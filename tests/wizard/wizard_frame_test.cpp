@@ -3,6 +3,8 @@
 // rule, help, and the close box acting as Cancel.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/help.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
@@ -10,6 +12,7 @@
 #include "ui/controls/command_button.h"
 #include "ui/controls/picture_box.h"
 #include "ui/controls/text_box.h"
+#include "ui/picture.h"
 #include "wizard/file_names.h"
 #include "wizard/number_entry.h"
 #include "wizard_test_support.h"
@@ -29,6 +32,38 @@ TEST_F(WizardFrameTest, TheAgentsRunStartsOnceAfterInitializeReturned) {
   ui::Loop().StartTimer(std::chrono::milliseconds(60), false, [&] { later = true; });
   loop_->WaitUntil([&] { return later; }, "a while later");
   EXPECT_EQ(1, agent_->main_thread_calls_);
+}
+
+// The left column holds a picture of the machine and the part, as large as
+// the column: the granite table, the part and the probe's ruby are there.
+TEST_F(WizardFrameTest, ThePictureColumnShowsTheMachineAndThePart) {
+  Start();
+  const auto& column = Control<ui::PictureBox>("picType");
+  const auto& picture = column.GetPicture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->WidthPixels(), column.Width() / 15);
+  EXPECT_EQ(picture->HeightPixels(), column.Height() / 15);
+  // Every pixel drawn, and the kinds of colour the machine and part have.
+  bool opaque = true;
+  bool grey = false;
+  bool red = false;
+  bool blue = false;
+  for (int y = 0; y < picture->HeightPixels(); ++y) {
+    for (int x = 0; x < picture->WidthPixels(); ++x) {
+      const std::uint32_t pixel = picture->PixelAt(x, y);
+      const int r = static_cast<int>((pixel >> 16) & 0xFF);
+      const int g = static_cast<int>((pixel >> 8) & 0xFF);
+      const int b = static_cast<int>(pixel & 0xFF);
+      opaque = opaque && (pixel >> 24) == 0xFF;
+      grey = grey || (r < 110 && std::abs(r - g) < 12 && std::abs(g - b) < 12);
+      red = red || (r > 180 && g < 60 && b < 60);
+      blue = blue || (b > r + 60 && b > 150);
+    }
+  }
+  EXPECT_TRUE(opaque) << "the column is filled";
+  EXPECT_TRUE(grey) << "the granite table";
+  EXPECT_TRUE(red) << "the probe's ruby";
+  EXPECT_TRUE(blue) << "the part";
 }
 
 TEST_F(WizardFrameTest, InitializeSetsTheScanSettingsAndTheLibrary) {

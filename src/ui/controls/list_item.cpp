@@ -77,6 +77,16 @@ void ListItem::SetTag(std::string tag) {
   MutableExtras().tag = std::move(tag);
 }
 
+Color ListItem::ForeColor() const {
+  return extras_ ? extras_->fore_color : colors::kWindowText;
+}
+
+void ListItem::SetForeColor(Color color) {
+  if (color == ForeColor()) return;
+  MutableExtras().fore_color = color;
+  Changed();
+}
+
 void ListItem::SetGhosted(bool ghosted) {
   if (ghosted == ghosted_) return;
   ghosted_ = ghosted;

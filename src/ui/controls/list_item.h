@@ -1,11 +1,13 @@
 #pragma once
 // ListItem: one row of a ListView — key, text, sub-items, icons, tag,
-// selection and ghosting. Its Index is 1-based and found without scanning the
+// text colour, selection and ghosting. Its Index is 1-based and found without scanning the
 // list (see ListItemSequence).
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "ui/colors.h"
 
 namespace kenvar::ui {
 
@@ -29,6 +31,9 @@ class ListItem {
   void SetSmallIcon(std::string key);
   const std::string& Tag() const;
   void SetTag(std::string tag);
+  // The row's text colour (the window text unless set).
+  Color ForeColor() const;
+  void SetForeColor(Color color);
   bool Ghosted() const { return ghosted_; }
   void SetGhosted(bool ghosted);
   bool Selected() const;
@@ -47,6 +52,7 @@ class ListItem {
     std::string icon;
     std::string small_icon;
     std::string tag;
+    Color fore_color = colors::kWindowText;
   };
 
   void Changed();

@@ -117,6 +117,9 @@ void ListView::AddRows(int count, const std::function<ListRow(int)>& row) {
     ListRow made = row(i);
     items.push_back(std::make_unique<ListItem>(*this, std::string(), std::move(made.text)));
     items.back()->sub_items_ = std::move(made.sub_items);
+    if (made.fore_color != colors::kWindowText) {
+      items.back()->MutableExtras().fore_color = made.fore_color;
+    }
   }
   items_.Append(std::move(items));
   // Stable: equal items keep their order, new ones after the old, as Add
@@ -275,11 +278,23 @@ int ListView::SortedPosition(const ListItem& item) const {
   return low;
 }
 
+// Each item's text folded once rather than at every comparison (a report
+// sorts 400k rows): the folded texts compare as Before compares the texts.
 void ListView::Sort() {
   auto all = items_.TakeAll();
-  std::stable_sort(all.begin(), all.end(),
-                   [this](const auto& a, const auto& b) { return Before(*a, *b); });
-  items_.Assign(std::move(all));
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    keys.emplace_back(platform::ToLowerAscii(all[i]->ColumnText(sort_key_)), i);
+  }
+  const bool descending = sort_order_ != 0;
+  std::stable_sort(keys.begin(), keys.end(), [descending](const auto& a, const auto& b) {
+    return descending ? b.first < a.first : a.first < b.first;
+  });
+  std::vector<std::unique_ptr<ListItem>> sorted;
+  sorted.reserve(all.size());
+  for (const auto& key : keys) sorted.push_back(std::move(all[key.second]));
+  items_.Assign(std::move(sorted));
   NotifyChanged("ListItems");
 }
 

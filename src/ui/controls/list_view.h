@@ -27,11 +27,12 @@ constexpr int kList = 2;
 constexpr int kReport = 3;
 }  // namespace list_view_style
 
-// One row for ListView::AddRows: the item's text and its sub-items (the
-// second column onwards).
+// One row for ListView::AddRows: the item's text, its sub-items (the
+// second column onwards) and its text colour.
 struct ListRow {
   std::string text;
   std::vector<std::string> sub_items;
+  Color fore_color = colors::kWindowText;
 };
 
 struct ColumnHeader {
