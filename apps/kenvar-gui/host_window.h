@@ -29,6 +29,7 @@ class RunStorage;
 namespace kenvar::app {
 
 class ConsoleAgent;
+class ResultsWindow;
 
 class HostWindow : public QMainWindow {
  public:
@@ -49,9 +50,10 @@ class HostWindow : public QMainWindow {
   QWidget* AgentPanel();
   // The Scan menu: either scan wizard, as its buttons on the agent panel.
   void AddScanMenu();
-  // The Results menu: "Export results…" of the last finished run
-  // (host_window_results.cpp).
+  // The Results menu: the Results window over the results database, and
+  // "Export results…" of the last finished run (host_window_results.cpp).
   void AddResultsMenu();
+  void ShowResults();
   void ExportResults();
   // The status bar's progress line, and the host's activities that move it.
   void AddProgressLine();
@@ -70,6 +72,7 @@ class HostWindow : public QMainWindow {
   QComboBox* prog_id_ = nullptr;
   QLineEdit* command_line_ = nullptr;
   QAction* export_results_ = nullptr;
+  ResultsWindow* results_window_ = nullptr;  // made when first shown
   QLabel* progress_ = nullptr;
   RunProgress run_progress_;
   std::unique_ptr<store::RunStorage> storage_;  // opened when the first run finishes

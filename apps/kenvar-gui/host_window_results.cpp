@@ -1,3 +1,5 @@
+// "Results…": the Results window over the database the runs are stored in
+// (results_window.h), listing a run stored while it is open.
 // "Export results…": the last finished run's results written where the
 // operator chooses, in the format of the file's extension. The results stay
 // after the run's report has closed; a file that holds no results of that
@@ -13,6 +15,8 @@
 #include "host_window.h"
 #include "results/last_results.h"
 #include "results/results_file.h"
+#include "results_window.h"
+#include "store/database_location.h"
 #include "store/run_storage.h"
 
 namespace kenvar::app {
@@ -26,14 +30,28 @@ void HostWindow::StoreFinishedRun() {
   AppendConsole(why.empty()
                     ? "results stored in " + storage_->ShownUrl()
                     : "the results were not stored in " + storage_->ShownUrl() + ": " + why);
+  if (results_window_ && results_window_->isVisible()) results_window_->Reload();
 }
 
 void HostWindow::AddResultsMenu() {
   QMenu* menu = menuBar()->addMenu(QStringLiteral("&Results"));
+  QAction* show = menu->addAction(QStringLiteral("&Results…"));
+  show->setObjectName(QStringLiteral("showResults"));
+  QObject::connect(show, &QAction::triggered, this, [this] { ShowResults(); });
   export_results_ = menu->addAction(QStringLiteral("&Export results…"));
   export_results_->setObjectName(QStringLiteral("exportResults"));
   export_results_->setEnabled(false);
   QObject::connect(export_results_, &QAction::triggered, this, [this] { ExportResults(); });
+}
+
+void HostWindow::ShowResults() {
+  if (!results_window_) {
+    results_window_ = new ResultsWindow(store::ChosenDatabaseUrl(std::nullopt), this);
+  } else {
+    results_window_->Reload();
+  }
+  results_window_->show();
+  results_window_->raise();
 }
 
 void HostWindow::ExportResults() {

@@ -10,7 +10,7 @@
 #include "store/database_location.h"
 #include "store/trend_statistics.h"
 #include "text_table.h"
-#include "trend_chart.h"
+#include "ui/trend_chart.h"
 
 namespace kenvar::app {
 namespace {
@@ -126,7 +126,7 @@ int Trend(store::ResultsStore& store, const QueryOptions& options) {
   }
   // The limits are the latest run's: the tolerance the part is judged by now.
   const store::TrendSample& latest = samples.back();
-  TrendChart chart{options.characteristic, {}, {}, latest.lower_tol, latest.upper_tol, {}};
+  ui::TrendChart chart{options.characteristic, {}, {}, latest.lower_tol, latest.upper_tol};
   TextTable table({false, false, true, false});
   table.Add({"TIME", "RUN", "DEVIATION", "STATUS"});
   for (const auto& sample : samples) {
@@ -138,10 +138,13 @@ int Trend(store::ResultsStore& store, const QueryOptions& options) {
   if (options.filter.part) chart.title += " of " + *options.filter.part;
   table.Print(stdout);
   std::printf("\n");
-  chart.statistics = store::ComputeTrendStatistics(chart.values, chart.lower, chart.upper);
-  PrintStatistics(chart.statistics, chart.lower, chart.upper, latest.decimals);
+  const auto statistics = store::ComputeTrendStatistics(chart.values, chart.lower, chart.upper);
+  PrintStatistics(statistics, chart.lower, chart.upper, latest.decimals);
   if (!options.plot) return 0;
-  const std::string error = WriteTrendChart(*options.plot, chart);
+  chart.mean = statistics.mean;
+  chart.lower_control_limit = statistics.lower_control_limit;
+  chart.upper_control_limit = statistics.upper_control_limit;
+  const std::string error = ui::WriteTrendChart(*options.plot, chart);
   return error.empty() ? 0 : Failed("trend", "the chart was not written: " + error);
 }
 

@@ -11,10 +11,12 @@
 #include "results/run_results.h"
 #include "store/results_store.h"
 #include "support/postgres_server.h"
+#include "support/stored_runs.h"
 
 namespace kenvar::store::testing {
 
 using kenvar::testing::PostgresServer;
+using kenvar::testing::TargetRunOf;
 
 class StoreTest : public ::testing::TestWithParam<Engine> {
  protected:
@@ -52,25 +54,5 @@ inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
       Engines, fixture,                                                                        \
       ::testing::Values(::kenvar::store::Engine::kSqlite, ::kenvar::store::Engine::kPostgres), \
       ::kenvar::store::testing::EngineName)
-
-// A target scan of one target whose deviation is `deviation` (tolerance
-// 0.05 both ways), finished at `time`.
-inline results::RunResults TargetRunOf(const std::string& id, const std::string& time,
-                                       const std::string& part, double deviation) {
-  results::RunResults run;
-  run.run.id = id;
-  run.run.time = time;
-  run.run.version = "0.1.0";
-  run.run.agent = "Kenvar.VododAzaz";
-  run.run.part = part;
-  run.run.plane = "XY";
-  run.run.machine = "CMM1";
-  const double excess = deviation > 0.05    ? deviation - 0.05
-                        : deviation < -0.05 ? deviation + 0.05
-                                            : 0;
-  run.pairs = {
-      {1, {220, 100, 20}, {1, 0, 0}, {220 + deviation, 100, 20}, deviation, 0.05, 0.05, excess}};
-  return run;
-}
 
 }  // namespace kenvar::store::testing

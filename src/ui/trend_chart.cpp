@@ -1,4 +1,4 @@
-#include "trend_chart.h"
+#include "ui/trend_chart.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -12,7 +12,7 @@
 #include "platform/number_format.h"
 #include "platform/text_util.h"
 
-namespace kenvar::app {
+namespace kenvar::ui {
 namespace {
 
 constexpr double kWidth = 900, kHeight = 500;
@@ -90,9 +90,8 @@ class Painter {
 // The value range shown: every value and line, with a margin.
 std::pair<double, double> Range(const TrendChart& chart) {
   std::vector<double> all = chart.values;
-  all.insert(all.end(), {chart.lower, chart.upper, chart.statistics.mean});
-  for (const auto& limit :
-       {chart.statistics.lower_control_limit, chart.statistics.upper_control_limit}) {
+  all.insert(all.end(), {chart.lower, chart.upper, chart.mean});
+  for (const auto& limit : {chart.lower_control_limit, chart.upper_control_limit}) {
     if (limit) all.push_back(*limit);
   }
   const auto [low, high] = std::minmax_element(all.begin(), all.end());
@@ -139,16 +138,19 @@ void Draw(cairo_t* cr, const TrendChart& chart) {
   cairo_paint(cr);
   const auto [low, high] = Range(chart);
   const Frame f(chart.values.size(), low, high);
-  const auto& s = chart.statistics;
   p.Text(kLeft, kTop / 2,
          chart.title + ": individuals chart of " + std::to_string(chart.values.size()) + " runs",
          15, kInk);
   DrawAxes(p, f, chart.values.size(), low, high);
   DrawAcross(p, f, chart.upper, "USL", kTolerance, false);
   DrawAcross(p, f, chart.lower, "LSL", kTolerance, false);
-  if (s.upper_control_limit) DrawAcross(p, f, *s.upper_control_limit, "UCL", kControl, true);
-  if (s.lower_control_limit) DrawAcross(p, f, *s.lower_control_limit, "LCL", kControl, true);
-  DrawAcross(p, f, s.mean, "mean", kMean, false);
+  if (chart.upper_control_limit) {
+    DrawAcross(p, f, *chart.upper_control_limit, "UCL", kControl, true);
+  }
+  if (chart.lower_control_limit) {
+    DrawAcross(p, f, *chart.lower_control_limit, "LCL", kControl, true);
+  }
+  DrawAcross(p, f, chart.mean, "mean", kMean, false);
   for (std::size_t i = 1; i < chart.values.size(); ++i) {
     p.Line(f.X(i - 1), f.Y(chart.values[i - 1]), f.X(i), f.Y(chart.values[i]), kValue, 1.5);
   }
@@ -162,8 +164,10 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
   return CAIRO_STATUS_SUCCESS;
 }
 
-// The chart as the bytes of a PNG or PDF file; nothing when cairo fails.
-std::optional<std::string> Render(const TrendChart& chart, bool pdf) {
+}  // namespace
+
+std::optional<std::string> RenderTrendChart(const TrendChart& chart, ChartFormat format) {
+  const bool pdf = format == ChartFormat::kPdf;
   std::string bytes;
   using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
   const Surface surface(
@@ -185,13 +189,11 @@ std::optional<std::string> Render(const TrendChart& chart, bool pdf) {
   return bytes;
 }
 
-}  // namespace
-
 std::string WriteTrendChart(const std::string& path, const TrendChart& chart) {
   const bool pdf = platform::ToLowerAscii(path).ends_with(".pdf");
-  const auto bytes = Render(chart, pdf);
+  const auto bytes = RenderTrendChart(chart, pdf ? ChartFormat::kPdf : ChartFormat::kPng);
   if (!bytes) return "the chart could not be drawn";
   return platform::ReplaceFileAtomically(path, *bytes);
 }
 
-}  // namespace kenvar::app
+}  // namespace kenvar::ui
