@@ -10,6 +10,7 @@
 
 #include "gui/list_tree.h"
 #include "gui/qt_convert.h"
+#include "platform/length_units.h"
 
 namespace kenvar::gui {
 namespace {
@@ -63,7 +64,8 @@ void InstallQtScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const double dpi = screen->logicalDotsPerInchX();
-  const int twips_per_pixel = dpi > 0 ? static_cast<int>(std::lround(1440.0 / dpi)) : 15;
+  const int twips_per_pixel =
+      dpi > 0 ? static_cast<int>(std::lround(platform::kTwipsPerInch / dpi)) : 15;
   const QSize size = screen->size();
   ui::Screen().SetResolution(size.width(), size.height(), twips_per_pixel);
 }

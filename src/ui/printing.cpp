@@ -12,7 +12,7 @@ namespace {
 constexpr double kLetterWidthMm = 215.9;
 constexpr double kLetterHeightMm = 279.4;
 constexpr double kMarginMm = 6.35;
-constexpr double kTwipsPerMm = 1440.0 / platform::kMillimetresPerInch;
+constexpr double kTwipsPerMm = platform::kTwipsPerInch / platform::kMillimetresPerInch;
 
 std::shared_ptr<Printer>& Installed() {
   static std::shared_ptr<Printer> printer = std::make_shared<RecordingPrinter>();

@@ -10,7 +10,6 @@
 namespace kenvar::ui {
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerPoint = 20.0;
 constexpr double kTwipsPerCharX = 120.0;
 constexpr double kTwipsPerCharY = 240.0;
@@ -110,11 +109,11 @@ double ScreenModel::ToTwips(double value, ScaleMode mode, bool vertical) const {
     case ScaleMode::kCharacters:
       return value * (vertical ? kTwipsPerCharY : kTwipsPerCharX);
     case ScaleMode::kInches:
-      return value * kTwipsPerInch;
+      return value * platform::kTwipsPerInch;
     case ScaleMode::kMillimeters:
-      return value * kTwipsPerInch / platform::kMillimetresPerInch;
+      return value * platform::kTwipsPerInch / platform::kMillimetresPerInch;
     case ScaleMode::kCentimeters:
-      return value * kTwipsPerInch / (platform::kMillimetresPerInch / 10);
+      return value * platform::kTwipsPerInch / (platform::kMillimetresPerInch / 10);
     case ScaleMode::kUser:
     case ScaleMode::kTwips:
       return value;
