@@ -2,6 +2,7 @@
 // window that keeps the size the operator gave it.
 #include "host_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include "host/agent.h"
 #include "host/context.h"
 #include "host/prog_ids.h"
+#include "results_window.h"
 #include "sim/host/sim_host.h"
 
 namespace kenvar::gui {
@@ -53,6 +55,19 @@ TEST_F(HostWindowTest, KeepsItsSizeWhenTheMachinePanelFills) {
   window_->Refresh();
   QApplication::processEvents();
   EXPECT_EQ(window_->size(), given);
+}
+
+// Results → "Results…" opens the Results window, once, over the results
+// database (here the test's data folder's, made when missing).
+TEST_F(HostWindowTest, TheResultsMenuOpensTheResultsWindow) {
+  auto* show = window_->findChild<QAction*>("showResults");
+  ASSERT_NE(show, nullptr);
+  show->trigger();
+  show->trigger();
+  const auto windows = window_->findChildren<app::ResultsWindow*>();
+  ASSERT_EQ(windows.size(), 1);
+  EXPECT_TRUE(windows.front()->isVisible());
+  EXPECT_TRUE(windows.front()->findChild<QLabel*>("resultsMessage")->text().isEmpty());
 }
 
 // A stand-in for a scan agent: posts commands and ends its run as one does.
