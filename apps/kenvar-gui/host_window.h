@@ -43,6 +43,9 @@ class HostWindow : public QMainWindow {
   void Refresh();
   sim::SimHost& Host() const { return *host_; }
   void AppendConsole(const std::string& line);
+  // Opens the Results window (Results → "Results…"), or brings it up to
+  // date and to the front.
+  ResultsWindow& ShowResults();
 
  private:
   QWidget* MachinePanel();
@@ -53,7 +56,6 @@ class HostWindow : public QMainWindow {
   // The Results menu: the Results window over the results database, and
   // "Export results…" of the last finished run (host_window_results.cpp).
   void AddResultsMenu();
-  void ShowResults();
   void ExportResults();
   // The status bar's progress line, and the host's activities that move it.
   void AddProgressLine();

@@ -44,7 +44,7 @@ void HostWindow::AddResultsMenu() {
   QObject::connect(export_results_, &QAction::triggered, this, [this] { ExportResults(); });
 }
 
-void HostWindow::ShowResults() {
+ResultsWindow& HostWindow::ShowResults() {
   if (!results_window_) {
     results_window_ = new ResultsWindow(store::ChosenDatabaseUrl(std::nullopt), this);
   } else {
@@ -52,6 +52,7 @@ void HostWindow::ShowResults() {
   }
   results_window_->show();
   results_window_->raise();
+  return *results_window_;
 }
 
 void HostWindow::ExportResults() {

@@ -21,6 +21,8 @@ constexpr const char* kUsage =
     "                  [--start PROGID [--command-line TEXT]] [--page N [--play]]\n"
     "                  [--feature circle|cylinder] [--tab N]]\n"
     "  FORM is a form's name (frmMessageBox, ...) or \"host\" for the host window.\n"
+    "  \"results\" takes the Results window with the last stored run and its first\n"
+    "  characteristic chosen.\n"
     "  frmVododAzaz runs a target-file scan and shows wizard page N (1 to 5, default 1);\n"
     "  --play presses Play on page 5 and takes the editor while it plays.\n"
     "  frmTargetScanReport runs a whole target-file scan and takes the finished report\n"

@@ -25,6 +25,8 @@ namespace kenvar::app {
 class TrendView;
 
 class ResultsWindow : public QWidget {
+  Q_OBJECT
+
  public:
   // `url` names the database as the store's Connect takes it.
   explicit ResultsWindow(const std::string& url, QWidget* parent = nullptr);

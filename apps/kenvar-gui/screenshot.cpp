@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QTableView>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "report/frm_target_scan_report.h"
 #include "report/frm_unknown_plot.h"
 #include "report_walk.h"
+#include "results_window.h"
 #include "scan_walk.h"
 #include "sim/host/sim_host.h"
 #include "ui/controls/file_chooser.h"
@@ -77,6 +79,22 @@ bool Save(QWidget& window, const std::string& file) {
   return false;
 }
 
+// The Results window with the last stored run and its first characteristic
+// chosen, so the picture shows all three parts.
+void ChooseRow(QWidget& window, const char* view_name, bool last) {
+  auto* view = window.findChild<QTableView*>(view_name);
+  const int rows = view->model()->rowCount();
+  if (rows > 0) view->setCurrentIndex(view->model()->index(last ? rows - 1 : 0, 0));
+}
+
+int SaveResultsWindow(HostWindow& host_window, const std::string& file) {
+  ResultsWindow& window = host_window.ShowResults();
+  ChooseRow(window, "runs", true);
+  ChooseRow(window, "characteristics", false);
+  QApplication::processEvents();
+  return Save(window, file) ? 0 : 1;
+}
+
 // False (with a message) when the agent to start is not known.
 bool ScriptedStart(const ScreenshotRequest& request, HostWindow& host_window) {
   if (request.form == "frmMessageBox" && request.start_prog_id.empty()) {
@@ -108,6 +126,7 @@ int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
     QApplication::processEvents();
     return Save(host_window, request.file) ? 0 : 1;
   }
+  if (request.form == "results") return SaveResultsWindow(host_window, request.file);
   int status = -1;
   QElapsedTimer clock;
   clock.start();

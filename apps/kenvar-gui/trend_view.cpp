@@ -47,7 +47,7 @@ TrendView::TrendView(QWidget* parent) : QWidget(parent) {
   chart_->setObjectName(QStringLiteral("trendChart"));
   chart_->setAlignment(Qt::AlignCenter);
   chart_->setMinimumSize(450, 250);
-  chart_->setScaledContents(true);
+  chart_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   layout->addWidget(chart_, 1);
   auto* numbers = new QFormLayout;
   for (const auto& [name, object] : kRows) {
@@ -68,16 +68,28 @@ void TrendView::Show(const std::string& title, const std::vector<store::TrendSam
   chart.mean = statistics.mean;
   chart.lower_control_limit = statistics.lower_control_limit;
   chart.upper_control_limit = statistics.upper_control_limit;
-  QPixmap picture;
+  picture_ = QPixmap();
   const auto png = ui::RenderTrendChart(chart, ui::ChartFormat::kPng);
-  if (png && picture.loadFromData(reinterpret_cast<const uchar*>(png->data()),
-                                  static_cast<uint>(png->size()), "PNG")) {
-    chart_->setPixmap(picture);
-  } else {
-    chart_->setText(QStringLiteral("The chart could not be drawn."));
+  if (png) {
+    picture_.loadFromData(reinterpret_cast<const uchar*>(png->data()),
+                          static_cast<uint>(png->size()), "PNG");
   }
+  ShowChart();
   ShowStatistics(statistics, samples.back().decimals);
   statistics_ = statistics;
+}
+
+void TrendView::ShowChart() {
+  if (picture_.isNull()) {
+    chart_->setText(QStringLiteral("The chart could not be drawn."));
+    return;
+  }
+  chart_->setPixmap(picture_.scaled(chart_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TrendView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (statistics_) ShowChart();
 }
 
 void TrendView::ShowStatistics(const store::TrendStatistics& s, int decimals) {
@@ -94,6 +106,7 @@ void TrendView::ShowStatistics(const store::TrendStatistics& s, int decimals) {
 
 void TrendView::Clear() {
   statistics_.reset();
+  picture_ = QPixmap();
   chart_->clear();
   chart_->setText(QStringLiteral("Choose a characteristic to see its trend."));
   for (auto* value : values_) value->clear();

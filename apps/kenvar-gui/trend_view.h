@@ -4,6 +4,7 @@
 // statistics beside it (runs, mean, standard deviation, Cp, Cpk, control
 // limits), computed as the command computes them.
 
+#include <QPixmap>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -29,10 +30,16 @@ class TrendView : public QWidget {
   // What the labels show, for the window's users and tests.
   const std::optional<store::TrendStatistics>& Statistics() const { return statistics_; }
 
+ protected:
+  // The chart follows the view's size, keeping its proportions.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void ShowChart();
   void ShowStatistics(const store::TrendStatistics& s, int decimals);
 
   QLabel* chart_ = nullptr;
+  QPixmap picture_;  // the chart as drawn, before it is fitted to the view
   std::vector<QLabel*> values_;
   std::optional<store::TrendStatistics> statistics_;
 };

@@ -2,15 +2,20 @@
 // window that keeps the size the operator gave it.
 #include "host_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 #include "gui_fixture.h"
 #include "host/agent.h"
 #include "host/context.h"
 #include "host/prog_ids.h"
+#include "results/last_results.h"
+#include "results_window.h"
 #include "sim/host/sim_host.h"
+#include "support/stored_runs.h"
 
 namespace kenvar::gui {
 namespace {
@@ -85,6 +90,32 @@ TEST_F(HostWindowTest, KeepsItsSizeWhenItsLogsFill) {
     window_->RunCommand("G$ @DPR@,@" + std::string(300, 'W') + "@");
   }
   EXPECT_TRUE(KeptSize(given));
+}
+
+// Results → "Results…" opens the Results window, once, over the results
+// database (here the test's data folder's, made when missing).
+TEST_F(HostWindowTest, TheResultsMenuOpensTheResultsWindow) {
+  auto* show = window_->findChild<QAction*>("showResults");
+  ASSERT_NE(show, nullptr);
+  show->trigger();
+  show->trigger();
+  const auto windows = window_->findChildren<app::ResultsWindow*>();
+  ASSERT_EQ(windows.size(), 1);
+  EXPECT_TRUE(windows.front()->isVisible());
+  EXPECT_TRUE(windows.front()->findChild<QLabel*>("resultsMessage")->text().isEmpty());
+}
+
+// A run that finishes while the Results window is open shows in its list.
+TEST_F(HostWindowTest, ARunStoredWhileTheResultsWindowIsOpenShowsInIt) {
+  app::ResultsWindow& results = window_->ShowResults();
+  const std::string id = results::NewRunInfo().id;
+  results::KeepLastResults(testing::TargetRunOf(id, "2026-12-12T09:00:00", "bracket", 0.01));
+  window_->Refresh();
+  results::ForgetLastResults();
+  const auto* runs = results.findChild<QTableView*>("runs")->model();
+  const auto ids = runs->match(runs->index(0, 0), Qt::DisplayRole, QString::fromStdString(id), 1,
+                               Qt::MatchExactly);
+  EXPECT_EQ(ids.size(), 1);
 }
 
 // A stand-in for a scan agent: posts commands and ends its run as one does.

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "store/results_store.h"
 #include "support/kenvar_run.h"
+#include "support/stored_runs.h"
 
 namespace kenvar::testing {
 namespace {
@@ -64,6 +66,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WalkCase>& info) {
       return std::string(info.param.form) + "_" + std::to_string(info.index);
     });
+
+using ResultsScreenshotTest = ProgramFolderTest;
+
+// The Results window over the data folder's database, three runs stored.
+TEST_F(ResultsScreenshotTest, TheResultsWindowIsTakenWithItsRunsAndTrend) {
+  std::filesystem::create_directories(folder_ / "data" / "kenvar");
+  {
+    const auto store =
+        store::ResultsStore::Open("sqlite:" + (folder_ / "data/kenvar/results.sqlite").string());
+    store->Store(TargetRunOf("run-1", "2026-12-10T09:00:00", "bracket", 0.01));
+    store->Store(TargetRunOf("run-2", "2026-12-11T09:00:00", "bracket", 0.07));
+    store->Store(TargetRunOf("run-3", "2026-12-12T09:00:00", "bracket", -0.02));
+  }
+  const std::string file = (folder_ / "results.png").string();
+  const KenvarRun run =
+      RunProgram(KENVAR_GUI_BINARY, folder_, "--screenshot results '" + file + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const PictureSize size = SizeOfPng(Slurp(file));
+  EXPECT_GT(size.width, 600U);
+  EXPECT_GT(size.height, 500U);
+}
 
 using ScreenshotOptionsTest = ProgramFolderTest;
 
