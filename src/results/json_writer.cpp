@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <utility>
 
 #include "results/characteristics.h"
 #include "results/results_file.h"
@@ -66,12 +68,11 @@ void AppendTriple(std::string& out, const Point3& point) {
   out.push_back(']');
 }
 
-// ,"name":value
-void AppendMember(std::string& out, std::string_view name) {
-  out.append(",\"").append(name).append("\":");
+void AppendValue(std::string& out, double value) {
+  AppendDouble(out, value);
 }
 
-void AppendOptional(std::string& out, const std::optional<double>& value) {
+void AppendValue(std::string& out, const std::optional<double>& value) {
   if (value) {
     AppendDouble(out, *value);
   } else {
@@ -79,42 +80,50 @@ void AppendOptional(std::string& out, const std::optional<double>& value) {
   }
 }
 
+void AppendValue(std::string& out, const Point3& point) {
+  AppendTriple(out, point);
+}
+
+void AppendValue(std::string& out, std::string_view text) {
+  AppendString(out, text);
+}
+
+// ,"name":value
+template <typename Value>
+void AppendMember(std::string& out, std::string_view name, const Value& value) {
+  out.append(",\"").append(name).append("\":");
+  AppendValue(out, value);
+}
+
+void AppendNumbers(std::string& out,
+                   std::initializer_list<std::pair<std::string_view, double>> members) {
+  for (const auto& [name, value] : members) AppendMember(out, name, value);
+}
+
 void AppendCharacteristic(std::string& out, const Characteristic& c) {
   out.append("{\"name\":");
   AppendString(out, c.name);
-  AppendMember(out, "nominal");
-  AppendOptional(out, c.nominal);
-  AppendMember(out, "actual");
-  AppendOptional(out, c.actual);
-  AppendMember(out, "deviation");
-  AppendDouble(out, c.deviation);
-  AppendMember(out, "lowerTolerance");
-  AppendDouble(out, c.lower_tol);
-  AppendMember(out, "upperTolerance");
-  AppendDouble(out, c.upper_tol);
-  AppendMember(out, "status");
-  AppendString(out, StatusText(c.pass));
+  AppendMember(out, "nominal", c.nominal);
+  AppendMember(out, "actual", c.actual);
+  AppendNumbers(out, {{"deviation", c.deviation},
+                      {"lowerTolerance", c.lower_tol},
+                      {"upperTolerance", c.upper_tol}});
+  AppendMember(out, "status", std::string_view(StatusText(c.pass)));
   out.push_back('}');
 }
 
 void AppendPair(std::string& out, const TargetPair& pair) {
   fmt::format_to(std::back_inserter(out), "{{\"target\":{}", pair.target);
-  AppendMember(out, "nominal");
-  AppendTriple(out, pair.nominal);
-  AppendMember(out, "direction");
-  AppendTriple(out, pair.direction);
-  AppendMember(out, "actual");
-  AppendTriple(out, pair.actual);
-  AppendMember(out, "deviation");
-  AppendDouble(out, pair.deviation);
-  AppendMember(out, "plusTolerance");
-  AppendDouble(out, pair.plus_tol);
-  AppendMember(out, "minusTolerance");
-  AppendDouble(out, pair.minus_tol);
-  AppendMember(out, "outOfTolerance");
-  AppendDouble(out, pair.excess);
-  AppendMember(out, "status");
-  AppendString(out, StatusText(pair.InTolerance()));
+  for (const auto& [name, point] :
+       {std::pair{"nominal", &pair.nominal}, std::pair{"direction", &pair.direction},
+        std::pair{"actual", &pair.actual}}) {
+    AppendMember(out, name, *point);
+  }
+  AppendNumbers(out, {{"deviation", pair.deviation},
+                      {"plusTolerance", pair.plus_tol},
+                      {"minusTolerance", pair.minus_tol},
+                      {"outOfTolerance", pair.excess}});
+  AppendMember(out, "status", std::string_view(StatusText(pair.InTolerance())));
   out.push_back('}');
 }
 
