@@ -132,7 +132,7 @@ TEST(FaultPlanTest, SpecsReadIntoThePlanAndBadOnesSayWhy) {
   EXPECT_TRUE(plan.unhomed);
   for (const char* spec : {"miss", "miss:0", "miss:x", "slow:0", "slow:5@", "error:1006",
                            "error:9@1", "error:1006@0", "fire:1", "", "estop:1.5"}) {
-    EXPECT_THROW(AddFault(plan, spec), Error) << spec;
+    EXPECT_THROW(AddFault(plan, spec), kenvar::Error) << spec;
   }
 }
 

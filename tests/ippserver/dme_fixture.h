@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "ippserver/dme.h"
+#include "reply_lines.h"
 #include "sim/machine/part.h"
 
 namespace kenvar::ippserver {
-
-using Lines = std::vector<std::string>;
 
 class RecordingClient : public DmeClient {
  public:
@@ -73,17 +72,6 @@ class DmeTest : public ::testing::Test {
     for (const Exchange& exchange : exchanges) {
       EXPECT_EQ(Send(exchange.request), exchange.responses) << exchange.request;
     }
-  }
-
-  Lines Ok(const std::string& tag) { return {tag + " &", tag + " %"}; }
-  Lines Data(const std::string& tag, const Lines& data) {
-    Lines lines{tag + " &"};
-    for (const auto& item : data) lines.push_back(tag + " # " + item);
-    lines.push_back(tag + " %");
-    return lines;
-  }
-  Lines Error(const std::string& tag, const std::string& error) {
-    return {tag + " &", tag + " ! " + error, tag + " %"};
   }
 
   RecordingClient client_;

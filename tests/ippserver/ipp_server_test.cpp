@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ipp/syntax.h"
+#include "reply_lines.h"
 #include "server_thread.h"
 #include "support/ipp_test_client.h"
 
@@ -21,22 +22,6 @@ namespace kenvar::ippserver {
 namespace {
 
 using testing::IppTestClient;
-using Lines = std::vector<std::string>;
-
-Lines Ok(const std::string& tag) {
-  return {tag + " &", tag + " %"};
-}
-
-Lines Data(const std::string& tag, const Lines& data) {
-  Lines lines{tag + " &"};
-  for (const auto& item : data) lines.push_back(tag + " # " + item);
-  lines.push_back(tag + " %");
-  return lines;
-}
-
-Lines Error(const std::string& tag, const std::string& error) {
-  return {tag + " &", tag + " ! " + error, tag + " %"};
-}
 
 const std::string kAborted =
     "Error(2, 0006, GoTo, \"Transaction aborted (Use ClearAllErrors To Continue)\")";
