@@ -59,6 +59,7 @@ struct IppMachine::Request {
   bool moves = false;
   std::string tip;  // the host's tip the motion is for
   bool cancelled = false;
+  bool stopped = false;  // by the operator: answered as such
   bool recovering = false;
   std::optional<ipp::ErrorReport> error;   // the first fault
   double seconds = 0;                      // time allowed
@@ -75,7 +76,11 @@ IppMachine::IppMachine(LinkOptions options) : options_(std::move(options)), loop
   if (!options_.log_path.empty()) log_ = std::make_unique<ipp::SessionLog>(options_.log_path);
   connection_ = std::make_unique<Connection>(
       options_.host, options_.port, log_.get(),
-      Connection::Handlers{.connected = {},
+      Connection::Handlers{.connected =
+                               [this] {
+                                 connected_ = true;
+                                 StateMayHaveChanged();
+                               },
                            .line = [this](std::string_view line) { Received(line); },
                            .closed = [this](const std::string& why) { Break(why); }});
   OpenSession();
@@ -198,6 +203,10 @@ cmm::RequestId IppMachine::ChangeTip(const cmm::ProbeTip& tip, cmm::Done done) {
   return Submit(std::move(request));
 }
 
+cmm::RequestId IppMachine::Home(cmm::Done done) {
+  return Submit(HomeRequest(std::move(done)));
+}
+
 // A failed homing leaves the machine taken as not homed.
 std::shared_ptr<IppMachine::Request> IppMachine::HomeRequest(cmm::Done done) {
   auto request = NewRequest(std::move(done), kHomeSeconds);
@@ -218,9 +227,22 @@ void IppMachine::Cancel(cmm::RequestId id) {
     return;
   }
   if (!current_ || current_->id != id || current_->cancelled) return;
-  // Stops the motion where it is; the pending commands end with 0006, then
-  // AbortE's own answer comes; ClearAllErrors follows (the recovery).
   current_->cancelled = true;
+  AbortCurrent();
+}
+
+void IppMachine::Stop() {
+  FailWaiting(std::string(kStoppedByOperator));
+  if (!current_ || !opened_ || current_->cancelled || current_->stopped || current_->recovering) {
+    return;
+  }
+  current_->stopped = true;
+  AbortCurrent();
+}
+
+// Stops the motion where it is; the pending commands end with 0006, then
+// AbortE's own answer comes; ClearAllErrors follows (the recovery).
+void IppMachine::AbortCurrent() {
   current_->unsent.clear();
   must_recover_ = true;
   if (current_->in_flight == 0) return;
@@ -288,6 +310,7 @@ void IppMachine::Next() {
     waiting_.pop_front();
     if (const std::string why = RefusedMotion(*current_); !why.empty()) {
       properties_.clear();  // what the request would have set is not sent
+      Fault(why);
       Fail(*std::exchange(current_, nullptr), why);
       continue;
     }
@@ -295,6 +318,7 @@ void IppMachine::Next() {
     StartTimer(current_->seconds);
     SendSteps();
   }
+  StateMayHaveChanged();
 }
 
 // Why the request may not move the machine ("" when it may): never before
@@ -373,8 +397,10 @@ void IppMachine::Received(std::string_view line) {
 void IppMachine::ServerEvent(const ipp::Response& response) {
   if (response.kind != ipp::ResponseKind::kError) return;
   if (current_) return StepError(*current_, response.error, false);
-  if (ipp::NeedsClearAllErrors(response.error.severity)) must_recover_ = true;
+  if (!ipp::NeedsClearAllErrors(response.error.severity)) return;
+  must_recover_ = true;
   if (log_) log_->Note("the machine reported while idle: " + Describe(response.error));
+  Fault(Describe(response.error));
 }
 
 void IppMachine::StepError(Request& request, const ipp::ErrorReport& error, bool error_ignored) {
@@ -385,12 +411,13 @@ void IppMachine::StepError(Request& request, const ipp::ErrorReport& error, bool
     request.unsent.push_front({"ClearAllErrors()", {}, false});
     return;
   }
-  if (!request.error) request.error = error;
+  const bool first = !request.error;
+  if (first) request.error = error;
   request.unsent.clear();
   must_recover_ = true;
-  if (error.number != ipp::error::kSurfaceNotFound && !request.cancelled) {
-    FailWaiting("not carried out after the machine's error: " + Describe(error));
-  }
+  if (error.number == ipp::error::kSurfaceNotFound || request.cancelled || request.stopped) return;
+  if (first) Fault(Describe(error));
+  FailWaiting("not carried out after the machine's error: " + Describe(error));
 }
 
 void IppMachine::Finish() {
@@ -410,7 +437,10 @@ void IppMachine::Finish() {
 void IppMachine::Deliver() {
   const std::shared_ptr<Request> request = std::move(current_);
   current_.reset();
-  if (request->error) {
+  if (request->stopped) {
+    request->answer.status = cmm::Status::kFailed;
+    request->answer.error = kStoppedByOperator;
+  } else if (request->error) {
     const bool missed = request->error->number == ipp::error::kSurfaceNotFound;
     request->answer.status = missed ? cmm::Status::kMissed : cmm::Status::kFailed;
     if (request->answer.error.empty()) request->answer.error = Describe(*request->error);
@@ -437,13 +467,43 @@ void IppMachine::FailWaiting(const std::string& why) {
 void IppMachine::Break(const std::string& why) {
   if (!broken_.empty()) return;
   broken_ = why;
+  connected_ = false;
   if (log_) log_->Note(why);
   connection_->Close();
   if (timer_ != 0) loop_.StopTimer(timer_);
   timer_ = 0;
   sent_.clear();
+  Fault(why);
   if (const auto request = std::exchange(current_, nullptr)) Fail(*request, why);
   FailWaiting(why);
+  StateMayHaveChanged();
+}
+
+// --- the front end ---
+
+LinkState IppMachine::State() const {
+  const bool open = broken_.empty();
+  return {.connected = connected_,
+          .session = opened_ && open,
+          .homed = homed_ && open,
+          .busy = current_ != nullptr};
+}
+
+void IppMachine::SetEvents(LinkEvents events) {
+  events_ = std::move(events);
+  reported_ = State();
+  if (events_.changed) events_.changed(reported_);
+}
+
+void IppMachine::StateMayHaveChanged() {
+  const LinkState now = State();
+  if (now == reported_) return;
+  reported_ = now;
+  if (events_.changed) events_.changed(now);
+}
+
+void IppMachine::Fault(const std::string& what) {
+  if (events_.fault) events_.fault(what);
 }
 
 void IppMachine::StartTimer(double seconds) {

@@ -23,6 +23,10 @@
 // under way sends AbortE, waits for its answer, then ClearAllErrors. A closed connection or a
 // request not answered within its time (the timeout, plus the motion's time at its speed for moves
 // and touches) fails every request with a message; the link stays closed.
+//
+// A front end follows the link through its state (the desktop's lamps) and
+// its faults in the operator's words (LinkEvents); the operator may home the
+// machine (Home) and stop the motion under way (Stop).
 
 #include <deque>
 #include <functional>
@@ -31,6 +35,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cmm/machine.h"
@@ -52,6 +57,27 @@ struct LinkOptions {
   double timeout = 10;
 };
 
+// What a front end shows of the link.
+struct LinkState {
+  bool connected = false;  // the connection to the server is up
+  bool session = false;    // the session is open
+  bool homed = false;
+  bool busy = false;  // a request is under way
+  friend bool operator==(const LinkState&, const LinkState&) = default;
+};
+
+// What the link tells a front end as it happens, on the loop's thread and
+// from inside the link's own calls (so never destroy the link in them).
+struct LinkEvents {
+  std::function<void(const LinkState&)> changed;
+  // The machine's fault, a motion refused, or why the link closed, in the
+  // words a request's answer gives.
+  std::function<void(const std::string&)> fault;
+};
+
+// What a request stopped by the operator (IppMachine::Stop) answers.
+inline constexpr std::string_view kStoppedByOperator = "the operator stopped the machine";
+
 class IppMachine final : public cmm::Machine {
  public:
   // Starts connecting; the link is usable when Opened() (requests made before
@@ -67,6 +93,18 @@ class IppMachine final : public cmm::Machine {
   bool Homed() const { return homed_; }
   const std::string& DmeVersion() const { return dme_version_; }
   const std::string& Tool() const { return tool_; }
+  LinkState State() const;
+  // Replaces the front end's events; `changed` is told the state at once.
+  void SetEvents(LinkEvents events);
+
+  // Homes the machine, after the requests made before: the operator's
+  // request only, never the link's own.
+  cmm::RequestId Home(cmm::Done done);
+  // The operator's stop: the request under way stops where it is (AbortE,
+  // its answer, ClearAllErrors, position and tool asked) and fails with
+  // kStoppedByOperator, as do the requests waiting. The session's opening
+  // is not stopped.
+  void Stop();
 
   cmm::Station Has() const override { return {.dcc = true, .rotary_table = rotary_table_}; }
   Vec3 Position() const override { return position_; }
@@ -118,6 +156,11 @@ class IppMachine final : public cmm::Machine {
   void FailWaiting(const std::string& why);
   void Break(const std::string& why);
   void StartTimer(double seconds);
+  // Sends AbortE for the request under way, unless nothing of it is in flight.
+  void AbortCurrent();
+  // Tells the front end the state when it changed, and a fault.
+  void StateMayHaveChanged();
+  void Fault(const std::string& what);
 
   LinkOptions options_;
   std::unique_ptr<ipp::SessionLog> log_;
@@ -125,6 +168,7 @@ class IppMachine final : public cmm::Machine {
   ui::EventLoop& loop_;
   ipp::LineParser parser_;
 
+  bool connected_ = false;
   bool opened_ = false;
   std::string broken_;
   bool homed_ = false;
@@ -146,6 +190,8 @@ class IppMachine final : public cmm::Machine {
   std::deque<std::shared_ptr<Request>> waiting_;
   std::vector<Sent> sent_;  // awaiting their "%", in the order sent
   ui::TimerId timer_ = 0;
+  LinkEvents events_;
+  LinkState reported_;  // the state the front end was told last
 };
 
 }  // namespace kenvar::ippclient

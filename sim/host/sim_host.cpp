@@ -152,6 +152,11 @@ std::size_t SimHost::PendingCommands() const {
   return count;
 }
 
+bool SimHost::AgentRunning() const {
+  return std::any_of(slots_.begin(), slots_.end(),
+                     [](const auto& slot) { return slot->owned && !slot->terminated; });
+}
+
 bool SimHost::AnyAgentWaits(const host::Agent* except) const {
   for (const auto& slot : slots_) {
     if (!slot->queue.empty() && slot->agent.lock().get() != except) return true;

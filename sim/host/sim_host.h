@@ -120,6 +120,9 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   // Whether an agent other than `except` has a command the host has not
   // completed yet.
   bool AnyAgentWaits(const host::Agent* except = nullptr) const;
+  // Whether an agent the host started (by ProgID, or a companion) has not
+  // ended its run yet.
+  bool AgentRunning() const;
   // "command 12 "QU @Take@,$C" waits for the operator to take a point", ...
   std::vector<std::string> Waiting() const;
   // What the first command waiting for the operator waits for (kNone: none).

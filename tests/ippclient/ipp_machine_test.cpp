@@ -42,6 +42,7 @@ class IppMachineTest : public ui::HeadlessLoopTest {
  protected:
   void TearDown() override {
     machine_.reset();
+    if (!log_path_.empty()) std::filesystem::remove(log_path_);
     ui::HeadlessLoopTest::TearDown();
   }
 
@@ -80,6 +81,22 @@ class IppMachineTest : public ui::HeadlessLoopTest {
   }
   cmm::Answer Where() {
     return Ask([&](cmm::Done done) { return machine_->QueryPosition(std::move(done)); });
+  }
+
+  // The session log goes to a fresh file of the temporary folder.
+  void LogTo(const std::string& name) {
+    log_path_ = (std::filesystem::temp_directory_path() /
+                 ("kenvar-ipp-" + name + "-" + std::to_string(::getpid()) + ".log"))
+                    .string();
+    std::filesystem::remove(log_path_);
+  }
+  // Where the log has AbortE() and then ClearAllErrors().
+  std::size_t ExpectAbortThenClear() const {
+    const std::string log = Log();
+    const auto abort = log.find("AbortE()");
+    EXPECT_NE(abort, std::string::npos) << log;
+    EXPECT_NE(log.find("ClearAllErrors()", abort), std::string::npos) << log;
+    return abort;
   }
 
   std::string Log() const {
@@ -191,9 +208,20 @@ TEST_F(IppMachineTest, EachServerFaultEndsTheRequestAsItShould) {
   for (const auto& c : cases) {
     ServerThread server(WithFaults({c.fault}));
     Open(server);
+    std::vector<std::string> faults;
+    machine_->SetEvents(
+        {.changed = {}, .fault = [&](const std::string& f) { faults.push_back(f); }});
     const cmm::Answer touched = TouchDown({5, 5, 10});
     EXPECT_EQ(touched.status, c.status) << c.fault << ": " << touched.error;
     EXPECT_THAT(touched.error, HasSubstr(c.says)) << c.fault;
+    // A front end hears of each fault once, in the answer's words; a missed
+    // touch is no fault.
+    if (c.status == cmm::Status::kFailed) {
+      ASSERT_EQ(faults.size(), 1u) << c.fault;
+      EXPECT_THAT(faults.front(), HasSubstr(c.says)) << c.fault;
+    } else {
+      EXPECT_TRUE(faults.empty()) << c.fault << ": " << faults.front();
+    }
     const cmm::Answer after = Where();
     EXPECT_EQ(after.status == cmm::Status::kDone, c.link_stays) << c.fault << ": " << after.error;
     if (c.link_stays) {
@@ -201,14 +229,12 @@ TEST_F(IppMachineTest, EachServerFaultEndsTheRequestAsItShould) {
     } else {
       EXPECT_EQ(after.error, machine_->Broken()) << c.fault;
     }
+    machine_->SetEvents({});  // the link outlives `faults`
   }
 }
 
 TEST_F(IppMachineTest, StopInTheMiddleOfAMoveAbortsThenClearsTheErrors) {
-  log_path_ = (std::filesystem::temp_directory_path() /
-               ("kenvar-ipp-stop-" + std::to_string(::getpid()) + ".log"))
-                  .string();
-  std::filesystem::remove(log_path_);
+  LogTo("stop");
   ServerThread server(LoopbackOptions(50));  // 50 mm/s: the move takes 2 s
   IppMachine& machine = Open(server);
   bool answered = false;
@@ -225,12 +251,79 @@ TEST_F(IppMachineTest, StopInTheMiddleOfAMoveAbortsThenClearsTheErrors) {
   ASSERT_EQ(where.status, cmm::Status::kDone) << where.error;
   EXPECT_GT(where.position.z, 1);
   EXPECT_LT(where.position.z, 99);
-  const std::string log = Log();
-  const auto abort = log.find("AbortE()");
-  const auto clear = log.find("ClearAllErrors()", abort);
-  ASSERT_NE(abort, std::string::npos) << log;
-  EXPECT_NE(clear, std::string::npos) << log;
-  std::filesystem::remove(log_path_);
+  ExpectAbortThenClear();
+}
+
+// The operator's stop ends the move under way where it is and the requests
+// waiting behind it, each answered as stopped (no fault of the machine's);
+// the link goes on after AbortE, its answer and ClearAllErrors.
+TEST_F(IppMachineTest, TheOperatorsStopEndsTheMoveAndTheRequestsWaiting) {
+  LogTo("operator-stop");
+  ServerThread server(LoopbackOptions(50));  // 50 mm/s: the move takes 2 s
+  IppMachine& machine = Open(server);
+  std::vector<std::string> faults;
+  machine.SetEvents({.changed = {}, .fault = [&](const std::string& f) { faults.push_back(f); }});
+  std::vector<cmm::Answer> answers;
+  const auto keep = [&answers](const cmm::Answer& a) { answers.push_back(a); };
+  machine.MoveTo({100, 100, 0}, std::nullopt, keep);
+  machine.QueryPosition(keep);
+  ui::Loop().StartTimer(std::chrono::milliseconds(300), false, [&] {
+    EXPECT_TRUE(machine.State().busy);
+    machine.Stop();
+  });
+  ui::Loop().WaitUntil([&] { return answers.size() == 2; }, "both answers");
+  for (const cmm::Answer& answer : answers) {
+    EXPECT_EQ(answer.status, cmm::Status::kFailed);
+    EXPECT_EQ(answer.error, kStoppedByOperator);
+  }
+  EXPECT_GT(answers[1].position.z, -1);  // the query, failed at once, says where it was
+  EXPECT_FALSE(machine.State().busy);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+  const cmm::Answer where = Where();
+  ASSERT_EQ(where.status, cmm::Status::kDone) << where.error;
+  EXPECT_GT(where.position.z, 1);
+  EXPECT_LT(where.position.z, 99);
+  const std::size_t abort = ExpectAbortThenClear();
+  machine.Stop();  // nothing under way: nothing sent
+  EXPECT_EQ(Log().find("AbortE()", abort + 1), std::string::npos);
+}
+
+// The state a front end shows, told as it changes: connecting, the session
+// open on an unhomed machine (a move refused, as a fault), homing on the
+// operator's request, a move, and the server going away.
+TEST_F(IppMachineTest, TheStateFollowsTheSessionHomingAndRequests) {
+  auto server = std::make_unique<ServerThread>(WithFaults({"unhomed"}));
+  machine_ = std::make_shared<IppMachine>(Link(*server));
+  machine_->UseMotion(motion_);
+  std::vector<LinkState> states;
+  std::vector<std::string> faults;
+  machine_->SetEvents({.changed = [&](const LinkState& s) { states.push_back(s); },
+                       .fault = [&](const std::string& f) { faults.push_back(f); }});
+  ui::Loop().WaitUntil([&] { return machine_->Opened(); }, "the session");
+  EXPECT_EQ(MoveTo({0, 0, 50}).status, cmm::Status::kFailed);
+  ASSERT_EQ(Ask([&](cmm::Done done) { return machine_->Home(std::move(done)); }).status,
+            cmm::Status::kDone);
+  EXPECT_EQ(MoveTo({0, 0, 50}).status, cmm::Status::kDone);
+  server.reset();
+  ui::Loop().WaitUntil([&] { return !machine_->Broken().empty(); }, "the link to close");
+  using S = LinkState;
+  const std::vector<LinkState> expected{
+      S{.connected = false, .session = false, .homed = false, .busy = true},  // connecting
+      S{.connected = true, .session = false, .homed = false, .busy = true},   // opening
+      S{.connected = true, .session = true, .homed = false, .busy = false},   // open, unhomed
+      S{.connected = true, .session = true, .homed = false, .busy = true},    // homing
+      S{.connected = true, .session = true, .homed = true, .busy = false},
+      S{.connected = true, .session = true, .homed = true, .busy = true},  // the move
+      S{.connected = true, .session = true, .homed = true, .busy = false},
+      S{.connected = false, .session = false, .homed = false, .busy = false},  // closed
+  };
+  ASSERT_EQ(states.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_TRUE(states[i] == expected[i]) << "state " << i;
+  }
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_EQ(faults[0], "the machine is not homed: home it first");
+  EXPECT_EQ(faults[1], machine_->Broken());
 }
 
 TEST_F(IppMachineTest, NothingMovesBeforeTheMachineIsHomed) {
