@@ -16,10 +16,12 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "console_agent.h"
 #include "host/object_factory.h"
 #include "host/prog_ids.h"
+#include "machine_control.h"
 #include "results/last_results.h"
 #include "sim/host/sim_host.h"
 #include "store/run_storage.h"
@@ -69,6 +71,9 @@ HostWindow::HostWindow(std::shared_ptr<sim::SimHost> host) : host_(std::move(hos
       *host_, [this](const std::string& line) { AppendConsole(line), Refresh(); });
   // The console agent only keeps its context: it cannot fail.
   static_cast<void>(console_agent_->Initialize(host_->Attach(console_agent_), ""));
+  machine_control_ = new MachineControl(
+      *this, *host_, [this](const std::string& line) { AppendConsole(line); },
+      [this] { Refresh(); });
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   auto* top = new QHBoxLayout();
@@ -86,8 +91,10 @@ HostWindow::HostWindow(std::shared_ptr<sim::SimHost> host) : host_(std::move(hos
   layout->addWidget(split, 1);
   setCentralWidget(central);
   AddScanMenu();
+  machine_control_->AddMenu(*menuBar());
   AddResultsMenu();
   AddProgressLine();
+  machine_control_->AddToStatusBar(*statusBar());
   resize(900, 560);
   forms_listener_ = ui::Forms().AddListener([this](ui::Form&, ui::FormEvent event) {
     if (event == ui::FormEvent::kShown || event == ui::FormEvent::kUnloaded) Refresh();
@@ -96,6 +103,8 @@ HostWindow::HostWindow(std::shared_ptr<sim::SimHost> host) : host_(std::move(hos
 }
 
 HostWindow::~HostWindow() {
+  // The host goes back to the simulated machine while the window is whole.
+  delete std::exchange(machine_control_, nullptr);
   host_->SetActivityListener(nullptr);
   ui::Forms().RemoveListener(forms_listener_);
   console_agent_->Terminate();
@@ -133,6 +142,7 @@ QWidget* HostWindow::MachinePanel() {
     Refresh();
   });
   for (QPushButton* button : {take, done, jog}) hands->addWidget(button);
+  hands->addWidget(machine_control_->NewAbortButton(box));
   layout->addLayout(hands);
   return box;
 }
@@ -223,6 +233,10 @@ void HostWindow::RunCommand(const std::string& command) {
 
 void HostWindow::StartAgent(const std::string& prog_id, const std::string& command_line) {
   AppendConsole("start " + prog_id + " " + command_line);
+  if (const std::string why = machine_control_->WhyNoRun(); !why.empty()) {
+    AppendConsole("  not started: " + why);
+    return;
+  }
   try {
     host_->StartAgent(prog_id, command_line);
   } catch (const std::exception& e) {
@@ -237,19 +251,21 @@ void HostWindow::AppendConsole(const std::string& line) {
 
 void HostWindow::Refresh() {
   const auto& settings = host_->Core().machine.Settings();
-  const auto& position = host_->Core().machine.Position();
+  const auto position = host_->Core().link->Position();
   const auto& dcc = settings.dcc;
   const double unit = host_->Core().machine.UnitFactor();
   std::string text = fmt::format(
+      "Machine  {}\n"
       "Probe  X {:.4f}  Y {:.4f}  Z {:.4f}  ({})\n"
       "Units  {}    Working plane  {}    Tip  {} ({:.3f} mm)\n"
       "DCC    {}    Remote control unit  {}\n"
       "Backoff {:.3f}  Clearance {:.3f}  Overdrive {:.3f} mm\n"
       "Probe speed {:.1f} mm/s  Touch speed {:.1f} mm/s  Altitude {:.3f} mm\n"
       "Commands waiting  {}",
-      position.x / unit, position.y / unit, position.z / unit, settings.inches ? "in" : "mm",
-      settings.inches ? "inches" : "millimetres", PlaneName(settings.plane), settings.tip_name,
-      settings.tip_diameter, settings.dcc_available ? "available" : "not available",
+      machine_control_->Describe(), position.x / unit, position.y / unit, position.z / unit,
+      settings.inches ? "in" : "mm", settings.inches ? "inches" : "millimetres",
+      PlaneName(settings.plane), settings.tip_name, settings.tip_diameter,
+      settings.dcc_available ? "available" : "not available",
       settings.rcu_on_line ? "on line" : "off line", dcc.backoff, dcc.clearance, dcc.overdrive,
       dcc.probe_speed, dcc.touch_speed, dcc.altitude, host_->PendingCommands());
   for (const auto& waiting : host_->Waiting()) text += "\n  " + waiting;

@@ -5,10 +5,12 @@
 // operator's hand at the machine, buttons that start the agents by ProgID,
 // and the Scan menu and buttons that start either scan wizard, and a
 // progress line for the scan that runs. Every run that finishes is stored in
-// the results database. It reads the simulated host directly
-// and refreshes on each of the host's activities (a command completed, an
-// agent's run ended) and whenever a Kenvar form comes or goes: a thin view
-// meant to follow whatever the host grows.
+// the results database. The Machine menu puts a controller's I++ DME server
+// under the host instead of the simulated machine (machine_control.h), with
+// its lamps in the status bar and an Abort beside the operator's hand. It reads the simulated host
+// directly and refreshes on each of the host's activities (a command completed, an agent's run
+// ended) and whenever a Kenvar form comes or goes: a thin view meant to follow whatever the host
+// grows.
 
 #include <QMainWindow>
 #include <memory>
@@ -29,6 +31,7 @@ class RunStorage;
 namespace kenvar::app {
 
 class ConsoleAgent;
+class MachineControl;
 class ResultsWindow;
 
 class HostWindow : public QMainWindow {
@@ -42,6 +45,7 @@ class HostWindow : public QMainWindow {
   void StartAgent(const std::string& prog_id, const std::string& command_line);
   void Refresh();
   sim::SimHost& Host() const { return *host_; }
+  MachineControl& Machine() const { return *machine_control_; }
   void AppendConsole(const std::string& line);
   // Opens the Results window (Results → "Results…"), or brings it up to
   // date and to the front.
@@ -66,6 +70,7 @@ class HostWindow : public QMainWindow {
 
   std::shared_ptr<sim::SimHost> host_;
   std::shared_ptr<ConsoleAgent> console_agent_;
+  MachineControl* machine_control_ = nullptr;  // a child of the window
   int forms_listener_ = 0;
   QLabel* machine_ = nullptr;
   QLineEdit* command_ = nullptr;

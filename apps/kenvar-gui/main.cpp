@@ -11,6 +11,7 @@
 #include "gui/qt_event_loop.h"
 #include "host_window.h"
 #include "i18n/string_resources.h"
+#include "machine_control.h"
 #include "screenshot.h"
 #include "sim/host/sim_host.h"
 
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
       status = kenvar::app::TakeScreenshot(request, window);
     } else {
       window.show();
+      window.Machine().ConnectChosen();
       status = QApplication::exec();
     }
   }

@@ -19,7 +19,6 @@ namespace {
 
 using kenvar::testing::KenvarRun;
 using kenvar::testing::ReadBack;
-using kenvar::testing::ServerProcess;
 using MachineOptionTest = kenvar::testing::KenvarCommandTest;
 
 const std::string kSamples = std::string(KENVAR_SOURCE_DIR) + "/resources/samples/";
@@ -34,18 +33,12 @@ std::string Quoted(const std::string& text) {
 }
 
 // The server on the part; its port.
-struct Server {
+struct Server : kenvar::testing::LoopbackServer {
   explicit Server(std::vector<std::string> extra = {})
-      : process([&] {
-          std::vector<std::string> args{"--port", "0", "--part", kPart};
-          args.insert(args.end(), extra.begin(), extra.end());
-          return args;
-        }()),
-        port(std::atoi(process.FirstLine().c_str())) {}
-  std::string Url() const { return "ipp://127.0.0.1:" + std::to_string(port); }
-
-  ServerProcess process;
-  int port;
+      : LoopbackServer([&] {
+          extra.insert(extra.begin(), {"--part", kPart});
+          return extra;
+        }()) {}
 };
 
 TEST_F(MachineOptionTest, UsageErrorsExitTwoAndNameTheOption) {

@@ -19,11 +19,11 @@ void GuiTest::WhenShown(const std::string& name, std::function<void(FormWindow&)
   timer->start(5);
 }
 
-bool GuiTest::WaitFor(const std::function<bool()>& pred) {
+bool GuiTest::WaitFor(const std::function<bool()>& pred, int milliseconds) {
   QElapsedTimer clock;
   clock.start();
   while (!pred()) {
-    if (clock.elapsed() > 5000) return false;
+    if (clock.elapsed() > milliseconds) return false;
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;

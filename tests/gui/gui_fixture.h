@@ -38,8 +38,8 @@ class GuiTest : public ::testing::Test {
   }
   // Runs `step` on the loop once the form named `name` shows.
   void WhenShown(const std::string& name, std::function<void(FormWindow&)> step);
-  // Waits (on the Qt loop) until `pred` holds, at most a few seconds.
-  bool WaitFor(const std::function<bool()>& pred);
+  // Waits (on the Qt loop) until `pred` holds, at most `milliseconds`.
+  bool WaitFor(const std::function<bool()>& pred, int milliseconds = 5000);
 
   std::unique_ptr<Desktop> desktop_ = std::make_unique<Desktop>();
 };

@@ -1,12 +1,14 @@
 #pragma once
 // `kenvar ipp-server` started by a test with its standard output on a pipe,
-// stopped by the test (SIGTERM) at the latest when this goes.
+// stopped by the test (SIGTERM) at the latest when this goes; and the same
+// on a free loopback port.
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,21 @@ class ServerProcess {
  private:
   pid_t pid_ = -1;
   int out_ = -1;
+};
+
+// The server on a free loopback port of its choosing, with `args` after
+// "--port 0"; its port and address.
+struct LoopbackServer {
+  explicit LoopbackServer(std::vector<std::string> args)
+      : process([&] {
+          args.insert(args.begin(), {"--port", "0"});
+          return args;
+        }()),
+        port(std::atoi(process.FirstLine().c_str())) {}
+  std::string Url() const { return "ipp://127.0.0.1:" + std::to_string(port); }
+
+  ServerProcess process;
+  int port;
 };
 
 #endif
