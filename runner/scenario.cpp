@@ -306,7 +306,7 @@ void Run::StreamTranscript(const std::string& output_directory) {
   if (!scenario_.kept_kinds.empty()) {
     keep = [this](std::string_view kind) {
       return scenario_.kept_kinds.contains(kind) || kind == ui::transcript_kind::kAgentComplete ||
-             kind == kRunStuck || kind == kRunFailed || kind == kHostReport;
+             kind == kRunStuck || kind == kRunFailed;
     };
   }
   transcript_.StreamTo(std::move(sink), std::move(keep));
@@ -392,7 +392,7 @@ void Run::Check(ScenarioResult& result) {
         [&] { return CountEntries(ui::transcript_kind::kCommandPosted, "RP &ANPMDO:DS"); });
   count("message_boxes", [&] { return CountEntries(ui::transcript_kind::kMessageBox); });
   count("feature_counter", [&] { return static_cast<long>(host_->Core().registers.S6A[0]); });
-  CheckScanExpectations(expect, stage_,
+  CheckScanExpectations(expect, stage_, result.report_lines,
                         [&](const std::string& what) { Expect(result, false, what); });
   const auto contains = expect.value("contains", nlohmann::json::array());
   const auto not_contains = expect.value("not_contains", nlohmann::json::array());
@@ -419,6 +419,7 @@ ScenarioResult Run::Go() {
   try {
     Start();
     script = std::make_unique<ui::OperatorScript>(*loop_);
+    if (!scenario_.kept_kinds.empty()) script->ForgetHeardEvents();
     AddSteps(*script);
     // The command's own acts first: they answer the boxes they expect.
     for (const auto& act : scenario_.standing_acts) script->AddStanding(act);
@@ -439,10 +440,14 @@ ScenarioResult Run::Go() {
     transcript_.Record("unexpected error", {{"error", error}});
   }
   if (host_) {
-    result.report_lines = host_->Core().report.Lines();
+    result.report_lines = host_->Core().report.TakeLines();
     result.instructions = host_->PartProgram();
   }
-  transcript_.Record(kHostReport, {{"lines", result.report_lines}});
+  // A long run's report is held once, in the result, unless its entry is
+  // kept or written.
+  if (scenario_.kept_kinds.empty() || scenario_.transcript_lines) {
+    transcript_.Record(kHostReport, {{"lines", result.report_lines}});
+  }
   if (host_) Check(result);
   result.entries = transcript_.TakeEntries();
   script.reset();

@@ -55,9 +55,11 @@ struct Scenario {
   // runs, each after the one before (none: the run is over).
   std::function<std::vector<std::string>()> closing_commands;
   // When not empty, the result keeps only the entries of these kinds (and
-  // the run's own: the agent's completion, a stuck or failed run, the
-  // host's report), so a long run does not hold its transcript in memory;
-  // expectations then see only these.
+  // the run's own: the agent's completion, a stuck or failed run), so a long
+  // run does not hold its transcript in memory; expectations then see only
+  // these. The host's report is then in `report_lines` alone (its entry is
+  // recorded only for `transcript_lines`), and the operator's script lets
+  // go of the events its steps have looked at.
   std::set<std::string, std::less<>> kept_kinds;
 };
 

@@ -219,6 +219,7 @@ bool SetScanFault(sim::Faults& faults, const std::string& name) {
 }
 
 void CheckScanExpectations(const nlohmann::json& expect, ScenarioStage& stage,
+                           const std::vector<std::string>& report_lines,
                            const std::function<void(const std::string&)>& fail) {
   sim::SimHost& host = *stage.host;
   if (expect.contains("instructions")) {
@@ -243,12 +244,11 @@ void CheckScanExpectations(const nlohmann::json& expect, ScenarioStage& stage,
       fail("registers: " + name + " expected " + wanted.dump() + ", got " + actual->dump());
     }
   }
-  const auto& lines = host.Core().report.Lines();
   for (const auto& wanted : expect.value("report_has", nlohmann::json::array())) {
     const std::string text = wanted.get<std::string>();
-    const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-      return line.find(text) != std::string::npos;
-    });
+    const bool found =
+        std::any_of(report_lines.begin(), report_lines.end(),
+                    [&](const std::string& line) { return line.find(text) != std::string::npos; });
     if (!found) fail("the host report has no line with " + wanted.dump());
   }
 }

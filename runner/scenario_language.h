@@ -42,8 +42,10 @@ std::optional<ui::Guard> ScanGuard(const nlohmann::json& when, ScenarioStage& st
 bool SetScanFault(sim::Faults& faults, const std::string& name);
 
 // Checks the scan expectations (instructions, output_files, registers,
-// report_has); `fail` is called with what did not hold.
+// report_has, in the host's `report_lines`); `fail` is called with what did
+// not hold.
 void CheckScanExpectations(const nlohmann::json& expect, ScenarioStage& stage,
+                           const std::vector<std::string>& report_lines,
                            const std::function<void(const std::string&)>& fail);
 
 // The part program a scenario's host runs: its commands one after the

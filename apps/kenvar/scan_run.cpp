@@ -195,10 +195,13 @@ int ScanRun::Go() {
   const auto output_before = WrittenAt(options_.output);
   RunStorage storage(command_, options_.db);
   results::ForgetLastResults();
-  const ScenarioResult result = RunScenario(Prepare());
+  ScenarioResult result = RunScenario(Prepare());
   PrintAnyHostReport(result.report_lines);
   std::printf("instructions:\n");
   for (const auto& text : result.instructions) std::printf("%s\n", text.c_str());
+  // Printed: what is stored and written next has no use for them.
+  result.report_lines = {};
+  result.instructions = {};
   std::string outcome = Outcome(result);
   const auto output_after = WrittenAt(options_.output);
   if (outcome.empty() && (!output_after || output_after == output_before)) {

@@ -45,6 +45,8 @@ void IsolateSettings() {
   ::setenv("KENVAR_REGISTRY", (folder / "registry.ini").c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+  // The results database of the runs: the process's own, not the user's.
+  ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
 }
 
 std::string TableTargets(int count) {

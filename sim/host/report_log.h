@@ -5,6 +5,7 @@
 // with S6A(2).
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/host/registers.h"
@@ -29,6 +30,8 @@ class ReportLog {
   // A plot shown in the report window: a line naming the picture file.
   void AddPicture(const std::string& path) { lines_.push_back("PICTURE " + path); }
   const std::vector<std::string>& Lines() const { return lines_; }
+  // Hands the printed lines over; the report goes on empty.
+  std::vector<std::string> TakeLines() { return std::exchange(lines_, {}); }
   const std::vector<std::string>& PreviewLines() const { return preview_; }
 
  private:

@@ -135,11 +135,8 @@ Action FormActions::ExpectMessage(const OperatorScript& script, long number) con
   return Action{fmt::format("expect message {}", number),
                 [this] { return target_.CannotAct(ControlRef(kMessageBox)); },
                 [&script, number] {
-                  const HeardEvents& heard = script.Heard();
-                  const auto last = std::find_if(heard.rbegin(), heard.rend(), [](const auto& e) {
-                    return e.kind == operator_event::kMessageShown;
-                  });
-                  if (last == heard.rend()) return std::string("no message number was announced");
+                  const OperatorEvent* last = script.Heard().Last(operator_event::kMessageShown);
+                  if (last == nullptr) return std::string("no message number was announced");
                   if (last->subject == std::to_string(number)) return std::string();
                   return fmt::format("the message box shows message {}, not {}", last->subject,
                                      number);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -31,7 +32,7 @@ Guard OnEvent(std::string_view kind, std::string subject, int count) {
     auto progress = std::make_shared<Progress>(Progress{context.first_event});
     const HeardEvents* heard = &context.heard;
     return [=] {
-      for (; progress->next < heard->size(); ++progress->next) {
+      for (; progress->next < heard->Count(); ++progress->next) {
         const OperatorEvent& event = (*heard)[progress->next];
         if (event.kind == kind && (subject.empty() || event.subject == subject)) ++progress->seen;
       }
@@ -66,6 +67,28 @@ Guard AfterDelay(Duration delay) {
   });
 }
 
+void HeardEvents::ForgetBefore(std::size_t number) {
+  for (; first_ < number && !events_.empty(); ++first_) {
+    OperatorEvent& event = events_.front();
+    const auto same_kind = [&](const OperatorEvent& e) { return e.kind == event.kind; };
+    const auto slot = std::find_if(last_forgotten_.begin(), last_forgotten_.end(), same_kind);
+    if (slot == last_forgotten_.end()) {
+      last_forgotten_.push_back(std::move(event));
+    } else {
+      *slot = std::move(event);
+    }
+    events_.pop_front();
+  }
+}
+
+const OperatorEvent* HeardEvents::Last(std::string_view kind) const {
+  const auto of_kind = [kind](const OperatorEvent& event) { return event.kind == kind; };
+  const auto held = std::find_if(events_.rbegin(), events_.rend(), of_kind);
+  if (held != events_.rend()) return &*held;
+  const auto forgotten = std::find_if(last_forgotten_.begin(), last_forgotten_.end(), of_kind);
+  return forgotten == last_forgotten_.end() ? nullptr : &*forgotten;
+}
+
 OperatorScript::Step& OperatorScript::Step::When(Guard guard) {
   guard_ = std::move(guard);
   armed_ = false;
@@ -92,7 +115,8 @@ OperatorTurns& TurnsOf(EventLoop& loop) {
 
 OperatorScript::OperatorScript(EventLoop& loop)
     : loop_(loop), turns_(TurnsOf(loop)), listener_([this](const OperatorEvent& event) {
-        heard_.push_back(event);
+        heard_.Add(event);
+        if (forget_heard_ && steps_.empty()) heard_.ForgetBefore(heard_.Count());
         turns_.RequestOperatorTurn();
       }) {
   turns_.SetOperatorTurn([this] { return Turn(); });
@@ -159,7 +183,10 @@ std::string OperatorScript::WhyNotReady(Step& step) {
       loop_.StartTimer(step.start_ + *step.within_ - loop_.Now(), false, [] {});
     }
   }
-  if (step.check_ && !step.check_()) return "waits until " + step.guard_.What();
+  const bool holds = !step.check_ || step.check_();
+  // The check has looked at every event heard; later steps count from later.
+  if (forget_heard_) heard_.ForgetBefore(heard_.Count());
+  if (!holds) return "waits until " + step.guard_.What();
   if (!step.action_.blocker) return {};
   const std::string why = step.action_.blocker();
   return why.empty() ? why : "cannot act yet: " + why;
@@ -171,7 +198,7 @@ void OperatorScript::Fail(std::size_t number, const std::string& what, const std
 }
 
 void OperatorScript::BecomeNext(Step& step) {
-  step.first_event_ = heard_.size();
+  step.first_event_ = heard_.Count();
   step.start_ = loop_.Now();
 }
 

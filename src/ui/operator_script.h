@@ -45,17 +45,40 @@ struct Action {
 // A generic step: runs `fn` (an act at the machine, a host-side abort...).
 Action Do(std::string what, std::function<void()> fn);
 
-// The events a script heard, oldest first. A long run hears hundreds of
-// thousands: kept where growing never moves the ones heard before.
-using HeardEvents = std::deque<OperatorEvent>;
+// The events a script heard, oldest first, numbered from 0 in the order
+// heard. A long run hears hundreds of thousands: a script that forgets
+// (OperatorScript::ForgetHeardEvents) lets go of the oldest, and the numbers
+// of the others stay as they were.
+class HeardEvents {
+ public:
+  void Add(OperatorEvent event) { events_.push_back(std::move(event)); }
+  // How many events were heard in all: the number the next one gets.
+  std::size_t Count() const { return first_ + events_.size(); }
+  // Event `number`, one still held (not forgotten, below Count()).
+  const OperatorEvent& operator[](std::size_t number) const { return events_[number - first_]; }
+  // Lets go of the events numbered below `number`.
+  void ForgetBefore(std::size_t number);
+  // The last event of `kind` heard, forgotten or not; nullptr when none was.
+  const OperatorEvent* Last(std::string_view kind) const;
+  // The events still held, oldest first.
+  auto begin() const { return events_.begin(); }
+  auto end() const { return events_.end(); }
+
+ private:
+  std::deque<OperatorEvent> events_;           // growing never moves the ones before
+  std::size_t first_ = 0;                      // the number of events_.front()
+  std::vector<OperatorEvent> last_forgotten_;  // of each kind let go of
+};
 
 // When a step may act, counted from the moment the step became the next
 // one: event guards count the events raised since, delays run from then.
 class Guard {
  public:
+  // A guard looks at the events heard only while its check runs: a script
+  // that forgets lets go of those its next step's check has looked at.
   struct Context {
     EventLoop& loop;
-    const HeardEvents& heard;  // every event the script heard
+    const HeardEvents& heard;  // the events the script heard
     std::size_t first_event;   // heard[first_event] came after
     TimePoint start;
   };
@@ -121,6 +144,10 @@ class OperatorScript {
   // Why the run failed because of the script ("" when it did not).
   const std::string& Failure() const { return failure_; }
   const HeardEvents& Heard() const { return heard_; }
+  // From now on the events heard are let go of once the next step's guard
+  // has looked at them (all of them when no step is left), so a long run
+  // does not hold them; Heard() then holds only those not looked at yet.
+  void ForgetHeardEvents() { forget_heard_ = true; }
   // The next step and what it waits for, for stuck-run reports.
   std::string Describe() const;
 
@@ -137,6 +164,7 @@ class OperatorScript {
   std::size_t added_ = 0;
   std::size_t performed_ = 0;
   HeardEvents heard_;
+  bool forget_heard_ = false;
   std::string waiting_;  // why the next step did not act on its last turn
   std::string failure_;
   OperatorEventListener listener_;

@@ -59,6 +59,38 @@ TEST_F(OperatorScriptTest, PressesPauseInTheMiddleOfALongRunOfPostedWork) {
   EXPECT_EQ(last_posted, 500);
 }
 
+// A long run's script lets go of the events its steps have looked at: the
+// count its step waits for is still exact, and the last message shown is
+// still known once its event has gone.
+TEST_F(OperatorScriptTest, AScriptThatForgetsStillCountsAndHoldsOnlyWhatItHasNotLookedAt) {
+  op_.ForgetHeardEvents();
+  forms_.Show("frmVododAzaz");
+  bool paused = false;
+  forms_.Add({"frmVododAzaz", "cmdPause"}).on_click = [&] { paused = true; };
+  op_.Add(act_.Click({"frmVododAzaz", "cmdPause"})).When(CommandPosted("GO", 300));
+  int posted = 0;
+  std::function<void()> post = [&] {
+    ++posted;
+    RaiseOperatorEvent(operator_event::kCommandPosted, posted % 2 == 0 ? "GO" : "QP");
+    Loop().Post([&] {
+      Loop().NoteProgress();
+      if (!paused && posted < 1000) post();
+    });
+  };
+  EXPECT_EQ(Run([&] {
+              RaiseOperatorEvent(operator_event::kMessageShown, "113092");
+              post();
+              Loop().WaitUntil([&] { return paused; }, "play");
+            }),
+            "");
+  EXPECT_EQ(posted, 600);
+  EXPECT_EQ(op_.Heard().Count(), 602u);  // the form shown, the message, the commands
+  EXPECT_EQ(std::distance(op_.Heard().begin(), op_.Heard().end()), 0);
+  ASSERT_NE(op_.Heard().Last(operator_event::kMessageShown), nullptr);
+  EXPECT_EQ(op_.Heard().Last(operator_event::kMessageShown)->subject, "113092");
+  EXPECT_EQ(op_.Heard().Last(operator_event::kFileDialogShown), nullptr);
+}
+
 TEST_F(OperatorScriptTest, StepWaitsForItsFormToShow) {
   int clicks_before_show = 0;
   bool shown = false;
