@@ -1,6 +1,8 @@
 #include "ipp/syntax.h"
 
-#include <charconv>
+#include <cstring>
+
+#include "ipp/number_syntax.h"
 
 namespace kenvar::ipp {
 namespace {
@@ -13,6 +15,10 @@ bool IsDigit(char c) {
 
 bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsNameCharacter(char c) {
+  return IsLetter(c) || IsDigit(c);
 }
 
 bool StartsNumber(char c) {
@@ -38,10 +44,23 @@ std::optional<Tag> ReadableTag(std::string_view line) {
 std::string_view LeadingName(std::string_view line) {
   if (line.size() <= kMethodColumn) return {};
   std::size_t end = kMethodColumn;
-  while (end < line.size() && (IsLetter(line[end]) || IsDigit(line[end]) || line[end] == '.')) {
+  while (end < line.size() && (IsNameCharacter(line[end]) || line[end] == '.')) {
     ++end;
   }
   return line.substr(kMethodColumn, end - kMethodColumn);
+}
+
+// Why `line` is not a well-formed command, in the order of §8's checks: an
+// illegal character anywhere, then the tag, the blank after it, and the rest.
+LineFault CommandFault(std::string_view line) {
+  const std::optional<Tag> tag = ReadableTag(line);
+  const bool laid_out = tag && line.size() > kTagLength && line[kTagLength] == ' ';
+  if (!OnlyLegalCharacters(line)) {
+    return LineFault{tag, error::kIllegalCharacter, laid_out ? LeadingName(line) : ""};
+  }
+  if (!tag) return LineFault{std::nullopt, error::kIllegalTag, {}};
+  if (!laid_out) return LineFault{tag, error::kNoSpaceAtPos6, {}};
+  return LineFault{tag, error::kProtocolError, LeadingName(line)};
 }
 
 std::optional<ErrorReport> ErrorFromData(std::span<const Value> data) {
@@ -65,168 +84,153 @@ bool OnlyLegalCharacters(std::string_view line) {
   return true;
 }
 
-void LineParser::Start(std::string_view line, std::size_t pos) {
-  line_ = line;
-  pos_ = pos;
+void LineParser::Start(std::string_view line, std::size_t column) {
+  at_ = line.data() + column;
+  end_ = line.data() + line.size();
+  stack_.clear();
   values_.clear();
-  ranges_.clear();
+  // A value takes at least one character and a comma stands between two, so
+  // a line holds at most half its length plus one.
+  values_.reserve(line.size() / 2 + 1);
 }
 
 void LineParser::SkipBlanks() {
-  while (pos_ < line_.size() && line_[pos_] == ' ') ++pos_;
+  while (at_ != end_ && *at_ == ' ') ++at_;
+}
+
+// `end` is ')' or '\0' for the end of the line.
+bool LineParser::AtListEnd(char end) const {
+  return end == '\0' ? at_ == end_ : at_ != end_ && *at_ == end;
 }
 
 // Name :== BasicName {"." BasicName}
 bool LineParser::ParseName(std::string_view& name) {
-  const std::size_t start = pos_;
+  const char* const first = at_;
   for (;;) {
-    if (AtEnd() || !IsLetter(line_[pos_])) return false;
-    while (pos_ < line_.size() && (IsLetter(line_[pos_]) || IsDigit(line_[pos_]))) ++pos_;
-    if (AtEnd() || line_[pos_] != '.') break;
-    ++pos_;
+    if (at_ == end_ || !IsLetter(*at_)) return false;
+    for (++at_; at_ != end_ && IsNameCharacter(*at_); ++at_) {
+    }
+    if (at_ == end_ || *at_ != '.') break;
+    ++at_;
   }
-  name = line_.substr(start, pos_ - start);
+  name = std::string_view(first, static_cast<std::size_t>(at_ - first));
   return true;
 }
 
-// Number :== ["+"|"-"]((Num{Num}["."]{Num}) | ("."Num{Num}))[Exponent]
-bool LineParser::ParseNumber(Building& out) {
-  const std::size_t start = pos_;
-  if (line_[pos_] == '+' || line_[pos_] == '-') ++pos_;
-  int digits = 0;
-  while (pos_ < line_.size() && IsDigit(line_[pos_])) ++pos_, ++digits;
-  if (pos_ < line_.size() && line_[pos_] == '.') {
-    ++pos_;
-    while (pos_ < line_.size() && IsDigit(line_[pos_])) ++pos_, ++digits;
-  }
-  if (digits == 0) return false;
-  if (pos_ < line_.size() && (line_[pos_] == 'E' || line_[pos_] == 'e')) {
-    ++pos_;
-    if (pos_ < line_.size() && (line_[pos_] == '+' || line_[pos_] == '-')) ++pos_;
-    int exponent_digits = 0;
-    while (pos_ < line_.size() && IsDigit(line_[pos_])) ++pos_, ++exponent_digits;
-    if (exponent_digits == 0) return false;
-  }
-  const std::string_view text = line_.substr(start, pos_ - start);
-  const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-  const auto [end, status] = std::from_chars(first, text.data() + text.size(), out.value.number);
-  if (status != std::errc() || end != text.data() + text.size()) return false;
-  out.value.kind = ValueKind::kNumber;
-  out.value.text = text;
+bool LineParser::ParseNumber() {
+  const char* const first = at_;
+  double number = 0;
+  if (!ReadNumber(at_, end_, number)) return false;
+  Value& value = stack_.emplace_back();
+  value.text = std::string_view(first, static_cast<std::size_t>(at_ - first));
+  value.number = number;
   return true;
 }
 
-bool LineParser::ParseArgument(int depth, Building& out) {
-  out = {};
-  const char c = line_[pos_];
-  if (c == '"') {
-    const std::size_t close = line_.find('"', pos_ + 1);
-    if (close == std::string_view::npos) return false;
-    out.value.kind = ValueKind::kString;
-    out.value.text = line_.substr(pos_ + 1, close - pos_ - 1);
-    pos_ = close + 1;
-    return true;
-  }
-  if (StartsNumber(c)) return ParseNumber(out);
+// A string is the characters up to the next quote; they must be legal too.
+bool LineParser::ParseString() {
+  const char* const first = at_ + 1;
+  const auto* close =
+      static_cast<const char*>(std::memchr(first, '"', static_cast<std::size_t>(end_ - first)));
+  if (close == nullptr) return false;
+  const std::string_view text(first, static_cast<std::size_t>(close - first));
+  if (!OnlyLegalCharacters(text)) return false;
+  Value& value = stack_.emplace_back();
+  value.kind = ValueKind::kString;
+  value.text = text;
+  at_ = close + 1;
+  return true;
+}
+
+bool LineParser::ParseArgument(int depth) {
+  const char c = *at_;
+  if (c == '"') return ParseString();
+  if (StartsNumber(c)) return ParseNumber();
   std::string_view name;
   if (!ParseName(name)) return false;
-  out.value.text = name;
-  const std::size_t after_name = pos_;
+  const char* const after_name = at_;
   SkipBlanks();
-  if (!AtEnd() && line_[pos_] == '(') {
+  if (at_ != end_ && *at_ == '(') {
     if (depth >= kMaxNesting) return false;
-    ++pos_;
-    Range range;
-    if (!ParseList(')', depth + 1, range)) return false;
-    out.value.kind = ValueKind::kCall;
-    out.first = range.first;
-    out.count = range.count;
+    ++at_;
+    const std::size_t first = stack_.size();
+    if (!ParseList(')', depth + 1)) return false;
+    const std::span<const Value> args = MoveToValues(first);
+    Value& value = stack_.emplace_back();
+    value.kind = ValueKind::kCall;
+    value.text = name;
+    value.args = args;
     return true;
   }
-  pos_ = after_name;
+  at_ = after_name;
+  Value& value = stack_.emplace_back();
+  value.text = name;
   if (LooksLikeTag(name)) {
-    out.value.kind = ValueKind::kTag;
-    out.value.tag = *ParseTag(name);
+    value.kind = ValueKind::kTag;
+    ReadTag(name, value.tag);
   } else {
-    out.value.kind = ValueKind::kName;
+    value.kind = ValueKind::kName;
   }
   return true;
 }
 
-// Arguments separated by commas up to `end` (')' consumed, or '\0' for the
-// end of the line); blanks are allowed around commas and before `end`.
-bool LineParser::ParseList(char end, int depth, Range& range) {
-  if (scratch_.size() <= static_cast<std::size_t>(depth)) scratch_.resize(depth + 1);
-  scratch_[depth].clear();
+// Arguments separated by commas, pushed on stack_, up to `end` (')' is
+// consumed); blanks are allowed around commas and before `end`.
+bool LineParser::ParseList(char end, int depth) {
   SkipBlanks();
-  const auto at_end = [&] { return end == '\0' ? AtEnd() : !AtEnd() && line_[pos_] == end; };
-  if (!at_end()) {
+  if (!AtListEnd(end)) {
     for (;;) {
-      if (AtEnd()) return false;
-      Building item;
-      if (!ParseArgument(depth, item)) return false;
-      scratch_[depth].push_back(item);
+      if (at_ == end_ || !ParseArgument(depth)) return false;
       SkipBlanks();
-      if (at_end()) break;
-      if (AtEnd() || line_[pos_] != ',') return false;
-      ++pos_;
+      if (AtListEnd(end)) break;
+      if (at_ == end_ || *at_ != ',') return false;
+      ++at_;
       SkipBlanks();
     }
   }
-  if (end != '\0') ++pos_;
-  range.first = static_cast<std::uint32_t>(values_.size());
-  range.count = static_cast<std::uint32_t>(scratch_[depth].size());
-  for (const Building& item : scratch_[depth]) {
-    values_.push_back(item.value);
-    ranges_.push_back({item.first, item.count});
-  }
+  if (end != '\0') ++at_;
   return true;
 }
 
-// Points each call at its arguments now that the values no longer move.
-std::span<const Value> LineParser::Finish(const Range& top) {
-  for (std::size_t i = 0; i < values_.size(); ++i) {
-    if (values_[i].kind == ValueKind::kCall) {
-      values_[i].args = {values_.data() + ranges_[i].first, ranges_[i].count};
-    }
+// The items pushed on stack_ from `first` on, moved to values_.
+std::span<const Value> LineParser::MoveToValues(std::size_t first) {
+  const std::size_t count = stack_.size() - first;
+  const std::size_t at = values_.size();
+  values_.insert(values_.end(), stack_.begin() + static_cast<std::ptrdiff_t>(first), stack_.end());
+  stack_.resize(first);
+  return {values_.data() + at, count};
+}
+
+// The command on a well-formed line; nothing for any fault, which
+// CommandFault then tells apart.
+std::optional<Command> LineParser::ReadCommand(std::string_view line) {
+  Command command;
+  if (line.size() <= kTagLength || line[kTagLength] != ' ' ||
+      !ReadTag(line.substr(0, kTagLength), command.tag) || !IsClientTag(command.tag)) {
+    return std::nullopt;
   }
-  return {values_.data() + top.first, top.count};
+  Start(line, kMethodColumn);
+  if (!ParseName(command.method)) return std::nullopt;
+  SkipBlanks();
+  if (at_ != end_) {
+    if (*at_ != '(') return std::nullopt;
+    ++at_;
+    if (!ParseList(')', 0)) return std::nullopt;
+    SkipBlanks();
+    if (at_ != end_) return std::nullopt;
+  }
+  command.args = stack_;
+  return command;
 }
 
 std::variant<Command, LineFault> LineParser::ParseCommand(std::string_view line) {
-  if (!OnlyLegalCharacters(line)) {
-    const std::optional<Tag> tag = ReadableTag(line);
-    const bool laid_out = tag && line.size() > kTagLength && line[kTagLength] == ' ';
-    return LineFault{tag, error::kIllegalCharacter, laid_out ? LeadingName(line) : ""};
-  }
-  const std::optional<Tag> tag = ReadableTag(line);
-  if (!tag) return LineFault{std::nullopt, error::kIllegalTag, {}};
-  if (line.size() <= kTagLength || line[kTagLength] != ' ') {
-    return LineFault{tag, error::kNoSpaceAtPos6, {}};
-  }
-  const LineFault malformed{tag, error::kProtocolError, LeadingName(line)};
-  Start(line, kMethodColumn);
-  Command command;
-  command.tag = *tag;
-  if (!ParseName(command.method)) return malformed;
-  SkipBlanks();
-  Range args;
-  if (!AtEnd()) {
-    if (line_[pos_] != '(') return malformed;
-    ++pos_;
-    if (!ParseList(')', 0, args)) return malformed;
-    SkipBlanks();
-    if (!AtEnd()) return malformed;
-  }
-  command.args = Finish(args);
-  return command;
+  if (std::optional<Command> command = ReadCommand(line)) return *command;
+  return CommandFault(line);
 }
 
 std::optional<Response> LineParser::ParseResponse(std::string_view line) {
   constexpr std::size_t kKindColumn = kTagLength + 1;
-  if (line.size() < kKindColumn + 1 || line[kTagLength] != ' ' || !OnlyLegalCharacters(line)) {
-    return std::nullopt;
-  }
+  if (line.size() < kKindColumn + 1 || line[kTagLength] != ' ') return std::nullopt;
   const std::optional<Tag> tag = ParseTag(line.substr(0, kTagLength));
   if (!tag || (line.size() > kKindColumn + 1 && line[kKindColumn + 1] != ' ')) return std::nullopt;
   Response response;
@@ -236,21 +240,18 @@ std::optional<Response> LineParser::ParseResponse(std::string_view line) {
   switch (line[kKindColumn]) {
     case '&':
       response.kind = ResponseKind::kAck;
-      return AtEnd() ? std::optional(response) : std::nullopt;
+      return at_ == end_ ? std::optional(response) : std::nullopt;
     case '%':
       response.kind = ResponseKind::kDone;
-      return AtEnd() ? std::optional(response) : std::nullopt;
-    case '#': {
-      Range data;
-      if (AtEnd() || !ParseList('\0', 0, data)) return std::nullopt;
+      return at_ == end_ ? std::optional(response) : std::nullopt;
+    case '#':
+      if (at_ == end_ || !ParseList('\0', 0)) return std::nullopt;
       response.kind = ResponseKind::kData;
-      response.data = Finish(data);
+      response.data = stack_;
       return response;
-    }
     case '!': {
-      Range data;
-      if (!ParseList('\0', 0, data)) return std::nullopt;
-      auto error = ErrorFromData(Finish(data));
+      if (!ParseList('\0', 0)) return std::nullopt;
+      auto error = ErrorFromData(stack_);
       if (!error) return std::nullopt;
       response.kind = ResponseKind::kError;
       response.error = std::move(*error);
