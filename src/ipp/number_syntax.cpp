@@ -43,8 +43,8 @@ bool ReadExponent(const char*& at, const char* end, int& exponent) {
 
 }  // namespace
 
-bool ReadNumber(const char*& at, const char* end, double& value) {
-  const char* const first = at;
+const char* ReadNumber(const char* first, const char* end, double& value) {
+  const char* at = first;
   const bool negative = *at == '-';
   if (*at == '+' || *at == '-') ++at;
   std::uint64_t mantissa = 0;  // wraps past kMostAccumulatedDigits; then unused
@@ -56,21 +56,21 @@ bool ReadNumber(const char*& at, const char* end, double& value) {
       mantissa = mantissa * 10 + (*at - '0');
     }
   }
-  if (digits == 0) return false;
+  if (digits == 0) return nullptr;
   int exponent = 0;
   if (at != end && (*at == 'E' || *at == 'e')) {
     ++at;
-    if (!ReadExponent(at, end, exponent)) return false;
+    if (!ReadExponent(at, end, exponent)) return nullptr;
   }
   const int power = exponent - fraction_digits;
   if (digits > kMostAccumulatedDigits || mantissa > kLargestExactMantissa ||
       power < -kLargestExactPower || power > kLargestExactPower) {
-    return FromChars(first, at, value);
+    return FromChars(first, at, value) ? at : nullptr;
   }
   value = static_cast<double>(mantissa);
   value = power >= 0 ? value * kExactPowersOfTen[power] : value / kExactPowersOfTen[-power];
   if (negative) value = -value;
-  return true;
+  return at;
 }
 
 }  // namespace kenvar::ipp

@@ -7,9 +7,9 @@
 
 namespace kenvar::ipp {
 
-// Reads the number that starts at `at` (which is before `end`) into `value`
-// and moves `at` past it. False when the characters there do not form a
-// number, or its value is beyond a double's range.
-bool ReadNumber(const char*& at, const char* end, double& value);
+// Reads the number that starts at `first` (which is before `end`) into
+// `value`; gives where it ends. Nothing (nullptr) when the characters there
+// do not form a number, or its value is beyond a double's range.
+const char* ReadNumber(const char* first, const char* end, double& value);
 
 }  // namespace kenvar::ipp

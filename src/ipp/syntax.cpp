@@ -1,5 +1,7 @@
 #include "ipp/syntax.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "ipp/number_syntax.h"
@@ -9,29 +11,37 @@ namespace {
 
 constexpr std::size_t kMethodColumn = kTagLength + 1;
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
+// What each character may be in a line's grammar, one table lookup a
+// character.
+enum CharacterClass : std::uint8_t {
+  kLetterClass = 1,
+  kDigitClass = 2,
+  kNumberSignClass = 4,  // "+", "-", "." may start a number too
+};
+
+constexpr std::array<std::uint8_t, 256> kCharacterClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int c = 'A'; c <= 'Z'; ++c) classes[c] = kLetterClass;
+  for (int c = 'a'; c <= 'z'; ++c) classes[c] = kLetterClass;
+  for (int c = '0'; c <= '9'; ++c) classes[c] = kDigitClass;
+  for (const char c : {'+', '-', '.'}) classes[static_cast<unsigned char>(c)] = kNumberSignClass;
+  return classes;
+}();
+
+bool IsOf(char c, int classes) {
+  return (kCharacterClasses[static_cast<unsigned char>(c)] & classes) != 0;
 }
 
 bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return IsOf(c, kLetterClass);
 }
 
 bool IsNameCharacter(char c) {
-  return IsLetter(c) || IsDigit(c);
+  return IsOf(c, kLetterClass | kDigitClass);
 }
 
 bool StartsNumber(char c) {
-  return IsDigit(c) || c == '+' || c == '-' || c == '.';
-}
-
-// An event tag written as an argument: "E" and four digits.
-bool LooksLikeTag(std::string_view name) {
-  if (name.size() != kTagLength || name[0] != 'E') return false;
-  for (std::size_t i = 1; i < name.size(); ++i) {
-    if (!IsDigit(name[i])) return false;
-  }
-  return true;
+  return IsOf(c, kDigitClass | kNumberSignClass);
 }
 
 std::optional<Tag> ReadableTag(std::string_view line) {
@@ -95,7 +105,9 @@ void LineParser::Start(std::string_view line, std::size_t column) {
 }
 
 void LineParser::SkipBlanks() {
-  while (at_ != end_ && *at_ == ' ') ++at_;
+  const char* at = at_;
+  while (at != end_ && *at == ' ') ++at;
+  at_ = at;
 }
 
 // `end` is ')' or '\0' for the end of the line.
@@ -105,25 +117,27 @@ bool LineParser::AtListEnd(char end) const {
 
 // Name :== BasicName {"." BasicName}
 bool LineParser::ParseName(std::string_view& name) {
-  const char* const first = at_;
+  const char* at = at_;
   for (;;) {
-    if (at_ == end_ || !IsLetter(*at_)) return false;
-    for (++at_; at_ != end_ && IsNameCharacter(*at_); ++at_) {
+    if (at == end_ || !IsLetter(*at)) return false;
+    for (++at; at != end_ && IsNameCharacter(*at); ++at) {
     }
-    if (at_ == end_ || *at_ != '.') break;
-    ++at_;
+    if (at == end_ || *at != '.') break;
+    ++at;
   }
-  name = std::string_view(first, static_cast<std::size_t>(at_ - first));
+  name = std::string_view(at_, static_cast<std::size_t>(at - at_));
+  at_ = at;
   return true;
 }
 
 bool LineParser::ParseNumber() {
-  const char* const first = at_;
   double number = 0;
-  if (!ReadNumber(at_, end_, number)) return false;
+  const char* const after = ReadNumber(at_, end_, number);
+  if (after == nullptr) return false;
   Value& value = stack_.emplace_back();
-  value.text = std::string_view(first, static_cast<std::size_t>(at_ - first));
+  value.text = std::string_view(at_, static_cast<std::size_t>(after - at_));
   value.number = number;
+  at_ = after;
   return true;
 }
 
@@ -165,12 +179,8 @@ bool LineParser::ParseArgument(int depth) {
   at_ = after_name;
   Value& value = stack_.emplace_back();
   value.text = name;
-  if (LooksLikeTag(name)) {
-    value.kind = ValueKind::kTag;
-    ReadTag(name, value.tag);
-  } else {
-    value.kind = ValueKind::kName;
-  }
+  // An event tag ("E" and four digits), else a name.
+  value.kind = name[0] == 'E' && ReadTag(name, value.tag) ? ValueKind::kTag : ValueKind::kName;
   return true;
 }
 
@@ -196,7 +206,7 @@ bool LineParser::ParseList(char end, int depth) {
 std::span<const Value> LineParser::MoveToValues(std::size_t first) {
   const std::size_t count = stack_.size() - first;
   const std::size_t at = values_.size();
-  values_.insert(values_.end(), stack_.begin() + static_cast<std::ptrdiff_t>(first), stack_.end());
+  for (std::size_t i = first; i < stack_.size(); ++i) values_.push_back(stack_[i]);
   stack_.resize(first);
   return {values_.data() + at, count};
 }
