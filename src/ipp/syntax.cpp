@@ -169,11 +169,7 @@ bool LineParser::ParseArgument(int depth) {
     ++at_;
     const std::size_t first = stack_.size();
     if (!ParseList(')', depth + 1)) return false;
-    const std::span<const Value> args = MoveToValues(first);
-    Value& value = stack_.emplace_back();
-    value.kind = ValueKind::kCall;
-    value.text = name;
-    value.args = args;
+    PushCall(name, first);
     return true;
   }
   at_ = after_name;
@@ -202,13 +198,16 @@ bool LineParser::ParseList(char end, int depth) {
   return true;
 }
 
-// The items pushed on stack_ from `first` on, moved to values_.
-std::span<const Value> LineParser::MoveToValues(std::size_t first) {
+// The call `name` pushed on stack_ in place of its arguments (pushed from
+// `first` on), which move to values_.
+void LineParser::PushCall(std::string_view name, std::size_t first) {
   const std::size_t count = stack_.size() - first;
-  const std::size_t at = values_.size();
-  for (std::size_t i = first; i < stack_.size(); ++i) values_.push_back(stack_[i]);
+  values_.insert(values_.end(), stack_.begin() + static_cast<std::ptrdiff_t>(first), stack_.end());
   stack_.resize(first);
-  return {values_.data() + at, count};
+  Value& call = stack_.emplace_back();
+  call.kind = ValueKind::kCall;
+  call.text = name;
+  call.args = std::span<const Value>(values_.data() + (values_.size() - count), count);
 }
 
 // The command on a well-formed line; nothing for any fault, which

@@ -94,7 +94,7 @@ class LineParser {
   bool ParseName(std::string_view& name);
   void SkipBlanks();
   bool AtListEnd(char end) const;
-  std::span<const Value> MoveToValues(std::size_t first);
+  void PushCall(std::string_view name, std::size_t first);
 
   const char* at_ = nullptr;
   const char* end_ = nullptr;
