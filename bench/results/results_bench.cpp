@@ -82,6 +82,24 @@ void Export(benchmark::State& state, const char* name) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 
+// The QIF export's two halves: building the document's text, and writing a
+// text of its size to the file.
+void BM_QifTextOnly(benchmark::State& state) {
+  const results::RunResults run = RingRun(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(results::QifText(run));
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_QifFileWriteOnly(benchmark::State& state) {
+  const std::string text = results::QifText(RingRun(state.range(0)));
+  const std::string path = BenchFile("written.qif");
+  for (auto _ : state) {
+    const std::string error = platform::ReplaceFileAtomically(path, text);
+    if (!error.empty()) state.SkipWithError(error.c_str());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 void BM_ExportQif(benchmark::State& state) {
   Export(state, "results.qif");
 }
@@ -97,6 +115,8 @@ void BM_ExportJson(benchmark::State& state) {
 
 RESULTS_BENCHMARK(BM_PlainCsv);
 RESULTS_BENCHMARK(BM_ExportQif);
+RESULTS_BENCHMARK(BM_QifTextOnly);
+RESULTS_BENCHMARK(BM_QifFileWriteOnly);
 RESULTS_BENCHMARK(BM_ExportCsv);
 RESULTS_BENCHMARK(BM_ExportJson);
 

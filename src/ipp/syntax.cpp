@@ -1,31 +1,47 @@
 #include "ipp/syntax.h"
 
-#include <charconv>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "ipp/number_syntax.h"
 
 namespace kenvar::ipp {
 namespace {
 
 constexpr std::size_t kMethodColumn = kTagLength + 1;
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
+// What each character may be in a line's grammar, one table lookup a
+// character.
+enum CharacterClass : std::uint8_t {
+  kLetterClass = 1,
+  kDigitClass = 2,
+  kNumberSignClass = 4,  // "+", "-", "." may start a number too
+};
+
+constexpr std::array<std::uint8_t, 256> kCharacterClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int c = 'A'; c <= 'Z'; ++c) classes[c] = kLetterClass;
+  for (int c = 'a'; c <= 'z'; ++c) classes[c] = kLetterClass;
+  for (int c = '0'; c <= '9'; ++c) classes[c] = kDigitClass;
+  for (const char c : {'+', '-', '.'}) classes[static_cast<unsigned char>(c)] = kNumberSignClass;
+  return classes;
+}();
+
+bool IsOf(char c, int classes) {
+  return (kCharacterClasses[static_cast<unsigned char>(c)] & classes) != 0;
 }
 
 bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return IsOf(c, kLetterClass);
+}
+
+bool IsNameCharacter(char c) {
+  return IsOf(c, kLetterClass | kDigitClass);
 }
 
 bool StartsNumber(char c) {
-  return IsDigit(c) || c == '+' || c == '-' || c == '.';
-}
-
-// An event tag written as an argument: "E" and four digits.
-bool LooksLikeTag(std::string_view name) {
-  if (name.size() != kTagLength || name[0] != 'E') return false;
-  for (std::size_t i = 1; i < name.size(); ++i) {
-    if (!IsDigit(name[i])) return false;
-  }
-  return true;
+  return IsOf(c, kDigitClass | kNumberSignClass);
 }
 
 std::optional<Tag> ReadableTag(std::string_view line) {
@@ -38,10 +54,23 @@ std::optional<Tag> ReadableTag(std::string_view line) {
 std::string_view LeadingName(std::string_view line) {
   if (line.size() <= kMethodColumn) return {};
   std::size_t end = kMethodColumn;
-  while (end < line.size() && (IsLetter(line[end]) || IsDigit(line[end]) || line[end] == '.')) {
+  while (end < line.size() && (IsNameCharacter(line[end]) || line[end] == '.')) {
     ++end;
   }
   return line.substr(kMethodColumn, end - kMethodColumn);
+}
+
+// Why `line` is not a well-formed command, in the order of §8's checks: an
+// illegal character anywhere, then the tag, the blank after it, and the rest.
+LineFault CommandFault(std::string_view line) {
+  const std::optional<Tag> tag = ReadableTag(line);
+  const bool laid_out = tag && line.size() > kTagLength && line[kTagLength] == ' ';
+  if (!OnlyLegalCharacters(line)) {
+    return LineFault{tag, error::kIllegalCharacter, laid_out ? LeadingName(line) : ""};
+  }
+  if (!tag) return LineFault{std::nullopt, error::kIllegalTag, {}};
+  if (!laid_out) return LineFault{tag, error::kNoSpaceAtPos6, {}};
+  return LineFault{tag, error::kProtocolError, LeadingName(line)};
 }
 
 std::optional<ErrorReport> ErrorFromData(std::span<const Value> data) {
@@ -65,168 +94,152 @@ bool OnlyLegalCharacters(std::string_view line) {
   return true;
 }
 
-void LineParser::Start(std::string_view line, std::size_t pos) {
-  line_ = line;
-  pos_ = pos;
+void LineParser::Start(std::string_view line, std::size_t column) {
+  at_ = line.data() + column;
+  end_ = line.data() + line.size();
+  stack_.clear();
   values_.clear();
-  ranges_.clear();
+  // A value takes at least one character and a comma stands between two, so
+  // a line holds at most half its length plus one.
+  values_.reserve(line.size() / 2 + 1);
 }
 
 void LineParser::SkipBlanks() {
-  while (pos_ < line_.size() && line_[pos_] == ' ') ++pos_;
+  const char* at = at_;
+  while (at != end_ && *at == ' ') ++at;
+  at_ = at;
+}
+
+// `end` is ')' or '\0' for the end of the line.
+bool LineParser::AtListEnd(char end) const {
+  return end == '\0' ? at_ == end_ : at_ != end_ && *at_ == end;
 }
 
 // Name :== BasicName {"." BasicName}
 bool LineParser::ParseName(std::string_view& name) {
-  const std::size_t start = pos_;
+  const char* at = at_;
   for (;;) {
-    if (AtEnd() || !IsLetter(line_[pos_])) return false;
-    while (pos_ < line_.size() && (IsLetter(line_[pos_]) || IsDigit(line_[pos_]))) ++pos_;
-    if (AtEnd() || line_[pos_] != '.') break;
-    ++pos_;
+    if (at == end_ || !IsLetter(*at)) return false;
+    for (++at; at != end_ && IsNameCharacter(*at); ++at) {
+    }
+    if (at == end_ || *at != '.') break;
+    ++at;
   }
-  name = line_.substr(start, pos_ - start);
+  name = std::string_view(at_, static_cast<std::size_t>(at - at_));
+  at_ = at;
   return true;
 }
 
-// Number :== ["+"|"-"]((Num{Num}["."]{Num}) | ("."Num{Num}))[Exponent]
-bool LineParser::ParseNumber(Building& out) {
-  const std::size_t start = pos_;
-  if (line_[pos_] == '+' || line_[pos_] == '-') ++pos_;
-  int digits = 0;
-  while (pos_ < line_.size() && IsDigit(line_[pos_])) ++pos_, ++digits;
-  if (pos_ < line_.size() && line_[pos_] == '.') {
-    ++pos_;
-    while (pos_ < line_.size() && IsDigit(line_[pos_])) ++pos_, ++digits;
-  }
-  if (digits == 0) return false;
-  if (pos_ < line_.size() && (line_[pos_] == 'E' || line_[pos_] == 'e')) {
-    ++pos_;
-    if (pos_ < line_.size() && (line_[pos_] == '+' || line_[pos_] == '-')) ++pos_;
-    int exponent_digits = 0;
-    while (pos_ < line_.size() && IsDigit(line_[pos_])) ++pos_, ++exponent_digits;
-    if (exponent_digits == 0) return false;
-  }
-  const std::string_view text = line_.substr(start, pos_ - start);
-  const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-  const auto [end, status] = std::from_chars(first, text.data() + text.size(), out.value.number);
-  if (status != std::errc() || end != text.data() + text.size()) return false;
-  out.value.kind = ValueKind::kNumber;
-  out.value.text = text;
+bool LineParser::ParseNumber() {
+  double number = 0;
+  const char* const after = ReadNumber(at_, end_, number);
+  if (after == nullptr) return false;
+  Value& value = stack_.emplace_back();
+  value.text = std::string_view(at_, static_cast<std::size_t>(after - at_));
+  value.number = number;
+  at_ = after;
   return true;
 }
 
-bool LineParser::ParseArgument(int depth, Building& out) {
-  out = {};
-  const char c = line_[pos_];
-  if (c == '"') {
-    const std::size_t close = line_.find('"', pos_ + 1);
-    if (close == std::string_view::npos) return false;
-    out.value.kind = ValueKind::kString;
-    out.value.text = line_.substr(pos_ + 1, close - pos_ - 1);
-    pos_ = close + 1;
-    return true;
-  }
-  if (StartsNumber(c)) return ParseNumber(out);
+// A string is the characters up to the next quote; they must be legal too.
+bool LineParser::ParseString() {
+  const char* const first = at_ + 1;
+  const auto* close =
+      static_cast<const char*>(std::memchr(first, '"', static_cast<std::size_t>(end_ - first)));
+  if (close == nullptr) return false;
+  const std::string_view text(first, static_cast<std::size_t>(close - first));
+  if (!OnlyLegalCharacters(text)) return false;
+  Value& value = stack_.emplace_back();
+  value.kind = ValueKind::kString;
+  value.text = text;
+  at_ = close + 1;
+  return true;
+}
+
+bool LineParser::ParseArgument(int depth) {
+  const char c = *at_;
+  if (c == '"') return ParseString();
+  if (StartsNumber(c)) return ParseNumber();
   std::string_view name;
   if (!ParseName(name)) return false;
-  out.value.text = name;
-  const std::size_t after_name = pos_;
+  const char* const after_name = at_;
   SkipBlanks();
-  if (!AtEnd() && line_[pos_] == '(') {
+  if (at_ != end_ && *at_ == '(') {
     if (depth >= kMaxNesting) return false;
-    ++pos_;
-    Range range;
-    if (!ParseList(')', depth + 1, range)) return false;
-    out.value.kind = ValueKind::kCall;
-    out.first = range.first;
-    out.count = range.count;
+    ++at_;
+    const std::size_t first = stack_.size();
+    if (!ParseList(')', depth + 1)) return false;
+    PushCall(name, first);
     return true;
   }
-  pos_ = after_name;
-  if (LooksLikeTag(name)) {
-    out.value.kind = ValueKind::kTag;
-    out.value.tag = *ParseTag(name);
-  } else {
-    out.value.kind = ValueKind::kName;
-  }
+  at_ = after_name;
+  Value& value = stack_.emplace_back();
+  value.text = name;
+  // An event tag ("E" and four digits), else a name.
+  value.kind = name[0] == 'E' && ReadTag(name, value.tag) ? ValueKind::kTag : ValueKind::kName;
   return true;
 }
 
-// Arguments separated by commas up to `end` (')' consumed, or '\0' for the
-// end of the line); blanks are allowed around commas and before `end`.
-bool LineParser::ParseList(char end, int depth, Range& range) {
-  if (scratch_.size() <= static_cast<std::size_t>(depth)) scratch_.resize(depth + 1);
-  scratch_[depth].clear();
+// Arguments separated by commas, pushed on stack_, up to `end` (')' is
+// consumed); blanks are allowed around commas and before `end`.
+bool LineParser::ParseList(char end, int depth) {
   SkipBlanks();
-  const auto at_end = [&] { return end == '\0' ? AtEnd() : !AtEnd() && line_[pos_] == end; };
-  if (!at_end()) {
+  if (!AtListEnd(end)) {
     for (;;) {
-      if (AtEnd()) return false;
-      Building item;
-      if (!ParseArgument(depth, item)) return false;
-      scratch_[depth].push_back(item);
+      if (at_ == end_ || !ParseArgument(depth)) return false;
       SkipBlanks();
-      if (at_end()) break;
-      if (AtEnd() || line_[pos_] != ',') return false;
-      ++pos_;
+      if (AtListEnd(end)) break;
+      if (at_ == end_ || *at_ != ',') return false;
+      ++at_;
       SkipBlanks();
     }
   }
-  if (end != '\0') ++pos_;
-  range.first = static_cast<std::uint32_t>(values_.size());
-  range.count = static_cast<std::uint32_t>(scratch_[depth].size());
-  for (const Building& item : scratch_[depth]) {
-    values_.push_back(item.value);
-    ranges_.push_back({item.first, item.count});
-  }
+  if (end != '\0') ++at_;
   return true;
 }
 
-// Points each call at its arguments now that the values no longer move.
-std::span<const Value> LineParser::Finish(const Range& top) {
-  for (std::size_t i = 0; i < values_.size(); ++i) {
-    if (values_[i].kind == ValueKind::kCall) {
-      values_[i].args = {values_.data() + ranges_[i].first, ranges_[i].count};
-    }
+// The call `name` pushed on stack_ in place of its arguments (pushed from
+// `first` on), which move to values_.
+void LineParser::PushCall(std::string_view name, std::size_t first) {
+  const std::size_t count = stack_.size() - first;
+  values_.insert(values_.end(), stack_.begin() + static_cast<std::ptrdiff_t>(first), stack_.end());
+  stack_.resize(first);
+  Value& call = stack_.emplace_back();
+  call.kind = ValueKind::kCall;
+  call.text = name;
+  call.args = std::span<const Value>(values_.data() + (values_.size() - count), count);
+}
+
+// The command on a well-formed line; nothing for any fault, which
+// CommandFault then tells apart.
+std::optional<Command> LineParser::ReadCommand(std::string_view line) {
+  Command command;
+  if (line.size() <= kTagLength || line[kTagLength] != ' ' ||
+      !ReadTag(line.substr(0, kTagLength), command.tag) || !IsClientTag(command.tag)) {
+    return std::nullopt;
   }
-  return {values_.data() + top.first, top.count};
+  Start(line, kMethodColumn);
+  if (!ParseName(command.method)) return std::nullopt;
+  SkipBlanks();
+  if (at_ != end_) {
+    if (*at_ != '(') return std::nullopt;
+    ++at_;
+    if (!ParseList(')', 0)) return std::nullopt;
+    SkipBlanks();
+    if (at_ != end_) return std::nullopt;
+  }
+  command.args = stack_;
+  return command;
 }
 
 std::variant<Command, LineFault> LineParser::ParseCommand(std::string_view line) {
-  if (!OnlyLegalCharacters(line)) {
-    const std::optional<Tag> tag = ReadableTag(line);
-    const bool laid_out = tag && line.size() > kTagLength && line[kTagLength] == ' ';
-    return LineFault{tag, error::kIllegalCharacter, laid_out ? LeadingName(line) : ""};
-  }
-  const std::optional<Tag> tag = ReadableTag(line);
-  if (!tag) return LineFault{std::nullopt, error::kIllegalTag, {}};
-  if (line.size() <= kTagLength || line[kTagLength] != ' ') {
-    return LineFault{tag, error::kNoSpaceAtPos6, {}};
-  }
-  const LineFault malformed{tag, error::kProtocolError, LeadingName(line)};
-  Start(line, kMethodColumn);
-  Command command;
-  command.tag = *tag;
-  if (!ParseName(command.method)) return malformed;
-  SkipBlanks();
-  Range args;
-  if (!AtEnd()) {
-    if (line_[pos_] != '(') return malformed;
-    ++pos_;
-    if (!ParseList(')', 0, args)) return malformed;
-    SkipBlanks();
-    if (!AtEnd()) return malformed;
-  }
-  command.args = Finish(args);
-  return command;
+  if (std::optional<Command> command = ReadCommand(line)) return *command;
+  return CommandFault(line);
 }
 
 std::optional<Response> LineParser::ParseResponse(std::string_view line) {
   constexpr std::size_t kKindColumn = kTagLength + 1;
-  if (line.size() < kKindColumn + 1 || line[kTagLength] != ' ' || !OnlyLegalCharacters(line)) {
-    return std::nullopt;
-  }
+  if (line.size() < kKindColumn + 1 || line[kTagLength] != ' ') return std::nullopt;
   const std::optional<Tag> tag = ParseTag(line.substr(0, kTagLength));
   if (!tag || (line.size() > kKindColumn + 1 && line[kKindColumn + 1] != ' ')) return std::nullopt;
   Response response;
@@ -236,21 +249,18 @@ std::optional<Response> LineParser::ParseResponse(std::string_view line) {
   switch (line[kKindColumn]) {
     case '&':
       response.kind = ResponseKind::kAck;
-      return AtEnd() ? std::optional(response) : std::nullopt;
+      return at_ == end_ ? std::optional(response) : std::nullopt;
     case '%':
       response.kind = ResponseKind::kDone;
-      return AtEnd() ? std::optional(response) : std::nullopt;
-    case '#': {
-      Range data;
-      if (AtEnd() || !ParseList('\0', 0, data)) return std::nullopt;
+      return at_ == end_ ? std::optional(response) : std::nullopt;
+    case '#':
+      if (at_ == end_ || !ParseList('\0', 0)) return std::nullopt;
       response.kind = ResponseKind::kData;
-      response.data = Finish(data);
+      response.data = stack_;
       return response;
-    }
     case '!': {
-      Range data;
-      if (!ParseList('\0', 0, data)) return std::nullopt;
-      auto error = ErrorFromData(Finish(data));
+      if (!ParseList('\0', 0)) return std::nullopt;
+      auto error = ErrorFromData(stack_);
       if (!error) return std::nullopt;
       response.kind = ResponseKind::kError;
       response.error = std::move(*error);

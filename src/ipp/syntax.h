@@ -83,30 +83,23 @@ class LineParser {
   std::optional<Response> ParseResponse(std::string_view line);
 
  private:
-  struct Building {
-    Value value;
-    std::uint32_t first = 0;
-    std::uint32_t count = 0;
-  };
-  struct Range {
-    std::uint32_t first = 0;
-    std::uint32_t count = 0;
-  };
-
-  void Start(std::string_view line, std::size_t pos);
-  bool ParseList(char end, int depth, Range& range);
-  bool ParseArgument(int depth, Building& out);
-  bool ParseNumber(Building& out);
+  std::optional<Command> ReadCommand(std::string_view line);
+  void Start(std::string_view line, std::size_t column);
+  // Each list's items are pushed on stack_; a call's arguments then move to
+  // values_, where they stay put until the next line.
+  bool ParseList(char end, int depth);
+  bool ParseArgument(int depth);
+  bool ParseNumber();
+  bool ParseString();
   bool ParseName(std::string_view& name);
   void SkipBlanks();
-  bool AtEnd() const { return pos_ >= line_.size(); }
-  std::span<const Value> Finish(const Range& top);
+  bool AtListEnd(char end) const;
+  void PushCall(std::string_view name, std::size_t first);
 
-  std::string_view line_;
-  std::size_t pos_ = 0;
-  std::vector<Value> values_;
-  std::vector<Range> ranges_;
-  std::vector<std::vector<Building>> scratch_;
+  const char* at_ = nullptr;
+  const char* end_ = nullptr;
+  std::vector<Value> stack_;
+  std::vector<Value> values_;  // reserved for the whole line: never moves while it is read
 };
 
 }  // namespace kenvar::ipp

@@ -25,9 +25,26 @@ struct Tag {
 inline constexpr Tag kServerEventTag = Tag::Event(0);
 
 // Reads the five characters of a tag: "NNNNN" (00000 excluded) or "ENNNN"
-// (E0000 included; a command may not use it, a response may). Nothing when
-// `text` is not exactly such a tag.
-std::optional<Tag> ParseTag(std::string_view text);
+// (E0000 included; a command may not use it, a response may); false when
+// `text` is not exactly such a tag. Every line is read by it, so it is inline.
+inline bool ReadTag(std::string_view text, Tag& tag) {
+  if (text.size() != kTagLength) return false;
+  const bool event = text[0] == 'E';
+  int number = 0;
+  for (std::size_t i = event ? 1 : 0; i < kTagLength; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    number = number * 10 + (text[i] - '0');
+  }
+  if (!event && number == 0) return false;
+  tag = Tag{event, number};
+  return true;
+}
+// The same as an optional.
+inline std::optional<Tag> ParseTag(std::string_view text) {
+  Tag tag;
+  if (!ReadTag(text, tag)) return std::nullopt;
+  return tag;
+}
 // Whether a client may send a command with this tag.
 inline bool IsClientTag(const Tag& tag) {
   return tag.number > 0 && tag.number <= (tag.event ? 9999 : 99999);

@@ -52,6 +52,13 @@ Point3 Triple(const InspectedFeature& feature, std::array<const char*, 3> rows,
           Value(feature, rows[2], column)};
 }
 
+// The name of a target's deviation row ("12 DS"), written in `buffer`.
+using TargetRowNameBuffer = std::array<char, 32>;
+std::string_view TargetRowName(int target, TargetRowNameBuffer& buffer) {
+  const auto written = fmt::format_to_n(buffer.data(), buffer.size(), "{} DS", target);
+  return {buffer.data(), written.size};
+}
+
 constexpr std::array<const char*, 3> kLocationRows = {"X", "Y", "Z"};
 constexpr std::array<const char*, 3> kDirectionRows = {"I", "J", "K"};
 
@@ -62,21 +69,21 @@ std::string UnitsName(bool inch) {
 }  // namespace
 
 QifDocument::QifDocument(const RunResults& results, std::string& out)
-    : results_(results), out_(out), xml_(out, 1) {}
+    : results_(results), xml_(out, 1) {}
 
 void QifDocument::Write() {
   PlanIds();
-  out_.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-  out_.append(
-      "<QIFDocument xmlns=\"http://qifstandards.org/xsd/qif3\" "
-      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-      "versionQIF=\"3.0.0\" ");
-  fmt::format_to(std::back_inserter(out_), "idMax=\"{}\">\n", next_id_ - 1);
+  xml_.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")
+      .Raw(
+          "<QIFDocument xmlns=\"http://qifstandards.org/xsd/qif3\" "
+          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+          "versionQIF=\"3.0.0\" ")
+      .Raw(fmt::format("idMax=\"{}\">\n", next_id_ - 1));
   WriteHeader();
   WriteFeatures();
   WriteCharacteristics();
   WriteResults();
-  out_.append("</QIFDocument>\n");
+  xml_.Raw("</QIFDocument>\n").Flush();
 }
 
 void QifDocument::PlanIds() {
@@ -241,7 +248,7 @@ void QifDocument::WritePlacement(double FeatureRow::*column) {
 }
 
 // A feature item of the run: its nominal, name and the way it was found.
-void QifDocument::WriteFeatureItem(const std::string& element, long id, long nominal_id,
+void QifDocument::WriteFeatureItem(std::string_view element, long id, long nominal_id,
                                    std::string_view name) {
   xml_.OpenWithId(element, id)
       .Element("FeatureNominalId", nominal_id)
@@ -293,9 +300,10 @@ void QifDocument::WriteCharacteristics() {
   }
   xml_.Close();
   xml_.OpenList("CharacteristicItems", count);
+  TargetRowNameBuffer name;
   for (std::size_t i = 0; i < targets_.size(); ++i) {
     xml_.OpenWithId("PointProfileCharacteristicItem", targets_[i].characteristic_item)
-        .Element("Name", fmt::format("{} DS", results_.pairs[i].target))
+        .Element("Name", TargetRowName(results_.pairs[i].target, name))
         .OpenList("FeatureItemIds", 1)
         .Element("Id", targets_[i].item)
         .Close()
@@ -414,7 +422,7 @@ void QifDocument::WriteMeasuredCharacteristics() {
   const std::size_t count =
       targets_.size() + (SizeRow() != nullptr ? 1 : 0) + (FormRow() != nullptr ? 1 : 0);
   xml_.Open("MeasuredCharacteristics").OpenList("CharacteristicMeasurements", count);
-  const auto measurement = [this](const std::string& element, long id, bool pass, long item,
+  const auto measurement = [this](std::string_view element, long id, bool pass, long item,
                                   long feature, double value) {
     xml_.OpenWithId(element, id)
         .Open("Status")

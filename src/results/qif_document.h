@@ -35,8 +35,7 @@ class QifDocument {
   void WriteTargetFeatures();
   void WriteInspectedFeature();
   void WritePlacement(double FeatureRow::*column);
-  void WriteFeatureItem(const std::string& element, long id, long nominal_id,
-                        std::string_view name);
+  void WriteFeatureItem(std::string_view element, long id, long nominal_id, std::string_view name);
   void WriteCharacteristics();
   void WriteTargetCharacteristics();
   void WriteFeatureCharacteristics();
@@ -54,7 +53,6 @@ class QifDocument {
   bool HasCharacteristics() const;
 
   const RunResults& results_;
-  std::string& out_;
   XmlText xml_;
   long next_id_ = 1;
   long point_definition_id_ = 0;

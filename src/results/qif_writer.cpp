@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "results/characteristics.h"
+#include "results/large_text.h"
 #include "results/qif_document.h"
 #include "results/results_file.h"
 #include "results/xml_text.h"
@@ -14,7 +15,7 @@ namespace kenvar::results {
 std::string QifText(const RunResults& results) {
   std::string out;
   // About what each target, point and the rest take, so the text grows once.
-  out.reserve(1792 * results.pairs.size() + 64 * results.points.size() + 16384);
+  ReserveLargeText(out, 1792 * results.pairs.size() + 64 * results.points.size() + 16384);
   QifDocument(results, out).Write();
   return out;
 }

@@ -2,55 +2,126 @@
 
 #include <fmt/format.h>
 
-#include <iterator>
+#include <algorithm>
+#include <cstring>
 
 #include "results/number_text.h"
 
 namespace kenvar::results {
+namespace {
 
-void XmlText::AppendEscaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out.append("&amp;");
-        break;
-      case '<':
-        out.append("&lt;");
-        break;
-      case '>':
-        out.append("&gt;");
-        break;
-      case '"':
-        out.append("&quot;");
-        break;
-      default:
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') {
-          out.push_back(c);
-        }
-    }
+constexpr std::size_t kBufferSize = std::size_t{1} << 16;
+
+// Characters that need an entity, or are dropped.
+bool NeedsEscaping(char c) {
+  return c == '&' || c == '<' || c == '>' || c == '"' || static_cast<unsigned char>(c) < 0x20;
+}
+
+// What `c` becomes in escaped text: its entity, itself, or nothing.
+std::string_view EscapedCharacter(const char& c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    case '\t':
+    case '\n':
+    case '\r':
+      return {&c, 1};
+    default:
+      return static_cast<unsigned char>(c) < 0x20 ? std::string_view("") : std::string_view(&c, 1);
   }
 }
 
+}  // namespace
+
+XmlText::XmlText(std::string& out, std::size_t depth)
+    : out_(out), depth_(depth), buffer_(new char[kBufferSize]) {}
+
+XmlText::~XmlText() {
+  Flush();
+}
+
+void XmlText::Flush() {
+  out_.append(buffer_.get(), used_);
+  used_ = 0;
+}
+
+// Room for `count` characters at the buffer's end (count <= kBufferSize).
+char* XmlText::Room(std::size_t count) {
+  if (kBufferSize - used_ < count) Flush();
+  return buffer_.get() + used_;
+}
+
+void XmlText::Put(std::string_view text) {
+  if (text.size() > kBufferSize) {
+    Flush();
+    out_.append(text);
+    return;
+  }
+  std::memcpy(Room(text.size()), text.data(), text.size());
+  used_ += text.size();
+}
+
+void XmlText::PutEscaped(std::string_view text) {
+  if (std::none_of(text.begin(), text.end(), NeedsEscaping)) {
+    Put(text);
+    return;
+  }
+  for (const char& c : text) Put(EscapedCharacter(c));
+}
+
+void XmlText::PutInteger(long value) {
+  const fmt::format_int digits(value);
+  Put({digits.data(), digits.size()});
+}
+
+// ` attribute="value"`, the value escaped.
+void XmlText::PutAttribute(std::string_view attribute, std::string_view value) {
+  Put(" ");
+  Put(attribute);
+  Put("=\"");
+  PutEscaped(value);
+  Put("\"");
+}
+
 void XmlText::Indent() {
-  out_.append((depth_ + open_count_) * 2, ' ');
+  const std::size_t count = (depth_ + name_lengths_.size()) * 2;
+  std::memset(Room(count), ' ', count);
+  used_ += count;
 }
 
 void XmlText::OpenTag(std::string_view name) {
   Indent();
-  out_.push_back('<');
-  out_.append(name);
+  Put("<");
+  Put(name);
 }
 
-// The names of closed elements keep their storage for the next ones: a long
-// document opens and closes hundreds of thousands of elements.
+void XmlText::CloseTag(std::string_view name) {
+  Put("</");
+  Put(name);
+  Put(">\n");
+}
+
+// The open elements' names share one string: a long document opens and
+// closes hundreds of thousands of elements without an allocation.
 void XmlText::Push(std::string_view name) {
-  if (open_count_ == open_.size()) open_.emplace_back();
-  open_[open_count_++].assign(name);
+  open_names_.append(name);
+  name_lengths_.push_back(name.size());
+}
+
+XmlText& XmlText::Raw(std::string_view text) {
+  Put(text);
+  return *this;
 }
 
 XmlText& XmlText::Open(std::string_view name) {
   OpenTag(name);
-  out_.append(">\n");
+  Put(">\n");
   Push(name);
   return *this;
 }
@@ -63,14 +134,8 @@ XmlText& XmlText::Open(
     std::string_view name,
     std::initializer_list<std::pair<std::string_view, std::string_view>> attributes) {
   OpenTag(name);
-  for (const auto& [attribute, value] : attributes) {
-    out_.push_back(' ');
-    out_.append(attribute);
-    out_.append("=\"");
-    AppendEscaped(out_, value);
-    out_.push_back('"');
-  }
-  out_.append(">\n");
+  for (const auto& [attribute, value] : attributes) PutAttribute(attribute, value);
+  Put(">\n");
   Push(name);
   return *this;
 }
@@ -80,36 +145,37 @@ XmlText& XmlText::OpenList(std::string_view name, std::size_t count) {
 }
 
 XmlText& XmlText::OpenWithId(std::string_view name, long id) {
-  return Open(name, "id", fmt::format_int(id).c_str());
+  OpenTag(name);
+  Put(" id=\"");
+  PutInteger(id);
+  Put("\">\n");
+  Push(name);
+  return *this;
 }
 
 XmlText& XmlText::NamedValue(std::string_view element, std::string_view name,
                              std::string_view value) {
   OpenTag(element);
-  out_.append(" name=\"");
-  AppendEscaped(out_, name);
-  out_.append("\" value=\"");
-  AppendEscaped(out_, value);
-  out_.append("\"/>\n");
+  PutAttribute("name", name);
+  PutAttribute("value", value);
+  Put("/>\n");
   return *this;
 }
 
 XmlText& XmlText::Close() {
-  --open_count_;
+  const std::size_t length = name_lengths_.back();
+  name_lengths_.pop_back();
   Indent();
-  out_.append("</");
-  out_.append(open_[open_count_]);
-  out_.append(">\n");
+  CloseTag(std::string_view(open_names_).substr(open_names_.size() - length));
+  open_names_.resize(open_names_.size() - length);
   return *this;
 }
 
 XmlText& XmlText::Element(std::string_view name, std::string_view text) {
   OpenTag(name);
-  out_.push_back('>');
-  AppendEscaped(out_, text);
-  out_.append("</");
-  out_.append(name);
-  out_.append(">\n");
+  Put(">");
+  PutEscaped(text);
+  CloseTag(name);
   return *this;
 }
 
@@ -118,19 +184,22 @@ XmlText& XmlText::Element(std::string_view name, double value) {
 }
 
 XmlText& XmlText::Element(std::string_view name, long value) {
-  return Element(name, std::string_view(fmt::format_int(value).c_str()));
+  OpenTag(name);
+  Put(">");
+  PutInteger(value);
+  CloseTag(name);
+  return *this;
 }
 
 XmlText& XmlText::Numbers(std::string_view name, const double* values, std::size_t count) {
   OpenTag(name);
-  out_.push_back('>');
+  Put(">");
   for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) out_.push_back(' ');
-    AppendNumber(out_, values[i]);
+    if (i > 0) Put(" ");
+    char* const at = Room(kMaxNumberTextLength);
+    used_ += static_cast<std::size_t>(WriteNumber(at, values[i]) - at);
   }
-  out_.append("</");
-  out_.append(name);
-  out_.append(">\n");
+  CloseTag(name);
   return *this;
 }
 

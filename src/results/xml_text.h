@@ -1,9 +1,13 @@
 #pragma once
 // Building an XML document as text, quickly: elements opened and closed in
 // order, text and attribute values escaped, characters XML cannot carry
-// (controls other than tab and line breaks) dropped.
+// (controls other than tab and line breaks) dropped. The text gathers in a
+// buffer of its own and goes to the output string in large pieces (Flush,
+// and at the end).
 
+#include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,8 +18,13 @@ namespace kenvar::results {
 class XmlText {
  public:
   // `depth`: how deep the first element written stands (its indentation).
-  explicit XmlText(std::string& out, std::size_t depth = 0) : out_(out), depth_(depth) {}
+  explicit XmlText(std::string& out, std::size_t depth = 0);
+  ~XmlText();
+  XmlText(const XmlText&) = delete;
+  XmlText& operator=(const XmlText&) = delete;
 
+  // `text` as it is: a declaration, a root element's opening.
+  XmlText& Raw(std::string_view text);
   // <name> on a line of its own, indented by depth.
   XmlText& Open(std::string_view name);
   // <name a="v">, the attribute value escaped.
@@ -36,18 +45,26 @@ class XmlText {
   XmlText& NamedValue(std::string_view element, std::string_view name, std::string_view value);
   // <name id="id">.
   XmlText& OpenWithId(std::string_view name, long id);
-
-  static void AppendEscaped(std::string& out, std::string_view text);
+  // Hands the buffered text to the output string.
+  void Flush();
 
  private:
+  char* Room(std::size_t count);
+  void Put(std::string_view text);
+  void PutEscaped(std::string_view text);
+  void PutInteger(long value);
+  void PutAttribute(std::string_view attribute, std::string_view value);
   void Indent();
   void OpenTag(std::string_view name);
+  void CloseTag(std::string_view name);
   void Push(std::string_view name);
 
   std::string& out_;
   std::size_t depth_;
-  std::vector<std::string> open_;  // names may be built on the fly
-  std::size_t open_count_ = 0;     // open_[0, open_count_) are open
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  std::string open_names_;                 // the open elements' names one after another
+  std::vector<std::size_t> name_lengths_;  // and their lengths, innermost last
 };
 
 }  // namespace kenvar::results

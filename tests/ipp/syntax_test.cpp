@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "ipp/writer.h"
@@ -100,6 +103,56 @@ TEST(IppSyntaxTest, ArgumentsAreTyped) {
   EXPECT_TRUE(command.args[5].args.empty());
 }
 
+// Short numbers take a quicker road than long ones or those with a large
+// exponent; every one must read as the nearest double, as std::from_chars
+// reads it.
+TEST(IppSyntaxTest, NumbersReadAsTheNearestDouble) {
+  const char* cases[] = {
+      "0",
+      "-0",
+      "-.0",
+      "+0.0e-0",
+      "0.1",
+      "0.30000000000000004",
+      "100.25",
+      "-17.5",
+      "3.75e1",
+      "+.5e-3",
+      "1.",
+      "1.e5",
+      "9007199254740992",      // 2^53: still exact
+      "9007199254740993",      // 2^53 + 1: rounds
+      "1234567890123456789",   // 19 digits
+      "12345678901234567890",  // 20
+      "00000000000000000000000001.5",
+      "0.0000000000000000000000123",
+      "1e22",
+      "1e23",
+      "1e-22",
+      "1e-23",
+      "123.456e-20",
+      "1.7976931348623157e308",
+      "2.2250738585072014e-308",
+      "4.9e-324",
+      "0e999",
+  };
+  LineParser parser;
+  for (const std::string text : cases) {
+    const std::string line = "00001 X(" + text + ")";
+    const auto parsed = parser.ParseCommand(line);
+    const auto* command = std::get_if<Command>(&parsed);
+    ASSERT_NE(command, nullptr) << text;
+    ASSERT_EQ(command->args.size(), 1u);
+    const Value& value = command->args[0];
+    EXPECT_EQ(value.text, text);
+    double expected = 0;
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    std::from_chars(first, text.data() + text.size(), expected);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value.number), std::bit_cast<std::uint64_t>(expected))
+        << text << " read as " << value.number;
+  }
+}
+
 TEST(IppSyntaxTest, MalformedCommandLinesGetTheirErrors) {
   const std::string long_name = "00009 M(" + std::string(20, 'A') + ")";
   std::string nested = "00009 M(";
@@ -121,6 +174,9 @@ TEST(IppSyntaxTest, MalformedCommandLinesGetTheirErrors) {
       {"00001 Ho\rme()", "00001", error::kIllegalCharacter},
       {"0000\x80 Home()", "", error::kIllegalCharacter},
       {"00001 Home(\xC3\xA9)", "00001", error::kIllegalCharacter},
+      {"00001 FindTool(\"T\x01\")", "00001", error::kIllegalCharacter},
+      {"00001 FindTool(\"T\x7F\"", "00001", error::kIllegalCharacter},
+      {"0000\x01 FindTool(\"T\")", "", error::kIllegalCharacter},
       {"00001 ", "00001", error::kProtocolError},
       {"00001  Home()", "00001", error::kProtocolError},
       {"00001 Home(", "00001", error::kProtocolError},
@@ -134,6 +190,10 @@ TEST(IppSyntaxTest, MalformedCommandLinesGetTheirErrors) {
       {"00001 GoTo(X(-))", "00001", error::kProtocolError},
       {"00001 GoTo(X(.))", "00001", error::kProtocolError},
       {"00001 GoTo(X(1e999))", "00001", error::kProtocolError},
+      {"00001 GoTo(X(1e-999))", "00001", error::kProtocolError},
+      {"00001 GoTo(X(1e+))", "00001", error::kProtocolError},
+      {"00001 GoTo(X(+-1))", "00001", error::kProtocolError},
+      {"00001 GoTo(X(1.5.))", "00001", error::kProtocolError},
       {"00001 FindTool(\"Tool1)", "00001", error::kProtocolError},
       {"00001 1Home()", "00001", error::kProtocolError},
       {"00001 Tool.(1)", "00001", error::kProtocolError},
@@ -197,10 +257,10 @@ TEST(IppSyntaxTest, ResponseLinesReadIntoTheirParts) {
 
 TEST(IppSyntaxTest, MalformedResponseLinesAreNotResponses) {
   const char* cases[] = {
-      "00001",          "00001&",           "00001 &x",     "00001 & x",
-      "00001 ?",        "0001 &",           "00001 #",      "00001 #X(1)",
-      "00001 # X(1",    "00001 ! Error(3)", "00001 ! 1, 2", "00001 ! Error(a, 500, M, \"t\")",
-      "00001 # X(1)\r", "x0001 %",
+      "00001",          "00001&",           "00001 &x",         "00001 & x",
+      "00001 ?",        "0001 &",           "00001 #",          "00001 #X(1)",
+      "00001 # X(1",    "00001 ! Error(3)", "00001 ! 1, 2",     "00001 ! Error(a, 500, M, \"t\")",
+      "00001 # X(1)\r", "x0001 %",          "00001 # \"a\tb\"", "00001 ! Error(3, 8, M, \"\x80\")",
   };
   LineParser parser;
   for (const char* line : cases) EXPECT_FALSE(parser.ParseResponse(line)) << line;
