@@ -110,6 +110,23 @@ TEST_F(MachineMenuTest, AServerKilledMidMoveIsSaidAndTheWindowStaysUsable) {
   EXPECT_EQ(host_->HostMessages().size(), failed + 1);
 }
 
+// The machine's own fault text reaches the operator: on the console and
+// the message line, beside the host's message of the failed command. The
+// session takes the server's first 8 commands; a touch is SetProp, PtMeas
+// and Get (9 to 11).
+TEST_F(MachineMenuTest, TheMachinesFaultReachesTheOperator) {
+  LoopbackServer server({"--part", kPart, "--fault", "error:1001@10"});
+  ConnectThroughMenu(server.Url());
+  ASSERT_TRUE(SessionOpens()) << Said();
+  Run("VT 5,5,0,0,0,1,NV");
+  const std::string fault = "Illegal touch (I++ DME error 1001, PtMeas)";
+  EXPECT_EQ(Said(), "machine: " + fault);
+  EXPECT_THAT(Console(), HasSubstr("machine: " + fault));
+  EXPECT_THAT(Console(), HasSubstr("host: " + fault)) << Console();
+  Run("VT 5,5,0,0,0,1,NV");  // the errors cleared, the next touch is taken
+  EXPECT_EQ(host_->Core().registers.S0, 0);
+}
+
 // A run keeps its machine: connecting or disconnecting while a command
 // waits is refused with a message; an agent does not start while the link
 // is still opening; a typed address that is none is said.
