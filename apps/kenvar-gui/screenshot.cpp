@@ -16,6 +16,7 @@
 #include "i18n/message_box.h"
 #include "inspection/form_inspection_rpt.h"
 #include "inspection_walk.h"
+#include "machine_control.h"
 #include "platform/host_directories.h"
 #include "platform/paths.h"
 #include "report/frm_target_scan_report.h"
@@ -95,6 +96,19 @@ int SaveResultsWindow(HostWindow& host_window, const std::string& file) {
   return Save(window, file) ? 0 : 1;
 }
 
+// The host window as it starts: the machine chosen last connected, and its
+// session open (its lamps lit) or the link closed before the picture.
+void ConnectChosenMachine(HostWindow& host_window) {
+  MachineControl& machine = host_window.Machine();
+  machine.ConnectChosen();
+  ui::Loop().WaitUntil(
+      [&machine] {
+        const ippclient::IppMachine* link = machine.Link();
+        return link == nullptr || link->Opened() || !link->Broken().empty();
+      },
+      "the machine link to open");
+}
+
 // False (with a message) when the agent to start is not known.
 bool ScriptedStart(const ScreenshotRequest& request, HostWindow& host_window) {
   if (request.form == "frmMessageBox" && request.start_prog_id.empty()) {
@@ -123,6 +137,7 @@ bool ScriptedStart(const ScreenshotRequest& request, HostWindow& host_window) {
 int TakeScreenshot(const ScreenshotRequest& request, HostWindow& host_window) {
   if (request.form == "host") {
     host_window.show();
+    ConnectChosenMachine(host_window);
     QApplication::processEvents();
     return Save(host_window, request.file) ? 0 : 1;
   }

@@ -6,6 +6,8 @@
 // and takes the finished report; frmUnknownPlot the same run with the scan
 // plot chosen as its finish. FormInspectionRpt measures a feature of the
 // simulated part and takes its inspection report with a few entries typed.
+// "host" takes the host window once the machine chosen last has connected
+// (its lamps lit), or on the simulated machine.
 
 #include <string>
 

@@ -4,25 +4,15 @@
 // the window, runs that keep their machine, and the persisted choice.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
 
-#include "gui_fixture.h"
-#include "host_window.h"
 #include "machine_choice.h"
-#include "machine_control.h"
-#include "sim/host/sim_host.h"
-#include "sim/machine/part.h"
-#include "support/ipp_server_process.h"
+#include "machine_fixture.h"
 
 namespace kenvar::gui {
 namespace {
@@ -30,94 +20,6 @@ namespace {
 using ::testing::HasSubstr;
 using testing::LoopbackServer;
 using ::testing::Not;
-
-// The default part without measurement noise: the same touch gives the same
-// point on either machine.
-const std::string kPart =
-    "plane:0,0,0,0,0,1;sphere:100,100,25,25;cylinder:200,100,0,0,0,1,20,40;"
-    "cone:300,100,60,0,0,-1,30,60;noise:0";
-// Connecting to a server process and its session may take a while on a
-// loaded machine.
-constexpr int kLinkMs = 20000;
-
-class MachineMenuTest : public GuiTest {
- protected:
-  // Each test has a settings store of its own: the machine chosen persists.
-  void SetUp() override {
-    static int number = 0;
-    registry_ = std::filesystem::temp_directory_path() /
-                ("kenvar-machine-menu-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(++number) + ".ini");
-    if (const char* old = std::getenv("KENVAR_REGISTRY")) old_registry_ = old;
-    ::setenv("KENVAR_REGISTRY", registry_.c_str(), 1);
-    OpenWindow();
-  }
-  void TearDown() override {
-    window_.reset();
-    host_.reset();
-    if (old_registry_) ::setenv("KENVAR_REGISTRY", old_registry_->c_str(), 1);
-    std::filesystem::remove(registry_);
-    GuiTest::TearDown();
-  }
-
-  // A new host and window, as at a start of the program.
-  void OpenWindow() {
-    window_.reset();
-    host_.reset();
-    sim::SimHostOptions options;
-    options.part = sim::ParsePart(kPart);
-    host_ = sim::SimHost::Create(std::move(options));
-    window_ = std::make_unique<app::HostWindow>(host_);
-    window_->show();
-  }
-
-  app::MachineControl& Machine() const { return window_->Machine(); }
-  QAction* Action(const char* name) const { return window_->findChild<QAction*>(name); }
-  bool Lit(const char* lamp) const {
-    return window_->findChild<QLabel*>(lamp)->property("lit").toBool();
-  }
-  std::vector<bool> Lamps() const {
-    return {Lit("lampConnected"), Lit("lampSession"), Lit("lampHomed"), Lit("lampBusy")};
-  }
-  std::string Said() const {
-    return window_->findChild<QLabel*>("machineMessage")->text().toStdString();
-  }
-  std::string Console() const {
-    return window_->findChild<QPlainTextEdit*>("console")->toPlainText().toStdString();
-  }
-  QInputDialog* AddressDialog() {
-    Action("machineConnect")->trigger();
-    return window_->findChild<QInputDialog*>("machineAddress");
-  }
-  // Machine → "Connect…", the address typed, OK.
-  void ConnectThroughMenu(const std::string& address) {
-    QInputDialog* dialog = AddressDialog();
-    ASSERT_NE(dialog, nullptr);
-    dialog->setTextValue(QString::fromStdString(address));
-    dialog->accept();
-  }
-  bool SessionOpens() {
-    return WaitFor([this] { return Lit("lampSession"); }, kLinkMs);
-  }
-  QMessageBox* HomeQuestion() {
-    QMessageBox* box = nullptr;
-    WaitFor([&] {
-      box = window_->findChild<QMessageBox*>("homeQuestion");
-      return box != nullptr && box->isVisible();
-    });
-    return box;
-  }
-  // Runs a console command to its completion.
-  void Run(const std::string& command) {
-    window_->RunCommand(command);
-    ASSERT_TRUE(WaitFor([this] { return host_->PendingCommands() == 0; }, kLinkMs)) << command;
-  }
-
-  std::filesystem::path registry_;
-  std::optional<std::string> old_registry_;
-  std::shared_ptr<sim::SimHost> host_;
-  std::unique_ptr<app::HostWindow> window_;
-};
 
 // An unhomed machine is never homed unasked: the operator says No, a move is
 // refused, Home from the menu homes it and the move goes; Disconnect goes
@@ -206,6 +108,23 @@ TEST_F(MachineMenuTest, AServerKilledMidMoveIsSaidAndTheWindowStaysUsable) {
   EXPECT_EQ(Machine().Link(), nullptr);
   Run("QP");
   EXPECT_EQ(host_->HostMessages().size(), failed + 1);
+}
+
+// The machine's own fault text reaches the operator: on the console and
+// the message line, beside the host's message of the failed command. The
+// session takes the server's first 8 commands; a touch is SetProp, PtMeas
+// and Get (9 to 11).
+TEST_F(MachineMenuTest, TheMachinesFaultReachesTheOperator) {
+  LoopbackServer server({"--part", kPart, "--fault", "error:1001@10"});
+  ConnectThroughMenu(server.Url());
+  ASSERT_TRUE(SessionOpens()) << Said();
+  Run("VT 5,5,0,0,0,1,NV");
+  const std::string fault = "Illegal touch (I++ DME error 1001, PtMeas)";
+  EXPECT_EQ(Said(), "machine: " + fault);
+  EXPECT_THAT(Console(), HasSubstr("machine: " + fault));
+  EXPECT_THAT(Console(), HasSubstr("host: " + fault)) << Console();
+  Run("VT 5,5,0,0,0,1,NV");  // the errors cleared, the next touch is taken
+  EXPECT_EQ(host_->Core().registers.S0, 0);
 }
 
 // A run keeps its machine: connecting or disconnecting while a command
