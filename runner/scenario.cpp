@@ -309,7 +309,11 @@ void Run::StreamTranscript(const std::string& output_directory) {
              kind == kRunStuck || kind == kRunFailed;
     };
   }
-  transcript_.StreamTo(std::move(sink), std::move(keep));
+  ui::Transcript::KindFilter send;
+  if (!scenario_.transcript_lines && !scenario_.watched_kinds.empty()) {
+    send = [this](std::string_view kind) { return scenario_.watched_kinds.contains(kind); };
+  }
+  transcript_.StreamTo(std::move(sink), std::move(keep), std::move(send));
 }
 
 void Run::RunClosingCommands() {

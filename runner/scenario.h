@@ -45,6 +45,10 @@ struct Scenario {
   // as it is recorded.
   std::function<void(const ui::TranscriptEntry& entry)> watch;
   std::function<void(const std::string& line)> transcript_lines;
+  // The kinds `watch` looks at (empty: every kind); without
+  // `transcript_lines`, entries of other kinds that are not kept are not
+  // made at all.
+  std::set<std::string, std::less<>> watched_kinds;
   // Acts the command line's operator takes on any turn they can act, before
   // answering messages.
   std::vector<ui::Action> standing_acts;

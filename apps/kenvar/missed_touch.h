@@ -5,10 +5,12 @@
 // could not carry out (an emergency stop, a machine error, a lost link)
 // stops the run the same way.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/transcript.h"
 
@@ -16,6 +18,10 @@ namespace kenvar::app {
 
 class MissedTouchWatch {
  public:
+  // The kinds of entry See looks at.
+  static constexpr std::array<std::string_view, 3> kKinds = {
+      ui::transcript_kind::kMessageBox, ui::transcript_kind::kCommandPosted, "command failed"};
+
   void See(const ui::TranscriptEntry& entry);
 
   bool Missed() const { return missed_.has_value(); }

@@ -153,6 +153,7 @@ Scenario ScanRun::Prepare() {
   scenario.kept_kinds = {std::string(ui::transcript_kind::kMessageBox), "host message",
                          "agent error"};
   scenario.watch = [this](const ui::TranscriptEntry& entry) { touches_.See(entry); };
+  scenario.watched_kinds = {MissedTouchWatch::kKinds.begin(), MissedTouchWatch::kKinds.end()};
   if (transcript_.is_open()) {
     scenario.transcript_lines = [this](const std::string& line) { transcript_ << line; };
   }

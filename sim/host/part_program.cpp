@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/regular_file.h"
 #include "sim/host/command_text.h"
@@ -15,16 +16,18 @@ std::string SimHost::PartProgramFile() const {
   return session_directory_ + "/PartProgram.prg";
 }
 
-void SimHost::Instructions(const std::vector<std::string>& instructions) {
-  ui::RecordEvent(ui::transcript_kind::kInstructions, {{"lines", instructions}});
-  part_program_ = instructions;
+void SimHost::Instructions(std::vector<std::string> instructions) {
+  if (ui::TranscriptWants(ui::transcript_kind::kInstructions)) {
+    ui::RecordEvent(ui::transcript_kind::kInstructions, {{"lines", instructions}});
+  }
+  part_program_ = std::move(instructions);
   // Written beside the program information file; a temporary name first so
   // a crash never leaves half a program.
   const std::string path = PartProgramFile();
   const std::string temporary = path + ".new";
   {
     std::ofstream out(temporary, std::ios::trunc);
-    for (const auto& line : instructions) out << line << '\n';
+    for (const auto& line : part_program_) out << line << '\n';
     if (!out) {
       core_->note("cannot write the part program " + path);
       return;

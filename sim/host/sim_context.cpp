@@ -1,5 +1,7 @@
 #include "sim/host/sim_context.h"
 
+#include <utility>
+
 #include "sim/host/command_text.h"
 #include "sim/host/sim_host.h"
 #include "ui/transcript.h"
@@ -54,8 +56,8 @@ void SimContext::MonitorEventPost(int kind, const std::vector<host::Value>& info
   }
 }
 
-void SimContext::SetInstructionAccumulator(const std::vector<std::string>& instructions) {
-  if (const auto host = host_.lock()) host->Instructions(instructions);
+void SimContext::SetInstructionAccumulator(std::vector<std::string> instructions) {
+  if (const auto host = host_.lock()) host->Instructions(std::move(instructions));
 }
 
 std::string SimContext::ProgramInformationFile() const {

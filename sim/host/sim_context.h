@@ -22,7 +22,7 @@ class SimContext final : public host::Context {
   void CommandPostPriority(const host::Command& command) override;
   void AgentComplete(bool cancelled) override;
   void MonitorEventPost(int kind, const std::vector<host::Value>& info) override;
-  void SetInstructionAccumulator(const std::vector<std::string>& instructions) override;
+  void SetInstructionAccumulator(std::vector<std::string> instructions) override;
   std::string ProgramInformationFile() const override;
   std::string UserKey() const override;
   std::string MachineKey() const override;

@@ -175,7 +175,9 @@ std::int32_t SimHost::Post(AgentSlot& slot, const host::Command& command, bool r
   pending.id = next_id_++;
   pending.command = command;
   pending.report_errors = report_errors;
-  ui::RecordEvent(kind::kCommandPosted, {{"id", pending.id}, {"text", CommandValue(command)}});
+  if (ui::TranscriptWants(kind::kCommandPosted)) {
+    ui::RecordEvent(kind::kCommandPosted, {{"id", pending.id}, {"text", CommandValue(command)}});
+  }
   for (const auto& text : command.Texts()) {
     ui::RaiseOperatorEvent(ui::operator_event::kCommandPosted, text);
   }
@@ -383,7 +385,9 @@ void SimHost::Complete(AgentSlot& slot) {
   const bool changed = !(core_->registers == done.before) ||
                        !(core_->link->Position() == done.position_before) ||
                        core_->report.Lines().size() != done.report_lines_before;
-  ui::RecordEvent(kind::kCommandCompleted, {{"id", done.id}, {"status", core_->registers.S0}});
+  if (ui::TranscriptWants(kind::kCommandCompleted)) {
+    ui::RecordEvent(kind::kCommandCompleted, {{"id", done.id}, {"status", core_->registers.S0}});
+  }
   if (auto agent = slot.agent.lock(); agent && !slot.terminated) {
     CallAgent(agent, "CommandComplete", [id = done.id](host::Agent& a) { a.CommandComplete(id); });
   }

@@ -188,7 +188,7 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
   void Abort(AgentSlot& slot, std::int32_t id);
   void PostPriority(AgentSlot& slot, const host::Command& command);
   void AgentComplete(AgentSlot& slot, bool cancelled);
-  void Instructions(const std::vector<std::string>& instructions);
+  void Instructions(std::vector<std::string> instructions);
 
   // The queues.
   void SchedulePump();

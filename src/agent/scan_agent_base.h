@@ -118,7 +118,7 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   // AgentComplete, the instruction list, CommandAbort: nothing once
   // terminating or without a context.
   void ReportAgentComplete(bool cancelled);
-  void SetInstructions(const std::vector<std::string>& instructions);
+  void SetInstructions(std::vector<std::string> instructions);
   void AbortCommand(std::int32_t id);
   // Error report to the host's monitor (kind 9); failures ignored.
   void ReportMonitorEvent(long number, const std::string& source, const std::string& text);

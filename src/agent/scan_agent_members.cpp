@@ -2,6 +2,7 @@
 // formats and machine properties, the feature library's switches and the
 // tolerances.
 #include <cstdint>
+#include <utility>
 
 #include "agent/scan_agent_base.h"
 #include "platform/length_units.h"
@@ -76,9 +77,9 @@ void ScanAgentBase::ReportAgentComplete(bool cancelled) {
   context_->AgentComplete(cancelled);
 }
 
-void ScanAgentBase::SetInstructions(const std::vector<std::string>& instructions) {
+void ScanAgentBase::SetInstructions(std::vector<std::string> instructions) {
   if (terminating_ || !context_) return;
-  context_->SetInstructionAccumulator(instructions);
+  context_->SetInstructionAccumulator(std::move(instructions));
 }
 
 void ScanAgentBase::AbortCommand(std::int32_t id) {

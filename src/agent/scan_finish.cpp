@@ -3,6 +3,7 @@
 // fit plot commands appended, and the instruction list handed to the host.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "agent/finish_commands.h"
@@ -94,7 +95,7 @@ void ScanAgentBase::HandInstructions(const std::string& feature_name) {
   while (fmc_->GetNextRecord(record)) {
     if (IsRunCommand(record)) instructions.push_back(record.text);
   }
-  SetInstructions(instructions);
+  SetInstructions(std::move(instructions));
 }
 
 void ScanAgentBase::RestartWizard() {

@@ -182,7 +182,7 @@ int VododAzaz::ShowTargetReport(bool& file_inch, std::vector<results::TargetPair
   // which would tell the host the run finished (AgentComplete(False)) with
   // no instruction list.
   if (report->TargetFileFailed()) return inspection::report_result::kCancel;
-  pairs = report->AcceptedPairs();
+  pairs = report->TakeAcceptedPairs();
   operator_id = report->AcceptedId();
   return result;
 }

@@ -39,8 +39,8 @@ class Context {
   // Error report: kind 9 with (error number, source, description, "").
   virtual void MonitorEventPost(int kind, const std::vector<Value>& info) = 0;
   // Text list recorded into the part program: "3", a title, then one command
-  // per element.
-  virtual void SetInstructionAccumulator(const std::vector<std::string>& instructions) = 0;
+  // per element. Handed over: a long list is not copied.
+  virtual void SetInstructionAccumulator(std::vector<std::string> instructions) = 0;
 
   // Path of the part program's initialisation file ("" when there is none).
   virtual std::string ProgramInformationFile() const = 0;

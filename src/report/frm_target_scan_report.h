@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/common_data.h"
@@ -54,8 +55,11 @@ class FrmTargetScanReport : public ui::Form {
   // The first activation has read the files and filled the list.
   bool Ready() const { return ready_; }
   // After OK: every pair compared with the tolerances accepted, and the
-  // identification entered ("" when none), as the list showed them.
-  const std::vector<results::TargetPair>& AcceptedPairs() const { return accepted_pairs_; }
+  // identification entered ("" when none), as the list showed them. The
+  // pairs are handed over (a long list is not copied): none are left.
+  std::vector<results::TargetPair> TakeAcceptedPairs() {
+    return std::exchange(accepted_pairs_, {});
+  }
   const std::string& AcceptedId() const { return accepted_id_; }
 
  protected:

@@ -72,14 +72,20 @@ void TranscriptEntry::AppendJson(std::string& out) const {
 }
 
 void Transcript::Record(std::string_view kind, std::vector<TranscriptField> fields) {
+  if (!Wants(kind)) return;
   TranscriptEntry entry{std::string(kind), std::move(fields)};
-  if (sink_) sink_(entry);
+  if (sink_ && (!send_ || send_(kind))) sink_(entry);
   if (!keep_ || keep_(entry.kind)) entries_.push_back(std::move(entry));
 }
 
-void Transcript::StreamTo(Sink sink, KindFilter keep) {
+void Transcript::StreamTo(Sink sink, KindFilter keep, KindFilter send) {
   sink_ = std::move(sink);
   keep_ = std::move(keep);
+  send_ = std::move(send);
+}
+
+bool Transcript::Wants(std::string_view kind) const {
+  return !keep_ || keep_(kind) || (sink_ && (!send_ || send_(kind)));
 }
 
 std::string Transcript::Render() const {
@@ -97,6 +103,11 @@ Transcript* ActiveTranscript() {
 
 void RecordEvent(std::string_view kind, std::vector<TranscriptField> fields) {
   if (Transcript* transcript = Active()) transcript->Record(kind, std::move(fields));
+}
+
+bool TranscriptWants(std::string_view kind) {
+  const Transcript* transcript = Active();
+  return transcript != nullptr && transcript->Wants(kind);
 }
 
 ScopedTranscript::ScopedTranscript(Transcript& transcript)

@@ -74,10 +74,13 @@ class Transcript {
   using KindFilter = std::function<bool(std::string_view kind)>;
 
   void Record(std::string_view kind, std::vector<TranscriptField> fields = {});
-  // From now on every entry goes to `sink` as it is recorded, and only the
-  // kinds `keep` accepts stay in Entries(): a long run's transcript goes to
-  // a file instead of memory.
-  void StreamTo(Sink sink, KindFilter keep);
+  // From now on every entry goes to `sink` as it is recorded (only the kinds
+  // `send` accepts, when given), and only the kinds `keep` accepts stay in
+  // Entries(): a long run's transcript goes to a file instead of memory.
+  void StreamTo(Sink sink, KindFilter keep, KindFilter send = {});
+  // Whether an entry of `kind` goes anywhere (the sink or Entries()); one
+  // that would not is not made.
+  bool Wants(std::string_view kind) const;
   const std::vector<TranscriptEntry>& Entries() const { return entries_; }
   // Hands the entries over; the transcript goes on empty.
   std::vector<TranscriptEntry> TakeEntries() { return std::exchange(entries_, {}); }
@@ -88,12 +91,16 @@ class Transcript {
   std::vector<TranscriptEntry> entries_;
   Sink sink_;
   KindFilter keep_;
+  KindFilter send_;
 };
 
 // The transcript being recorded, or nullptr.
 Transcript* ActiveTranscript();
 // Appends to the active transcript, if any.
 void RecordEvent(std::string_view kind, std::vector<TranscriptField> fields = {});
+// Whether the active transcript takes entries of `kind`: a caller whose
+// fields are costly to make (long lists, one entry a command) asks first.
+bool TranscriptWants(std::string_view kind);
 
 // Makes `transcript` the active one for the life of the object.
 class ScopedTranscript {

@@ -96,8 +96,8 @@ class FakeContext : public host::Context {
     for (const auto& value : info) line += value.AsText() + "|";
     monitor_events.push_back(line);
   }
-  void SetInstructionAccumulator(const std::vector<std::string>& list) override {
-    instructions = list;
+  void SetInstructionAccumulator(std::vector<std::string> list) override {
+    instructions = std::move(list);
   }
   std::string ProgramInformationFile() const override { return information_file; }
   std::string UserKey() const override { return "Users\\Operator"; }

@@ -77,5 +77,31 @@ TEST(ActiveTranscript, RecordsOnlyWhileScopedAndRestoresThePreviousOne) {
   EXPECT_EQ(inner.Entries().size(), 1u);
 }
 
+// A streamed transcript sends its sink only the kinds it asks for and keeps
+// only the kinds it keeps; an entry neither would take is not made at all.
+TEST(TranscriptStream, SendsAndKeepsOnlyTheKindsAskedForAndMakesNoOther) {
+  Transcript transcript;
+  std::vector<std::string> sent;
+  transcript.StreamTo([&](const TranscriptEntry& entry) { sent.push_back(entry.kind); },
+                      [](std::string_view k) { return k == kind::kAgentComplete; },
+                      [](std::string_view k) { return k == kind::kCommandPosted; });
+  const ScopedTranscript active(transcript);
+  struct Case {
+    std::string_view kind;
+    bool wanted;
+  };
+  for (const Case& c : {Case{kind::kCommandPosted, true}, Case{kind::kCommandCompleted, false},
+                        Case{kind::kInstructions, false}, Case{kind::kAgentComplete, true}}) {
+    EXPECT_EQ(TranscriptWants(c.kind), c.wanted) << c.kind;
+    RecordEvent(c.kind, {{"id", 1}});
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"command posted"}));
+  EXPECT_EQ(transcript.Render(), "{\"kind\":\"agent complete\",\"id\":1}\n");
+}
+
+TEST(TranscriptStream, WithNoneActiveNothingIsWanted) {
+  EXPECT_FALSE(TranscriptWants(kind::kCommandPosted));
+}
+
 }  // namespace
 }  // namespace kenvar::ui

@@ -78,12 +78,12 @@ void ListItem::SetTag(std::string tag) {
 }
 
 Color ListItem::ForeColor() const {
-  return extras_ ? extras_->fore_color : colors::kWindowText;
+  return fore_color_;
 }
 
 void ListItem::SetForeColor(Color color) {
-  if (color == ForeColor()) return;
-  MutableExtras().fore_color = color;
+  if (color == fore_color_) return;
+  fore_color_ = color;
   Changed();
 }
 

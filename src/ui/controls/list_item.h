@@ -52,7 +52,6 @@ class ListItem {
     std::string icon;
     std::string small_icon;
     std::string tag;
-    Color fore_color = colors::kWindowText;
   };
 
   void Changed();
@@ -63,7 +62,8 @@ class ListItem {
   std::vector<std::string> sub_items_;
   std::unique_ptr<Extras> extras_;  // null while all are empty
   bool ghosted_ = false;
-  void* chunk_ = nullptr;  // owned by ListItemSequence
+  Color fore_color_ = colors::kWindowText;  // beside the flag: costs no room
+  void* chunk_ = nullptr;                   // owned by ListItemSequence
 };
 
 }  // namespace kenvar::ui

@@ -117,9 +117,7 @@ void ListView::AddRows(int count, const std::function<ListRow(int)>& row) {
     ListRow made = row(i);
     items.push_back(std::make_unique<ListItem>(*this, std::string(), std::move(made.text)));
     items.back()->sub_items_ = std::move(made.sub_items);
-    if (made.fore_color != colors::kWindowText) {
-      items.back()->MutableExtras().fore_color = made.fore_color;
-    }
+    items.back()->fore_color_ = made.fore_color;
   }
   items_.Append(std::move(items));
   // Stable: equal items keep their order, new ones after the old, as Add
