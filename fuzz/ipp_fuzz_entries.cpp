@@ -38,7 +38,8 @@ std::string Rewritten(const ipp::Command& command) {
 // holds a report.
 void CheckAsResponses(ipp::LineParser& parser, std::string_view line) {
   parser.ParseResponse(line);
-  const auto data = parser.ParseResponse("00001 # " + std::string(line));
+  const std::string data_line = "00001 # " + std::string(line);
+  const auto data = parser.ParseResponse(data_line);
   if (data) {
     Check(data->kind == ipp::ResponseKind::kData);
     const std::string once = ipp::DataLine(data->tag, RewrittenValues(data->data));
