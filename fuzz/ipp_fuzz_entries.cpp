@@ -1,7 +1,9 @@
-// Fuzz entry of the I++ DME command line parser: any bytes split into lines
-// parse without a crash; a command read back from its own rewriting reads
-// the same; its arguments written as a data line read back.
+// Fuzz entry of the I++ DME line parser: any bytes split into lines parse
+// without a crash, as commands and as responses; a command read back from its
+// own rewriting reads the same; its arguments written as a data line read
+// back; a line's text as a data line's items reads back the same rewritten.
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,26 +20,44 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-std::string RewrittenArguments(const ipp::Command& command) {
-  std::string args;
-  for (const ipp::Value& arg : command.args) {
-    ipp::AppendSeparator(args);
-    ipp::AppendValue(args, arg);
+std::string RewrittenValues(std::span<const ipp::Value> values) {
+  std::string text;
+  for (const ipp::Value& value : values) {
+    ipp::AppendSeparator(text);
+    ipp::AppendValue(text, value);
   }
-  return args;
+  return text;
 }
 
 std::string Rewritten(const ipp::Command& command) {
-  return ipp::CommandLineText(command.tag, command.method, RewrittenArguments(command));
+  return ipp::CommandLineText(command.tag, command.method, RewrittenValues(command.args));
+}
+
+// The line's text as a response's items, as a server might send them: a
+// data line reads back to the same items once rewritten; an error line
+// holds a report.
+void CheckAsResponses(ipp::LineParser& parser, std::string_view line) {
+  parser.ParseResponse(line);
+  const std::string data_line = "00001 # " + std::string(line);
+  const auto data = parser.ParseResponse(data_line);
+  if (data) {
+    Check(data->kind == ipp::ResponseKind::kData);
+    const std::string once = ipp::DataLine(data->tag, RewrittenValues(data->data));
+    const auto again = parser.ParseResponse(once);
+    Check(again.has_value() && ipp::DataLine(again->tag, RewrittenValues(again->data)) == once);
+  }
+  const auto error = parser.ParseResponse("00001 ! " + std::string(line));
+  if (error) Check(error->kind == ipp::ResponseKind::kError);
 }
 
 void CheckLine(ipp::LineParser& parser, std::string_view line) {
+  CheckAsResponses(parser, line);
   const auto parsed = parser.ParseCommand(line);
   if (const auto* fault = std::get_if<ipp::LineFault>(&parsed)) {
     Check(fault->error != 0);
     return;
   }
-  const std::string args = RewrittenArguments(std::get<ipp::Command>(parsed));
+  const std::string args = RewrittenValues(std::get<ipp::Command>(parsed).args);
   const std::string once = Rewritten(std::get<ipp::Command>(parsed));
   const auto again = parser.ParseCommand(once);
   Check(std::holds_alternative<ipp::Command>(again));
@@ -45,7 +65,6 @@ void CheckLine(ipp::LineParser& parser, std::string_view line) {
   // The arguments as a data line (what a server would report back).
   if (!args.empty())
     Check(parser.ParseResponse(ipp::DataLine(ipp::Tag::Command(1), args)).has_value());
-  parser.ParseResponse(line);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "ipp/syntax.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "ipp/number_syntax.h"
 
@@ -73,10 +75,17 @@ LineFault CommandFault(std::string_view line) {
   return LineFault{tag, error::kProtocolError, LeadingName(line)};
 }
 
+// A number an int can hold (its fraction dropped).
+bool FitsAnInt(const Value& value) {
+  return value.kind == ValueKind::kNumber &&
+         value.number > static_cast<double>(std::numeric_limits<int>::min()) - 1 &&
+         value.number < static_cast<double>(std::numeric_limits<int>::max()) + 1;
+}
+
 std::optional<ErrorReport> ErrorFromData(std::span<const Value> data) {
   if (data.size() != 1 || !data[0].IsCall("Error") || data[0].args.size() != 4) return std::nullopt;
   const auto& args = data[0].args;
-  if (args[0].kind != ValueKind::kNumber || args[1].kind != ValueKind::kNumber) return std::nullopt;
+  if (!FitsAnInt(args[0]) || !FitsAnInt(args[1])) return std::nullopt;
   ErrorReport report;
   report.severity = static_cast<int>(args[0].number);
   report.number = static_cast<int>(args[1].number);
@@ -97,11 +106,11 @@ bool OnlyLegalCharacters(std::string_view line) {
 void LineParser::Start(std::string_view line, std::size_t column) {
   at_ = line.data() + column;
   end_ = line.data() + line.size();
-  stack_.clear();
-  values_.clear();
-  // A value takes at least one character and a comma stands between two, so
-  // a line holds at most half its length plus one.
-  values_.reserve(line.size() / 2 + 1);
+  for (std::size_t depth = 0; depth <= deepest_; ++depth) {
+    levels_[depth].clear();
+    argument_counts_[depth].clear();
+  }
+  deepest_ = 0;
 }
 
 void LineParser::SkipBlanks() {
@@ -130,11 +139,11 @@ bool LineParser::ParseName(std::string_view& name) {
   return true;
 }
 
-bool LineParser::ParseNumber() {
+bool LineParser::ParseNumber(std::vector<Value>& items) {
   double number = 0;
   const char* const after = ReadNumber(at_, end_, number);
   if (after == nullptr) return false;
-  Value& value = stack_.emplace_back();
+  Value& value = items.emplace_back();
   value.text = std::string_view(at_, static_cast<std::size_t>(after - at_));
   value.number = number;
   at_ = after;
@@ -142,47 +151,53 @@ bool LineParser::ParseNumber() {
 }
 
 // A string is the characters up to the next quote; they must be legal too.
-bool LineParser::ParseString() {
+bool LineParser::ParseString(std::vector<Value>& items) {
   const char* const first = at_ + 1;
   const auto* close =
       static_cast<const char*>(std::memchr(first, '"', static_cast<std::size_t>(end_ - first)));
   if (close == nullptr) return false;
   const std::string_view text(first, static_cast<std::size_t>(close - first));
   if (!OnlyLegalCharacters(text)) return false;
-  Value& value = stack_.emplace_back();
+  Value& value = items.emplace_back();
   value.kind = ValueKind::kString;
   value.text = text;
   at_ = close + 1;
   return true;
 }
 
-bool LineParser::ParseArgument(int depth) {
+bool LineParser::ParseArgument(std::size_t depth) {
+  std::vector<Value>& items = levels_[depth];
   const char c = *at_;
-  if (c == '"') return ParseString();
-  if (StartsNumber(c)) return ParseNumber();
+  if (c == '"') return ParseString(items);
+  if (StartsNumber(c)) return ParseNumber(items);
   std::string_view name;
   if (!ParseName(name)) return false;
   const char* const after_name = at_;
   SkipBlanks();
   if (at_ != end_ && *at_ == '(') {
-    if (depth >= kMaxNesting) return false;
+    if (depth + 1 >= kLevels) return false;
     ++at_;
-    const std::size_t first = stack_.size();
+    const std::size_t arguments_before = levels_[depth + 1].size();
     if (!ParseList(')', depth + 1)) return false;
-    PushCall(name, first);
+    argument_counts_[depth].push_back(
+        static_cast<std::uint32_t>(levels_[depth + 1].size() - arguments_before));
+    Value& call = items.emplace_back();
+    call.kind = ValueKind::kCall;
+    call.text = name;
     return true;
   }
   at_ = after_name;
-  Value& value = stack_.emplace_back();
+  Value& value = items.emplace_back();
   value.text = name;
   // An event tag ("E" and four digits), else a name.
   value.kind = name[0] == 'E' && ReadTag(name, value.tag) ? ValueKind::kTag : ValueKind::kName;
   return true;
 }
 
-// Arguments separated by commas, pushed on stack_, up to `end` (')' is
-// consumed); blanks are allowed around commas and before `end`.
-bool LineParser::ParseList(char end, int depth) {
+// Arguments separated by commas, added to the depth's level, up to `end`
+// (')' is consumed); blanks are allowed around commas and before `end`.
+bool LineParser::ParseList(char end, std::size_t depth) {
+  deepest_ = std::max(deepest_, depth);
   SkipBlanks();
   if (!AtListEnd(end)) {
     for (;;) {
@@ -198,16 +213,19 @@ bool LineParser::ParseList(char end, int depth) {
   return true;
 }
 
-// The call `name` pushed on stack_ in place of its arguments (pushed from
-// `first` on), which move to values_.
-void LineParser::PushCall(std::string_view name, std::size_t first) {
-  const std::size_t count = stack_.size() - first;
-  values_.insert(values_.end(), stack_.begin() + static_cast<std::ptrdiff_t>(first), stack_.end());
-  stack_.resize(first);
-  Value& call = stack_.emplace_back();
-  call.kind = ValueKind::kCall;
-  call.text = name;
-  call.args = std::span<const Value>(values_.data() + (values_.size() - count), count);
+// Each call's arguments are the next ones in the level below: the lists of
+// a level follow one another in the order of their calls in the level above.
+std::span<const Value> LineParser::Finish() {
+  for (std::size_t depth = 0; depth < deepest_; ++depth) {
+    const Value* arguments = levels_[depth + 1].data();
+    const std::uint32_t* count = argument_counts_[depth].data();
+    for (Value& value : levels_[depth]) {
+      if (value.kind != ValueKind::kCall) continue;
+      value.args = {arguments, *count};
+      arguments += *count++;
+    }
+  }
+  return levels_[0];
 }
 
 // The command on a well-formed line; nothing for any fault, which
@@ -228,7 +246,7 @@ std::optional<Command> LineParser::ReadCommand(std::string_view line) {
     SkipBlanks();
     if (at_ != end_) return std::nullopt;
   }
-  command.args = stack_;
+  command.args = Finish();
   return command;
 }
 
@@ -256,11 +274,11 @@ std::optional<Response> LineParser::ParseResponse(std::string_view line) {
     case '#':
       if (at_ == end_ || !ParseList('\0', 0)) return std::nullopt;
       response.kind = ResponseKind::kData;
-      response.data = stack_;
+      response.data = Finish();
       return response;
     case '!': {
       if (!ParseList('\0', 0)) return std::nullopt;
-      auto error = ErrorFromData(stack_);
+      auto error = ErrorFromData(Finish());
       if (!error) return std::nullopt;
       response.kind = ResponseKind::kError;
       response.error = std::move(*error);

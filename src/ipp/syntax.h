@@ -16,6 +16,7 @@
 // parser keeps its storage between lines, so reading allocates nothing once
 // it has seen lines of the size it reads.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -85,21 +86,25 @@ class LineParser {
  private:
   std::optional<Command> ReadCommand(std::string_view line);
   void Start(std::string_view line, std::size_t column);
-  // Each list's items are pushed on stack_; a call's arguments then move to
-  // values_, where they stay put until the next line.
-  bool ParseList(char end, int depth);
-  bool ParseArgument(int depth);
-  bool ParseNumber();
-  bool ParseString();
+  // The items of every list at one depth follow one another in that depth's
+  // level, so a list is read where it stays, with no copy; Finish points
+  // each call at its arguments once the levels no longer grow.
+  bool ParseList(char end, std::size_t depth);
+  bool ParseArgument(std::size_t depth);
+  bool ParseNumber(std::vector<Value>& items);
+  bool ParseString(std::vector<Value>& items);
   bool ParseName(std::string_view& name);
   void SkipBlanks();
   bool AtListEnd(char end) const;
-  void PushCall(std::string_view name, std::size_t first);
+  std::span<const Value> Finish();
 
   const char* at_ = nullptr;
   const char* end_ = nullptr;
-  std::vector<Value> stack_;
-  std::vector<Value> values_;  // reserved for the whole line: never moves while it is read
+  static constexpr std::size_t kLevels = kMaxNesting + 1;
+  std::array<std::vector<Value>, kLevels> levels_;
+  // The number of arguments of each call at a depth, in the level's order.
+  std::array<std::vector<std::uint32_t>, kLevels> argument_counts_;
+  std::size_t deepest_ = 0;  // the levels the line has used
 };
 
 }  // namespace kenvar::ipp

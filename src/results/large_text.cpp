@@ -7,17 +7,19 @@
 namespace kenvar::results {
 namespace {
 
-constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 }  // namespace
 
 void ReserveLargeText(std::string& text, std::size_t size) {
   text.reserve(size);
   // Only whole huge pages inside the text's storage.
-  const auto start = reinterpret_cast<std::uintptr_t>(text.data());
-  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = (start + text.capacity()) & ~(kHugePage - 1);
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  char* const data = text.data();
+  const std::size_t lead =
+      (kHugePage - reinterpret_cast<std::uintptr_t>(data) % kHugePage) % kHugePage;
+  if (text.capacity() <= lead) return;
+  const std::size_t length = (text.capacity() - lead) / kHugePage * kHugePage;
+  if (length > 0) ::madvise(data + lead, length, MADV_HUGEPAGE);
 }
 
 }  // namespace kenvar::results

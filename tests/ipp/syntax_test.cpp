@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "ipp/writer.h"
@@ -253,14 +254,35 @@ TEST(IppSyntaxTest, ResponseLinesReadIntoTheirParts) {
   auto aborted = parser.ParseResponse("00051 ! Error(2,0006,GoTo,\"Transaction aborted\")");
   ASSERT_TRUE(aborted);
   EXPECT_EQ(aborted->error.number, 6);
+
+  auto extreme = parser.ParseResponse("00052 ! Error(-2147483648.5, 2147483647, M, \"t\")");
+  ASSERT_TRUE(extreme);
+  EXPECT_EQ(extreme->error.severity, std::numeric_limits<int>::min());
+  EXPECT_EQ(extreme->error.number, std::numeric_limits<int>::max());
 }
 
 TEST(IppSyntaxTest, MalformedResponseLinesAreNotResponses) {
   const char* cases[] = {
-      "00001",          "00001&",           "00001 &x",         "00001 & x",
-      "00001 ?",        "0001 &",           "00001 #",          "00001 #X(1)",
-      "00001 # X(1",    "00001 ! Error(3)", "00001 ! 1, 2",     "00001 ! Error(a, 500, M, \"t\")",
-      "00001 # X(1)\r", "x0001 %",          "00001 # \"a\tb\"", "00001 ! Error(3, 8, M, \"\x80\")",
+      "00001",
+      "00001&",
+      "00001 &x",
+      "00001 & x",
+      "00001 ?",
+      "0001 &",
+      "00001 #",
+      "00001 #X(1)",
+      "00001 # X(1",
+      "00001 ! Error(3)",
+      "00001 ! 1, 2",
+      "00001 ! Error(a, 500, M, \"t\")",
+      "00001 # X(1)\r",
+      "x0001 %",
+      "00001 # \"a\tb\"",
+      "00001 ! Error(3, 8, M, \"\x80\")",
+      // Severity and number beyond an int.
+      "00001 ! Error(3e10, 8, M, \"t\")",
+      "00001 ! Error(3, -1.1e10, M, \"t\")",
+      "00001 ! Error(2147483648, 8, M, \"t\")",
   };
   LineParser parser;
   for (const char* line : cases) EXPECT_FALSE(parser.ParseResponse(line)) << line;
