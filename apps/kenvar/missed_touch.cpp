@@ -9,28 +9,23 @@ namespace {
 
 constexpr std::string_view kTouch = "VT ";
 
-// The text of a posted command (a list's first text).
-std::string PostedText(const ui::TranscriptEntry& entry) {
-  const nlohmann::json text = runner::EntryField(entry, "text");
-  if (text.is_string()) return text.get<std::string>();
-  if (text.is_array() && !text.empty() && text[0].is_string()) return text[0].get<std::string>();
-  return {};
+const ui::TranscriptValue* FieldOf(const ui::TranscriptEntry& entry, std::string_view name) {
+  for (const auto& field : entry.fields) {
+    if (field.name == name) return &field.value;
+  }
+  return nullptr;
 }
 
-// Whether the entry's "text" field starts with a touch, before parsing it.
-bool PostsTouch(const ui::TranscriptEntry& entry) {
-  for (const auto& field : entry.fields) {
-    if (field.name != "text") continue;
-    std::string json;
-    field.value.AppendJson(json);
-    return json.find("\"VT ") != std::string::npos;
-  }
-  return false;
+// The text of a posted command (a list's first text); "" when it has none.
+std::string_view PostedText(const ui::TranscriptEntry& entry) {
+  const ui::TranscriptValue* value = FieldOf(entry, "text");
+  const std::string* text = value != nullptr ? value->FirstText() : nullptr;
+  return text != nullptr ? std::string_view(*text) : std::string_view();
 }
 
 std::int64_t IdOf(const ui::TranscriptEntry& entry) {
-  const nlohmann::json id = runner::EntryField(entry, "id");
-  return id.is_number_integer() ? id.get<std::int64_t>() : -1;
+  const ui::TranscriptValue* value = FieldOf(entry, "id");
+  return value != nullptr ? value->Integer().value_or(-1) : -1;
 }
 
 std::string Said(const ui::TranscriptEntry& entry) {
@@ -48,8 +43,8 @@ bool MachineFailed(const ui::TranscriptEntry& entry) {
 void MissedTouchWatch::See(const ui::TranscriptEntry& entry) {
   if (entry.kind == ui::transcript_kind::kMessageBox) ++message_boxes_;
   if (missed_) return;
-  if (entry.kind == ui::transcript_kind::kCommandPosted && PostsTouch(entry)) {
-    const std::string text = PostedText(entry);
+  if (entry.kind == ui::transcript_kind::kCommandPosted) {
+    const std::string_view text = PostedText(entry);
     if (!text.starts_with(kTouch)) return;
     ++touches_;
     last_touch_id_ = IdOf(entry);

@@ -53,6 +53,17 @@ void TranscriptValue::AppendJson(std::string& out) const {
   std::visit(JsonWriter{out}, value_);
 }
 
+const std::string* TranscriptValue::FirstText() const {
+  if (const auto* text = std::get_if<std::string>(&value_)) return text;
+  const auto* list = std::get_if<std::vector<std::string>>(&value_);
+  return list != nullptr && !list->empty() ? &list->front() : nullptr;
+}
+
+std::optional<long long> TranscriptValue::Integer() const {
+  const auto* number = std::get_if<long long>(&value_);
+  return number != nullptr ? std::optional(*number) : std::nullopt;
+}
+
 std::string TranscriptEntry::Json() const {
   std::string out;
   AppendJson(out);

@@ -12,6 +12,7 @@
 
 #include <concepts>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,10 @@ class TranscriptValue {
 
   // The value as JSON.
   void AppendJson(std::string& out) const;
+  // A text value, or a list's first text; nullptr for any other value.
+  const std::string* FirstText() const;
+  // An integer value; nothing for any other.
+  std::optional<long long> Integer() const;
   bool operator==(const TranscriptValue&) const = default;
 
  private:
