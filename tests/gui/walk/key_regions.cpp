@@ -1,5 +1,7 @@
 #include "key_regions.h"
 
+#include <fmt/format.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -140,8 +142,8 @@ std::string CompareKeyRegions(QWidget& window, const std::string& step,
         Difference(actual, QImage(StoredPicture(name)).convertToFormat(QImage::Format_RGB32));
     if (why.empty()) continue;
     actual.save(WrittenPicture(name), "PNG");
-    failures +=
-        name + ": " + why + "; this run's picture: " + WrittenPicture(name).toStdString() + "\n";
+    failures += fmt::format("{}: {}; this run's picture: {}\n", name, why,
+                            WrittenPicture(name).toStdString());
   }
   return failures;
 }
