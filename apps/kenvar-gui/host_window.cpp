@@ -272,12 +272,21 @@ void HostWindow::Refresh() {
   machine_->setText(Q(text));
   export_results_->setEnabled(results::LastResults().has_value());
   StoreFinishedRun();
+  ShowNewReportLines();
+}
+
+void HostWindow::ShowNewReportLines() {
   const auto& lines = host_->Core().report.Lines();
-  if (report_->blockCount() - 1 != static_cast<int>(lines.size())) {
-    QStringList all;
-    for (const auto& line : lines) all.append(Q(line));
-    report_->setPlainText(all.join(QLatin1Char('\n')));
+  if (lines.size() < report_lines_shown_) {  // another log: shown again whole
+    report_->clear();
+    report_lines_shown_ = 0;
   }
+  if (lines.size() == report_lines_shown_) return;
+  // Only the lines printed since: a long run's log is never rebuilt.
+  QStringList added;
+  for (std::size_t i = report_lines_shown_; i < lines.size(); ++i) added.append(Q(lines[i]));
+  report_->appendPlainText(added.join(QLatin1Char('\n')));
+  report_lines_shown_ = lines.size();
 }
 
 }  // namespace kenvar::app

@@ -67,6 +67,8 @@ class HostWindow : public QMainWindow {
   // A run that finished since the last refresh goes to the results
   // database; the console says where, or why not.
   void StoreFinishedRun();
+  // Appends the report log's lines printed since the last refresh.
+  void ShowNewReportLines();
 
   std::shared_ptr<sim::SimHost> host_;
   std::shared_ptr<ConsoleAgent> console_agent_;
@@ -76,6 +78,7 @@ class HostWindow : public QMainWindow {
   QLineEdit* command_ = nullptr;
   QPlainTextEdit* console_ = nullptr;
   QPlainTextEdit* report_ = nullptr;
+  std::size_t report_lines_shown_ = 0;
   QComboBox* prog_id_ = nullptr;
   QLineEdit* command_line_ = nullptr;
   QAction* export_results_ = nullptr;

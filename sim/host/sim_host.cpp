@@ -122,6 +122,7 @@ std::shared_ptr<host::Agent> SimHost::StartAgent(const std::string& prog_id,
   auto agent = host::Factory().CreateAs<host::Agent>(prog_id);
   auto context = Attach(agent);
   slots_.back()->owned = agent;
+  slots_.back()->prog_id = prog_id;
   PostToAgent(agent, "Initialize",
               [weak = weak_from_this(), context, command_line](host::Agent& a) {
                 if (auto host = weak.lock()) host->PrepareScanAgent(a);
@@ -440,7 +441,11 @@ void SimHost::Notify(const AgentSlot& slot, HostActivity::Kind kind, std::string
   if (!activity_listener_) return;
   HostActivity activity;
   activity.kind = kind;
-  if (const auto agent = slot.agent.lock()) activity.agent = agent->Name();
+  if (!slot.prog_id.empty()) {
+    activity.agent = slot.prog_id;  // an agent's Name() need not be its ProgID
+  } else if (const auto agent = slot.agent.lock()) {
+    activity.agent = agent->Name();
+  }
   activity.text = std::move(text);
   activity.status = status;
   activity.cancelled = cancelled;

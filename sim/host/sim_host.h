@@ -66,7 +66,7 @@ struct HostActivity {
     kMonitorEvent,      // the agent reported an error: `text` describes it
   };
   Kind kind = Kind::kCommandCompleted;
-  std::string agent;  // the agent's Name()
+  std::string agent;  // the ProgID the host started the agent by, else its Name()
   std::string text;
   long status = 0;
   bool cancelled = false;
@@ -172,6 +172,7 @@ class SimHost : public std::enable_shared_from_this<SimHost> {
     int index = 0;
     std::weak_ptr<host::Agent> agent;
     std::shared_ptr<host::Agent> owned;  // agents the host started itself
+    std::string prog_id;                 // the ProgID it started them by
     std::deque<Pending> queue;
     bool last_abort_status = false;
     bool terminated = false;

@@ -6,7 +6,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "gui_fixture.h"
 #include "host/agent.h"
@@ -90,6 +93,32 @@ TEST_F(HostWindowTest, KeepsItsSizeWhenItsLogsFill) {
     window_->RunCommand("G$ @DPR@,@" + std::string(300, 'W') + "@");
   }
   EXPECT_TRUE(KeptSize(given));
+}
+
+// The report log shows every line the host printed, in order, however many
+// refreshes come between; the lines already shown are never set again.
+TEST_F(HostWindowTest, TheReportLogAppendsTheLinesPrintedSince) {
+  auto* log = window_->findChild<QPlainTextEdit*>("report");
+  ASSERT_NE(log, nullptr);
+  QStringList printed;
+  const auto print = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const std::string path = "/tmp/plot" + std::to_string(printed.size()) + ".png";
+      host_->Core().report.AddPicture(path);
+      printed.append(QString::fromStdString("PICTURE " + path));
+    }
+  };
+  print(1);
+  window_->Refresh();
+  log->document()->firstBlock().setUserState(7);  // a mark the first line keeps unless set again
+  for (const int count : {0, 1, 3, 0, 500}) {
+    print(count);
+    window_->Refresh();
+    window_->Refresh();
+    EXPECT_EQ(log->toPlainText(), printed.join(QLatin1Char('\n')));
+    EXPECT_EQ(log->blockCount(), printed.size());
+  }
+  EXPECT_EQ(log->document()->firstBlock().userState(), 7);
 }
 
 // Results → "Results…" opens the Results window, once, over the results

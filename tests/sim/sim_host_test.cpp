@@ -457,6 +457,27 @@ TEST_F(SimHostTest, TheHostSetsAndReadsAScanAgentsMembers) {
   host::SharedScanSettings() = {};
 }
 
+// The host's activities name an agent it started by the ProgID it was
+// started by, whatever the agent calls itself ("Ulmaro.Measure" calls itself
+// "Kenvar"): the desktop's progress line follows either scan by it.
+TEST_F(SimHostTest, ActivitiesNameAnAgentByItsProgId) {
+  SimHostOptions options;
+  options.install_defaults = false;
+  StartHost(options);
+  auto stub = std::make_shared<host::testing::StubScanAgent>();
+  host::Factory().Register("Ulmaro.Stub", [stub] { return stub; });
+  std::vector<std::string> named;
+  host_->SetActivityListener(
+      [&named](const HostActivity& activity) { named.push_back(activity.agent); });
+  host_->StartAgent("Ulmaro.Stub", "");
+  loop_->WaitUntil([&] { return stub->context != nullptr; }, "the agent starts");
+  stub->context->AgentComplete(false);
+  loop_->WaitUntil([&] { return !named.empty(); }, "the run's end");
+  EXPECT_EQ(named, std::vector<std::string>{"Ulmaro.Stub"});
+  host_->SetActivityListener(nullptr);
+  host::Factory().Unregister("Ulmaro.Stub");
+}
+
 TEST_F(SimHostCommands, OtherAgentsAreNeitherSetNorRead) {
   EXPECT_TRUE(host_->SetScanAgentMember("FileName", "x.csv"));
   agent_->Complete(false);

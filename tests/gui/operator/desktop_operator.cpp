@@ -84,7 +84,7 @@ void DesktopOperator::Until(std::string what, Check done, Act again) {
       [] {});
 }
 
-void DesktopOperator::Fail(std::string why) {
+void DesktopOperator::Fail(const std::string& why) {
   if (!over_) Abandon(why);
 }
 

@@ -41,7 +41,7 @@ class DesktopOperator {
   // for WHAT" (or the failure an act reported).
   std::string Walk(std::chrono::seconds bound_per_step);
   // Ends the walk from inside an act (a check that failed).
-  void Fail(std::string why);
+  void Fail(const std::string& why);
   // Keeps what the steps use alive as long as the walk.
   void Keep(std::shared_ptr<void> used) { kept_.push_back(std::move(used)); }
 

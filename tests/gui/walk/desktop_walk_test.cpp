@@ -2,8 +2,7 @@
 // each scan started from the host window and clicked through its wizard to
 // the finish, its key steps' regions compared with the stored pictures, and
 // the scan's output file checked.
-#include <QLabel>
-#include <QPlainTextEdit>
+#include <QTreeView>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -50,12 +49,18 @@ class DesktopWalkTest : public ScanRunTest {
     return [this](const std::string& step, gui::FormWindow& window) {
       steps_.push_back(step);
       differences_ += CompareKeyRegions(window, step, KeyRegionsOf(window, step));
+      if (auto* rows = window.findChild<QTreeView*>(QStringLiteral("lvwOutput"))) {
+        report_rows_ = rows->model()->rowCount();
+        first_row_ = rows->model()->index(0, 0).data().toString().simplified().toStdString();
+      }
     };
   }
 
   DesktopOperator person_;
   std::vector<std::string> steps_;
   std::string differences_;
+  int report_rows_ = 0;
+  std::string first_row_;
 };
 
 TEST_F(DesktopWalkTest, TargetFileScan) {
@@ -67,6 +72,8 @@ TEST_F(DesktopWalkTest, TargetFileScan) {
                                               "target_page4", "target_page5", "target_list_end",
                                               "target_report"}));
   EXPECT_EQ(differences_, "");
+  EXPECT_EQ(report_rows_, 8 * 4) << "X, Y, Z and DS rows of each target";
+  EXPECT_EQ(first_row_, "1 X");
   // One point on the cylinder's surface near each target.
   const auto points = ReadScanFile(folder_ / "cylinder.csv");
   ASSERT_EQ(points.size(), 8U);
@@ -78,9 +85,7 @@ TEST_F(DesktopWalkTest, TargetFileScan) {
 
 TEST_F(DesktopWalkTest, UnknownContourScan) {
   WalkUnknownScan(person_, *window_, InFolder("contour.csv"), Compare());
-  ASSERT_EQ(person_.Walk(kStepBound), "")
-      << window_->findChild<QLabel*>("progress")->text().toStdString() << "\n"
-      << window_->findChild<QPlainTextEdit*>("console")->toPlainText().toStdString();
+  ASSERT_EQ(person_.Walk(kStepBound), "");
   EXPECT_EQ(steps_, (std::vector<std::string>{"unknown_page1", "unknown_page2", "unknown_page3",
                                               "unknown_page4", "unknown_list_end"}));
   EXPECT_EQ(differences_, "");

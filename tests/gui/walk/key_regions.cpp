@@ -1,11 +1,13 @@
 #include "key_regions.h"
 
-#include <QApplication>
+#include <fmt/format.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QTreeView>
 #include <QWidget>
 #include <cstdlib>
@@ -17,6 +19,7 @@ namespace {
 constexpr int kChannelTolerance = 255 / 6;
 constexpr double kDifferentShare = 0.01;
 constexpr int kMargin = 3;
+constexpr int kExposeTimeoutMs = 10000;
 constexpr int kTitleHeight = 40;
 constexpr int kReportRows = 6;
 constexpr const char* kButtons[] = {"cmdBack", "cmdNext", "cmdCancel", "cmdHelp", "cmdOK"};
@@ -99,9 +102,10 @@ std::string Difference(const QImage& actual, const QImage& stored) {
 
 std::vector<KeyRegion> KeyRegionsOf(QWidget& window, const std::string& step) {
   std::vector<KeyRegion> regions;
-  if (EndsWith(step, "_report")) {
-    regions.push_back({"rows", FirstRows(window, "lvwOutput")});
-  } else if (EndsWith(step, "_list_end")) {
+  // The report dialog, shown from inside the run's wait, yields no picture
+  // there (neither drawn nor from the server): its rows are read instead.
+  if (EndsWith(step, "_report")) return regions;
+  if (EndsWith(step, "_list_end")) {
     regions.push_back({"list", FirstRows(window, "lvwCommands")});
   } else {
     regions.push_back({"title", PageTitle(window)});
@@ -112,6 +116,10 @@ std::vector<KeyRegion> KeyRegionsOf(QWidget& window, const std::string& step) {
 
 std::string CompareKeyRegions(QWidget& window, const std::string& step,
                               const std::vector<KeyRegion>& regions) {
+  // A window just shown is mapped by the server a little later.
+  if (!QTest::qWaitForWindowExposed(&window, kExposeTimeoutMs)) {
+    return step + ": the window did not show on the display\n";
+  }
   window.repaint();
   QApplication::processEvents();
   const QImage shot =
@@ -134,8 +142,8 @@ std::string CompareKeyRegions(QWidget& window, const std::string& step,
         Difference(actual, QImage(StoredPicture(name)).convertToFormat(QImage::Format_RGB32));
     if (why.empty()) continue;
     actual.save(WrittenPicture(name), "PNG");
-    failures +=
-        name + ": " + why + "; this run's picture: " + WrittenPicture(name).toStdString() + "\n";
+    failures += fmt::format("{}: {}; this run's picture: {}\n", name, why,
+                            WrittenPicture(name).toStdString());
   }
   return failures;
 }

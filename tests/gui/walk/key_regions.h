@@ -1,5 +1,5 @@
 #pragma once
-// The key regions of a window as the X server shows it (the page title, the
+// The key regions of a window shown on the X display (the page title, the
 // button row, a list's first rows), compared with small stored pictures in
 // tests/data/desktop_walk/STEP_REGION.png. Font antialiasing may move a few
 // pixels a little: a region matches when at most 1% of its pixels differ
@@ -21,8 +21,7 @@ struct KeyRegion {
 };
 
 // The regions worth comparing on a walk's key step: the page title area and
-// the button row of a wizard, the command list at its end, the report's
-// header and first rows with its buttons.
+// the button row of a wizard, the command list's first rows at its end.
 std::vector<KeyRegion> KeyRegionsOf(QWidget& window, const std::string& step);
 
 // "" when every region of `window` matches its stored picture, else one
