@@ -283,7 +283,8 @@ void Run::Start() {
     return;
   }
   part_program_ = std::make_shared<CommandLineAgent>("part program");
-  part_program_->Initialize(host_->Attach(part_program_), "");
+  // The runner's own agents take any context: their start never fails.
+  static_cast<void>(part_program_->Initialize(host_->Attach(part_program_), ""));
   ag_id_ = part_program_->context_->CommandPost(
       host::Command("AG " + scenario_.agent + " " + scenario_.command_line), true, true);
 }
@@ -321,7 +322,7 @@ void Run::RunClosingCommands() {
   std::vector<std::string> commands = scenario_.closing_commands();
   if (commands.empty()) return;
   const auto closing = std::make_shared<ScenarioProgram>(std::move(commands));
-  closing->Initialize(host_->Attach(closing), "");
+  static_cast<void>(closing->Initialize(host_->Attach(closing), ""));
   closing->Start();
   loop_->WaitUntil([&] { return closing->Done(); }, "scenario: the closing commands");
   Settle();
@@ -335,7 +336,7 @@ void Run::StartProgram() {
     commands.push_back("AG " + scenario_.agent + " " + scenario_.command_line);
   program_ = std::make_shared<ScenarioProgram>(std::move(commands));
   program_agent_ = program_;
-  program_->Initialize(host_->Attach(program_), "");
+  static_cast<void>(program_->Initialize(host_->Attach(program_), ""));
   if (!scenario_.start_by_ag) host_->StartAgent(scenario_.agent, scenario_.command_line);
   ui::Loop().Post([program = program_] { program->Start(); });
 }

@@ -90,7 +90,10 @@ void BM_TargetReportAgentOnly(benchmark::State& state) {
     auto agent = std::make_shared<TargetReport>();
     auto context = std::make_shared<FakeContext>(agent);
     context->keep = false;
-    agent->Initialize(context, files.command_line);
+    if (!agent->Initialize(context, files.command_line).ok) {
+      state.SkipWithError("the target report did not start");
+      break;
+    }
     loop->WaitUntil([&] { return agent->Ended(); }, "bench: target report");
     posted = context->posted;
   }

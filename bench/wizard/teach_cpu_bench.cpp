@@ -26,7 +26,10 @@ void BM_TeachWaitingForTheOperator(benchmark::State& state) {
     auto host = kenvar::sim::SimHost::Create(
         {.part = kenvar::sim::ParsePart("plane:0,0,0,0,0,1;noise:0"), .install_defaults = false});
     auto agent = std::make_shared<kenvar::wizard::testing::WizardTestAgent>();
-    agent->Initialize(host->Attach(agent), "/NOCODE");
+    if (!agent->Initialize(host->Attach(agent), "/NOCODE").ok) {
+      state.SkipWithError("the wizard's agent did not start");
+      break;
+    }
     auto form = kenvar::wizard::CreateTargetWizard();
     agent->form_ = form;
     form->Initialize(*agent, 1033);

@@ -62,7 +62,8 @@ std::vector<std::array<double, Columns>> CompleteRows(
 
 std::vector<std::array<double, 6>> ReadTargets(const std::string& path, bool host_inch) {
   StartRead();
-  pointfiles::ReadTARGET(path, host_inch);
+  // A failed read has shown its message; the rows it completed are reported.
+  static_cast<void>(pointfiles::ReadTARGET(path, host_inch));
   return CompleteRows(ScanPoints().TargetPoints);
 }
 
@@ -76,7 +77,7 @@ std::vector<std::array<double, 3>> ReadActuals(const std::string& path, bool hos
               "\" is not of a known kind (.cdl, .csv, .dxf or .igs): no points are reported.");
     return {};
   }
-  pointfiles::ReadPointFile(*format, path, host_inch, file_inch);
+  static_cast<void>(pointfiles::ReadPointFile(*format, path, host_inch, file_inch));
   return CompleteRows(ScanPoints().ActualPoints);
 }
 

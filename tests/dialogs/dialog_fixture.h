@@ -124,7 +124,7 @@ class DialogTest : public sim::testing::SimHostTest {
     options.machine.rotary_table = rotary_table;
     SimHostTest::StartHost(std::move(options));
     scan_agent_ = std::make_shared<TestScanAgent>();
-    scan_agent_->Initialize(host_->Attach(scan_agent_), "");
+    ASSERT_TRUE(scan_agent_->Initialize(host_->Attach(scan_agent_), "").ok);
   }
 
   // Opens FormDCC as the agent does and runs until the operator closes it;

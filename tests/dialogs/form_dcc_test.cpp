@@ -117,7 +117,7 @@ TEST_F(FormDccTest, ALoneMinusNeverReachesACommand) {
 }
 
 TEST_F(FormDccTest, MachineStateIsReadEachTimeTheDialogActivates) {
-  Store().SetValue(std::string(sim::kProbesKey) + "\\T1", "Description", "Ruby");
+  ASSERT_TRUE(Store().SetValue(std::string(sim::kProbesKey) + "\\T1", "Description", "Ruby").ok);
   StartHost(/*rotary_table=*/false);
   op_.Add(forms_.Click(Type(1))).When(ui::FormShown(kDcc));
   op_.Add(Expect("cmdQueryMP", "Enabled", "True"));

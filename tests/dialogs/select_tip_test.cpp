@@ -25,8 +25,10 @@ class SelectTipTest : public DialogTest {
   static void StoreTips(std::initializer_list<StoredTip> tips) {
     for (const StoredTip& tip : tips) {
       const std::string key = kSetKey + "\\" + tip.name;
-      Store().SetValue(key, "Description", tip.description);
-      if (*tip.date_time != '\0') Store().SetValue(key, "DateTime", tip.date_time);
+      ASSERT_TRUE(Store().SetValue(key, "Description", tip.description).ok);
+      if (*tip.date_time != '\0') {
+        ASSERT_TRUE(Store().SetValue(key, "DateTime", tip.date_time).ok);
+      }
     }
   }
   static void StoreOutOfOrder() {
@@ -109,7 +111,7 @@ TEST_F(SelectTipTest, ADoubleClickBeforeAnyClickTakesTheFirstTipInOrder) {
 }
 
 TEST_F(SelectTipTest, ASetWithoutTipsOffersNothingToChoose) {
-  Store().CreateKey(kSetKey);
+  ASSERT_TRUE(Store().CreateKey(kSetKey).ok);
   op_.Add(ExpectRows({})).When(ui::FormShown(kTip));
   op_.Add(DoubleClickList());
   op_.Add(forms_.Expect(Tip("cmdOK"), "Enabled", "False"));
@@ -129,7 +131,7 @@ TEST_F(SelectTipTest, AMissingProbeSetIsSaidAndSelectsNothing) {
 
 TEST_F(SelectTipTest, ASetWithoutANameIsNeverTheListOfSets) {
   StoreOutOfOrder();
-  Store().SetValue("Probes\\PH20\\A1", "Description", "another set");
+  ASSERT_TRUE(Store().SetValue("Probes\\PH20\\A1", "Description", "another set").ok);
   platform::RegEntry registry;
   EXPECT_EQ("", ProbeSetName("Probes\\"));
   EXPECT_EQ("PH10M", ProbeSetName("Probes\\PH10M"));

@@ -162,7 +162,8 @@ TEST_F(ReaderFrameTest, AReadStartedByAnEventInsideAnotherKeepsBothIntact) {
 
 TEST_F(ReaderFrameTest, LeavesAnEventHandlersErrorToItsCaller) {
   SetEventPump([] { throw std::runtime_error("handler failed"); });
-  EXPECT_THROW(ReadCSV(WriteFile("a.csv", ManyPoints(100)), false, false), std::runtime_error);
+  EXPECT_THROW(static_cast<void>(ReadCSV(WriteFile("a.csv", ManyPoints(100)), false, false)),
+               std::runtime_error);
   EXPECT_TRUE(Messages().empty());
 }
 
