@@ -110,7 +110,7 @@ std::string MachineControl::WhyNoRun() const {
 std::string MachineControl::Describe() const {
   if (!link_) return "simulated";
   std::string state = "opening";
-  if (closed_ || !link_->Broken().empty()) {
+  if (!link_->Broken().empty()) {
     state = "closed: " + link_->Broken();
   } else if (opened_) {
     state = "I++ DME " + link_->DmeVersion() + ", tool " + link_->Tool() +
