@@ -11,16 +11,15 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "gui_fixture.h"
 #include "host_window.h"
 #include "machine_control.h"
+#include "own_folders.h"
 #include "sim/host/sim_host.h"
 #include "sim/machine/part.h"
 #include "support/ipp_server_process.h"
@@ -38,21 +37,16 @@ inline constexpr int kLinkMs = 20000;
 
 class MachineMenuTest : public GuiTest {
  protected:
-  // Each test has a settings store of its own: the machine chosen persists.
+  // Each test has a settings store (the machine chosen persists) and
+  // temporary files (a scan's data) of its own.
   void SetUp() override {
-    static int number = 0;
-    registry_ = std::filesystem::temp_directory_path() /
-                ("kenvar-machine-menu-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(++number) + ".ini");
-    if (const char* old = std::getenv("KENVAR_REGISTRY")) old_registry_ = old;
-    ::setenv("KENVAR_REGISTRY", registry_.c_str(), 1);
+    own_ = std::make_unique<testing::OwnFolders>();
     OpenWindow();
   }
   void TearDown() override {
     window_.reset();
     host_.reset();
-    if (old_registry_) ::setenv("KENVAR_REGISTRY", old_registry_->c_str(), 1);
-    std::filesystem::remove(registry_);
+    own_.reset();
     GuiTest::TearDown();
   }
 
@@ -109,8 +103,7 @@ class MachineMenuTest : public GuiTest {
     ASSERT_TRUE(WaitFor([this] { return host_->PendingCommands() == 0; }, kLinkMs)) << command;
   }
 
-  std::filesystem::path registry_;
-  std::optional<std::string> old_registry_;
+  std::unique_ptr<testing::OwnFolders> own_;
   std::shared_ptr<sim::SimHost> host_;
   std::unique_ptr<app::HostWindow> window_;
 };

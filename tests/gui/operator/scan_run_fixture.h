@@ -1,23 +1,17 @@
 #pragma once
 // kenvar-gui's host window over a fresh simulated host, shown, with Kenvar's
 // agents registered and its strings loaded as the program has them, and a
-// folder of the test's own for the files a walk writes. The host's settings,
-// temporary files (a scan's data) and results database are in that folder
-// too, so walks that run at the same time never share them.
-
-#include <stdlib.h>
+// folder of the test's own (OwnFolders) for the files a walk writes.
 
 #include <QString>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <utility>
 
 #include "agent/agent_registry.h"
 #include "gui_fixture.h"
 #include "host_window.h"
 #include "i18n/string_resources.h"
+#include "own_folders.h"
 #include "sim/host/sim_host.h"
 
 namespace kenvar::testing {
@@ -32,13 +26,8 @@ class ScanRunTest : public gui::GuiTest {
   }
 
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kenvar-walk-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    for (const auto& [name, sub] : kOwnFolders) {
-      if (const char* value = std::getenv(name)) saved_[name] = value;
-      ::setenv(name, (folder_ / sub).c_str(), 1);
-    }
+    own_ = std::make_unique<OwnFolders>();
+    folder_ = own_->Folder();
     host_ = sim::SimHost::Create();
     window_ = std::make_unique<app::HostWindow>(host_);
     window_->show();
@@ -46,14 +35,7 @@ class ScanRunTest : public gui::GuiTest {
   void TearDown() override {
     window_.reset();
     host_.reset();
-    for (const auto& [name, sub] : kOwnFolders) {
-      if (const auto it = saved_.find(name); it != saved_.end()) {
-        ::setenv(name, it->second.c_str(), 1);
-      } else {
-        ::unsetenv(name);
-      }
-    }
-    std::filesystem::remove_all(folder_);
+    own_.reset();
     GuiTest::TearDown();
   }
 
@@ -62,14 +44,8 @@ class ScanRunTest : public gui::GuiTest {
   }
 
   const i18n::StringsUse strings_ = i18n::UseStrings();
-  static constexpr std::pair<const char*, const char*> kOwnFolders[] = {
-      {"KENVAR_REGISTRY", "registry.ini"},
-      {"XDG_RUNTIME_DIR", "run"},
-      {"XDG_CACHE_HOME", "cache"},
-      {"XDG_DATA_HOME", "data"}};
-
+  std::unique_ptr<OwnFolders> own_;
   std::filesystem::path folder_;
-  std::map<std::string, std::string> saved_;
   std::shared_ptr<sim::SimHost> host_;
   std::unique_ptr<app::HostWindow> window_;
 };
