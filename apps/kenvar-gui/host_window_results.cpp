@@ -55,12 +55,30 @@ ResultsWindow& HostWindow::ShowResults() {
   return *results_window_;
 }
 
+namespace {
+
+// The operator's answer to replacing the existing `file`.
+bool ReplaceAsked(QWidget* owner, const QString& file, results::ExistingFile existing) {
+  const QString what = existing == results::ExistingFile::kOtherKind
+                           ? QStringLiteral(" and holds no results of that format")
+                           : QString();
+  return QMessageBox::question(
+             owner, QStringLiteral("Export results"),
+             QStringLiteral("%1 already exists%2.\nDo you want to replace it?").arg(file, what)) ==
+         QMessageBox::Yes;
+}
+
+}  // namespace
+
 void HostWindow::ExportResults() {
   const auto& finished = results::LastResults();
   if (!finished) return;
+  // The file dialog names the file; the one question about an existing file
+  // is asked here, where what the file holds is known.
   const QString chosen = QFileDialog::getSaveFileName(
       this, QStringLiteral("Export results"), QString(),
-      QStringLiteral("QIF 3.0 results (*.qif);;CSV for SPC (*.csv);;JSON (*.json)"));
+      QStringLiteral("QIF 3.0 results (*.qif);;CSV for SPC (*.csv);;JSON (*.json)"), nullptr,
+      QFileDialog::DontConfirmOverwrite);
   if (chosen.isEmpty()) return;
   const std::string path = chosen.toStdString();
   const auto format = results::FormatOfPath(path);
@@ -69,14 +87,9 @@ void HostWindow::ExportResults() {
                          QStringLiteral("Name the file .qif, .csv or .json."));
     return;
   }
-  bool replace_other = false;
-  if (results::ExistingFileAt(path, *format) == results::ExistingFile::kOtherKind) {
-    const auto answer = QMessageBox::question(
-        this, QStringLiteral("Export results"),
-        QStringLiteral("%1 holds no results of that format. Replace it?").arg(chosen));
-    if (answer != QMessageBox::Yes) return;
-    replace_other = true;
-  }
+  const auto existing = results::ExistingFileAt(path, *format);
+  if (existing != results::ExistingFile::kNone && !ReplaceAsked(this, chosen, existing)) return;
+  const bool replace_other = existing == results::ExistingFile::kOtherKind;
   const std::string error = results::WriteResultsFile(path, *finished, replace_other);
   if (!error.empty()) {
     QMessageBox::warning(this, QStringLiteral("Export results"), QString::fromStdString(error));

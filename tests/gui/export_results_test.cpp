@@ -134,27 +134,26 @@ TEST_F(ExportResultsTest, TheLastRunIsExportedInEachFormatAfterItsReportClosed) 
 }
 
 // A file that holds no results of that format stays unless the operator
-// says Yes; results of the same format are replaced without a question.
+// says Yes; results of the same format are replaced after the same one
+// question. Each export asks once: a second question would be left open.
 TEST_F(ExportResultsTest, AFileOfAnotherKindIsReplacedOnlyAfterYes) {
   const std::string notes = "my notes, not results\n";
   std::ofstream(folder_ / "notes.csv") << notes;
   WalkScan();
-  // The file dialog asks before naming any file that exists; the export
-  // asks again when the file holds no results of that format.
   Export(InFolder("notes.csv"));
-  Answer(kExists, "&Yes");
   Answer(kOtherKind, "&No");
   std::string kept;
   person_.Then(
       "the question gone", [] { return desk::MessageBox() == nullptr; },
       [this, &kept] { kept = Slurp(folder_ / "notes.csv"); });
   Export(InFolder("notes.csv"));
-  Answer(kExists, "&Yes");
   Answer(kOtherKind, "&Yes");
   Written(InFolder("notes.csv"));
-  Export(InFolder("notes.csv"));  // now results of that format: no second question
+  Export(InFolder("notes.csv"));  // now results of that format
   Answer(kExists, "&Yes");
   Written(InFolder("notes.csv"), 2);
+  person_.Then(
+      "no question left open", [] { return desk::MessageBox() == nullptr; }, [] {});
   ASSERT_EQ(person_.Walk(kStepBound), "");
   EXPECT_EQ(kept, notes);
   const auto rows = ParseCsv(Slurp(folder_ / "notes.csv"));
