@@ -66,19 +66,26 @@ int ListItemsModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : columns_;
 }
 
+// Read without making the row's item: painting a list of a source's rows
+// formats the rows in view and keeps none of them.
 QVariant ListItemsModel::data(const QModelIndex& index, int role) const {
   if (list_ == nullptr || !index.isValid() || index.row() >= list_->Count()) return {};
-  const ui::ListItem& item = list_->Item(index.row() + 1);
+  const int row = index.row() + 1;
   switch (role) {
     case Qt::DisplayRole:
-      return ToQString(item.ColumnText(index.column()));
-    case Qt::DecorationRole:
-      if (index.column() != 0 || item.SmallIcon().empty()) return {};
-      return SmallIcon(item.SmallIcon());
-    case Qt::ForegroundRole:
-      if (item.Ghosted() && index.column() == 0) return QBrush(Qt::gray);
-      if (item.ForeColor() == ui::colors::kWindowText) return {};
-      return QBrush(ToQColor(item.ForeColor()));
+      return ToQString(list_->RowText(row, index.column()));
+    case Qt::DecorationRole: {
+      if (index.column() != 0) return {};
+      const ui::ListRowLook look = list_->RowLook(row);
+      if (look.small_icon.empty()) return {};
+      return SmallIcon(look.small_icon);
+    }
+    case Qt::ForegroundRole: {
+      const ui::ListRowLook look = list_->RowLook(row);
+      if (look.ghosted && index.column() == 0) return QBrush(Qt::gray);
+      if (look.fore_color == ui::colors::kWindowText) return {};
+      return QBrush(ToQColor(look.fore_color));
+    }
     default:
       return {};
   }

@@ -21,7 +21,6 @@
 #include "runner/scenario.h"
 #include "scan_agent_session.h"
 #include "sim/host/sim_host.h"
-#include "ui/controls/list_item.h"
 #include "ui/controls/list_view.h"
 #include "ui/event_loop.h"
 #include "ui/forms_operator_target.h"
@@ -120,9 +119,8 @@ std::vector<std::string> ResultRows(report::FrmTargetScanReport& dialog) {
   std::vector<std::string> rows;
   auto& list = dialog.Get<ui::ListView>("lvwOutput");
   for (int i = 1; i <= list.Count(); ++i) {
-    const ui::ListItem& item = list.Item(i);
-    std::string row = Trimmed(item.Text());
-    for (int column = 1; column <= 4; ++column) row += " | " + Trimmed(item.SubItem(column));
+    std::string row = Trimmed(list.RowText(i, 0));
+    for (int column = 1; column <= 4; ++column) row += " | " + Trimmed(list.RowText(i, column));
     rows.push_back(std::move(row));
   }
   return rows;

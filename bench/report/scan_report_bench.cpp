@@ -1,6 +1,8 @@
 // The target scan report's work on a large run: read the target and actual
-// files, pair them and fill the result list (four rows a pair), and fill it
-// again after a tolerance edit. Aim: 100k pairs under 0.3 s each, growing
+// files, pair them and fill the result list (four rows a pair), fill it
+// again after a tolerance edit, and read every row's texts once (as a
+// printout or a scroll through the whole list does; the list makes a row's
+// texts only when it is read). Aim: 100k pairs under 0.3 s each, growing
 // linearly.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/number_locale.h"
 #include "pointfiles/list_extremes.h"
@@ -60,6 +63,14 @@ struct ResultListHost {
   ui::ListView& list = form->Add<ui::ListView>("lvwOutput");
 };
 
+// The list filled with pairs 1..pairs of the point store.
+void Fill(ui::ListView& list, std::int32_t pairs, const report::Tolerances& tolerances) {
+  report::FillResultList(list,
+                         std::make_shared<const std::vector<results::TargetPair>>(
+                             report::ComparedPairs(pairs, tolerances)),
+                         tolerances, "0.0000");
+}
+
 std::int32_t ReadPairs(const RunFiles& files) {
   const auto targets = pointfiles::ReadTargetRows(files.target, false);
   const auto actuals =
@@ -73,11 +84,28 @@ void BM_ReadPairAndFill(benchmark::State& state) {
   ResultListHost host;
   for (auto _ : state) {
     const std::int32_t pairs = ReadPairs(files);
-    report::FillResultList(host.list, pairs, {0.02, 0.02}, "0.0000");
+    Fill(host.list, pairs, {0.02, 0.02});
     benchmark::DoNotOptimize(host.list.Count());
   }
   state.SetComplexityN(state.range(0));
   state.counters["rows"] = host.list.Count();
+}
+
+void BM_ReadEveryRow(benchmark::State& state) {
+  const platform::ScopedNumberLocale locale('.');
+  const RunFiles files = WriteRun(state.range(0));
+  ResultListHost host;
+  Fill(host.list, ReadPairs(files), {0.02, 0.02});
+  for (auto _ : state) {
+    std::size_t characters = 0;
+    for (int row = 1; row <= host.list.Count(); ++row) {
+      for (int column = 0; column <= 4; ++column) {
+        characters += host.list.RowText(row, column).size();
+      }
+    }
+    benchmark::DoNotOptimize(characters);
+  }
+  state.SetComplexityN(state.range(0));
 }
 
 void BM_RefillAfterToleranceEdit(benchmark::State& state) {
@@ -85,11 +113,11 @@ void BM_RefillAfterToleranceEdit(benchmark::State& state) {
   const RunFiles files = WriteRun(state.range(0));
   ResultListHost host;
   const std::int32_t pairs = ReadPairs(files);
-  report::FillResultList(host.list, pairs, {0.02, 0.02}, "0.0000");
+  Fill(host.list, pairs, {0.02, 0.02});
   double plus = 0.01;
   for (auto _ : state) {
     plus = plus == 0.01 ? 0.03 : 0.01;
-    report::FillResultList(host.list, pairs, {plus, plus}, "0.0000");
+    Fill(host.list, pairs, {plus, plus});
     benchmark::DoNotOptimize(host.list.Count());
   }
   state.SetComplexityN(state.range(0));
@@ -99,6 +127,11 @@ BENCHMARK(BM_ReadPairAndFill)
     ->Arg(10000)
     ->Arg(25000)
     ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadEveryRow)
+    ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);

@@ -1,7 +1,7 @@
 #include "report/frm_target_scan_report.h"
 
-#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "host/scan_settings.h"
 #include "i18n/message_box.h"
@@ -198,6 +198,7 @@ void FrmTargetScanReport::ReadFiles() {
   if (targets.failed) {
     target_failed_ = true;
     pair_count_ = 0;
+    compared_.reset();
     Get<ui::ListView>("lvwOutput").Clear();
     SetPointer(ui::mouse_pointer::kDefault);
     Unload();
@@ -223,19 +224,25 @@ std::int32_t FrmTargetScanReport::ReadActualFile(bool want_inch) {
   return actuals.rows;
 }
 
+// The pairs compared once, without text; the list makes a row's texts when
+// it is read.
 void FrmTargetScanReport::Compute() {
   SetPointer(ui::mouse_pointer::kHourglass);
-  FillResultList(Get<ui::ListView>("lvwOutput"), pair_count_, BoxTolerances(),
-                 agent_->LinearFormat());
+  const Tolerances tolerances = BoxTolerances();
+  compared_ =
+      std::make_shared<std::vector<results::TargetPair>>(ComparedPairs(pair_count_, tolerances));
+  compared_with_ = tolerances;
+  FillResultList(Get<ui::ListView>("lvwOutput"), compared_, tolerances, agent_->LinearFormat());
   SetPointer(ui::mouse_pointer::kDefault);
 }
 
+// As the list shows them, unless the tolerances were typed and not yet
+// applied.
 void FrmTargetScanReport::KeepAccepted(const Tolerances& tolerances) {
-  accepted_pairs_.clear();
-  accepted_pairs_.reserve(static_cast<std::size_t>(std::max(pair_count_, 0)));
-  for (std::int32_t pair = 1; pair <= pair_count_; ++pair) {
-    accepted_pairs_.push_back(ComparedPair(pair, tolerances));
-  }
+  const bool listed = compared_ && tolerances == compared_with_;
+  accepted_pairs_ = listed ? compared_
+                           : std::make_shared<std::vector<results::TargetPair>>(
+                                 ComparedPairs(pair_count_, tolerances));
   const bool id_checked = Get<ui::CheckBox>("chkIDData").Checked();
   accepted_id_ = id_checked ? Get<ui::TextBox>("txtID").Text() : std::string();
 }
@@ -253,7 +260,18 @@ std::string FrmTargetScanReport::ToleranceFormat() const {
   return "##0." + std::string(static_cast<std::size_t>(decimals > 0 ? decimals : 0), '0');
 }
 
+std::vector<results::TargetPair> FrmTargetScanReport::TakeAcceptedPairs() {
+  const auto accepted = std::exchange(accepted_pairs_, nullptr);
+  if (!accepted) return {};
+  if (accepted.use_count() > 1) return *accepted;  // the list still shows them
+  return std::move(*accepted);
+}
+
+// The list lets go of its rows with the dialog, as a list of a form that
+// unloads does, and so of the pairs it shared.
 void FrmTargetScanReport::ReleaseReferences() {
+  Get<ui::ListView>("lvwOutput").Clear();
+  compared_.reset();
   agent_.reset();
   fmc_.reset();
   mlb_.reset();

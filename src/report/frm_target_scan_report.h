@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "host/common_data.h"
@@ -56,10 +55,9 @@ class FrmTargetScanReport : public ui::Form {
   bool Ready() const { return ready_; }
   // After OK: every pair compared with the tolerances accepted, and the
   // identification entered ("" when none), as the list showed them. The
-  // pairs are handed over (a long list is not copied): none are left.
-  std::vector<results::TargetPair> TakeAcceptedPairs() {
-    return std::exchange(accepted_pairs_, {});
-  }
+  // pairs are handed over: none are left. Once the dialog has unloaded (its
+  // list lets go of the pairs it showed), a long list is not copied.
+  std::vector<results::TargetPair> TakeAcceptedPairs();
   const std::string& AcceptedId() const { return accepted_id_; }
 
  protected:
@@ -130,7 +128,11 @@ class FrmTargetScanReport : public ui::Form {
   bool actual_failed_ = false;
   int page_ = 1;  // the page shown
   PlotFailureNotice plot_notice_;
-  std::vector<results::TargetPair> accepted_pairs_;
+  // The pairs the list shows (it shares them) and their tolerances; the
+  // accepted pairs are the same when OK finds the same tolerances.
+  std::shared_ptr<std::vector<results::TargetPair>> compared_;
+  Tolerances compared_with_;
+  std::shared_ptr<std::vector<results::TargetPair>> accepted_pairs_;
   std::string accepted_id_;
 };
 

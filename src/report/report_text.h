@@ -24,6 +24,7 @@ std::string CenterText(std::string_view text, int width);
 struct Tolerances {
   double plus = 0;
   double minus = 0;
+  bool operator==(const Tolerances&) const = default;
 };
 
 // How far the deviation lies beyond its tolerance (0 inside it).

@@ -4,12 +4,12 @@
 #include <array>
 #include <charconv>
 #include <iterator>
+#include <utility>
 
 #include "i18n/string_numbers.h"
 #include "i18n/string_resources.h"
 #include "pointfiles/point_rows.h"
 #include "pointfiles/scan_point_store.h"
-#include "ui/controls/list_item.h"
 #include "ui/controls/list_view.h"
 
 namespace kenvar::report {
@@ -21,35 +21,81 @@ constexpr int kPointColumnWidth = 1200;  // twips
 constexpr int kValueColumnWidth = 1500;
 constexpr int kRowNumberWidth = 6;
 
-constexpr std::array<std::string_view, 3> kAxisSuffix = {" X", " Y", " Z"};
+constexpr std::array<std::string_view, 4> kRowSuffix = {" X", " Y", " Z", " DS"};
 constexpr int kRowsPerPair = 4;
+constexpr int kDeviationLine = 3;  // the DS row; 0 to 2 are X, Y and Z
 
-// Row `line` (0 to 3) of pair `pair`: X, Y and Z of the actual point
-// against the target (their deviation and mark cells stay empty), then the
-// deviation along the target's direction and its mark, in red when it is
-// out of tolerance.
-ui::ListRow ResultRow(std::int32_t pair, int line, const Tolerances& tolerances,
-                      std::string_view linear_format, const std::string& zero_text) {
-  char digits[16];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), pair).ptr;
-  ui::ListRow row{JustText(std::string_view(digits, static_cast<std::size_t>(end - digits)), false,
-                           kRowNumberWidth),
-                  {}};
-  if (line < static_cast<int>(kAxisSuffix.size())) {
-    const auto axis = static_cast<std::size_t>(line);
-    row.text.append(kAxisSuffix[axis]);
-    row.sub_items = {RJustStor(ScanPoints().ActualPoints[pair][axis], linear_format, kValueWidth),
-                     RJustStor(ScanPoints().TargetPoints[pair][axis], linear_format, kValueWidth)};
-    return row;
+// The rows of the compared pairs, four a pair: X, Y and Z of the actual
+// point against the target (their deviation and mark cells stay empty),
+// then the deviation along the target's direction and its mark, in red when
+// it is out of tolerance. A row's texts are made when it is read.
+class ResultRows final : public ui::ListRowSource {
+ public:
+  ResultRows(std::shared_ptr<const std::vector<results::TargetPair>> pairs,
+             const Tolerances& tolerances, std::string_view linear_format)
+      : pairs_(std::move(pairs)),
+        tolerances_(tolerances),
+        linear_format_(linear_format),
+        zero_text_(Value(0)) {}
+
+  int RowCount() const override { return static_cast<int>(pairs_->size()) * kRowsPerPair; }
+
+  std::string Text(int row, int column) const override {
+    const results::TargetPair& pair = PairOf(row);
+    const int line = row % kRowsPerPair;
+    if (column == 0) return Title(pair.target, line);
+    if (line != kDeviationLine) {
+      const auto axis = static_cast<std::size_t>(line);
+      if (column == 1) return Value(pair.actual[axis]);
+      return column == 2 ? Value(pair.nominal[axis]) : std::string();
+    }
+    switch (column) {
+      case 1:
+      case 3:
+        return Value(pair.deviation);
+      case 2:
+        return zero_text_;
+      case 4:
+        return ToleranceMark(pair.deviation, pair.excess, tolerances_, linear_format_);
+      default:
+        return {};
+    }
   }
-  row.text.append(" DS");
-  const results::TargetPair compared = ComparedPair(pair, tolerances);
-  std::string deviation_text = RJustStor(compared.deviation, linear_format, kValueWidth);
-  std::string mark = ToleranceMark(compared.deviation, compared.excess, tolerances, linear_format);
-  row.sub_items = {deviation_text, zero_text, std::move(deviation_text), std::move(mark)};
-  if (!compared.InTolerance()) row.fore_color = ui::colors::kRed;
-  return row;
-}
+
+  ui::Color ForeColor(int row) const override {
+    const bool out = row % kRowsPerPair == kDeviationLine && !PairOf(row).InTolerance();
+    return out ? ui::colors::kRed : ui::colors::kWindowText;
+  }
+
+  ui::ListRow Row(int row) const override {
+    ui::ListRow made{Text(row, 0), {}, ForeColor(row)};
+    const int cells = row % kRowsPerPair == kDeviationLine ? 4 : 2;
+    for (int column = 1; column <= cells; ++column) made.sub_items.push_back(Text(row, column));
+    return made;
+  }
+
+ private:
+  const results::TargetPair& PairOf(int row) const {
+    return (*pairs_)[static_cast<std::size_t>(row / kRowsPerPair)];
+  }
+
+  // The pair's number right-aligned in six, then the row's axis.
+  static std::string Title(int pair, int line) {
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), pair).ptr;
+    std::string title = JustText(std::string_view(digits, static_cast<std::size_t>(end - digits)),
+                                 false, kRowNumberWidth);
+    title.append(kRowSuffix[static_cast<std::size_t>(line)]);
+    return title;
+  }
+
+  std::string Value(double value) const { return RJustStor(value, linear_format_, kValueWidth); }
+
+  std::shared_ptr<const std::vector<results::TargetPair>> pairs_;
+  Tolerances tolerances_;
+  std::string linear_format_;
+  std::string zero_text_;
+};
 
 }  // namespace
 
@@ -82,14 +128,20 @@ void SetResultColumns(ui::ListView& list) {
   }
 }
 
-void FillResultList(ui::ListView& list, std::int32_t pairs, const Tolerances& tolerances,
-                    std::string_view linear_format) {
+std::vector<results::TargetPair> ComparedPairs(std::int32_t pairs, const Tolerances& tolerances) {
+  std::vector<results::TargetPair> compared;
+  compared.reserve(static_cast<std::size_t>(std::max(pairs, 0)));
+  for (std::int32_t pair = 1; pair <= pairs; ++pair) {
+    compared.push_back(ComparedPair(pair, tolerances));
+  }
+  return compared;
+}
+
+void FillResultList(ui::ListView& list,
+                    std::shared_ptr<const std::vector<results::TargetPair>> pairs,
+                    const Tolerances& tolerances, std::string_view linear_format) {
   list.Clear();
-  const std::string zero_text = RJustStor(0, linear_format, kValueWidth);
-  list.AddRows(std::max(pairs, 0) * kRowsPerPair, [&](int row) {
-    return ResultRow(row / kRowsPerPair + 1, row % kRowsPerPair, tolerances, linear_format,
-                     zero_text);
-  });
+  list.AddRows(std::make_shared<ResultRows>(std::move(pairs), tolerances, linear_format));
 }
 
 }  // namespace kenvar::report

@@ -4,8 +4,10 @@
 // direction, and the result list's four rows per pair (X, Y, Z and DS).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/report_text.h"
 #include "results/run_results.h"
@@ -24,12 +26,18 @@ double PairDeviation(std::int32_t row);
 // and excess, as its DS row shows them.
 results::TargetPair ComparedPair(std::int32_t pair, const Tolerances& tolerances);
 
+// Pairs 1..pairs of the point store compared, in one pass that makes no
+// text.
+std::vector<results::TargetPair> ComparedPairs(std::int32_t pairs, const Tolerances& tolerances);
+
 // The five column headings of the result list.
 void SetResultColumns(ui::ListView& list);
 
-// Clears the list and adds the rows of pairs 1..pairs, every value
-// formatted with `linear_format`.
-void FillResultList(ui::ListView& list, std::int32_t pairs, const Tolerances& tolerances,
-                    std::string_view linear_format);
+// Clears the list and gives it the four rows of each pair, which it shares:
+// a row's texts, every value formatted with `linear_format`, are made only
+// when the row is read.
+void FillResultList(ui::ListView& list,
+                    std::shared_ptr<const std::vector<results::TargetPair>> pairs,
+                    const Tolerances& tolerances, std::string_view linear_format);
 
 }  // namespace kenvar::report

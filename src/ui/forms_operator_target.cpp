@@ -140,11 +140,11 @@ std::string FormsOperatorTarget::ChooseItem(const ControlRef& ref, const ItemCho
   }
   auto* view = As<ListView>(control);
   if (view == nullptr) return ref.Describe() + " has no items";
+  // By its text, read without making an item of every row passed over.
   for (int i = 1; i <= view->Count(); ++i) {
-    ListItem& candidate = view->Item(i);
     if (item.index >= 0 ? i == item.index + 1
-                        : platform::EqualsIgnoreCase(candidate.Text(), item.text)) {
-      view->OperatorClickItem(candidate);
+                        : platform::EqualsIgnoreCase(view->RowText(i, 0), item.text)) {
+      view->OperatorClickItem(view->Item(i));
       return {};
     }
   }

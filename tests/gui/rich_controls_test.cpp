@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 
 #include "gui_fixture.h"
+#include "support/generated_rows.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/image_list.h"
 #include "ui/controls/list_view.h"
@@ -162,6 +163,34 @@ TEST_F(ListViewModelTest, TheTreeShowsTheListsRowsAsTheyAre) {
     }
   }
   EXPECT_EQ(tree->columnWidth(0), PixelsX(3000)) << "column widths survive the changes";
+}
+
+// Rows of a source are painted from the source: the tree shows their texts
+// and colours, and no item is made of a row until the operator clicks it.
+TEST_F(ListViewModelTest, TheTreePaintsASourcesRowsWithoutMakingTheirItems) {
+  auto& list = form_->list;
+  auto* tree = Widget<QTreeView>(list);
+  const auto rows = std::make_shared<testing::GeneratedRows>(400'000, [](int i) {
+    return ui::ListRow{"PT " + std::to_string(i),
+                       {std::to_string(i % 10)},
+                       i % 2 == 0 ? ui::colors::kRed : ui::colors::kWindowText};
+  });
+  list.AddRows(rows);
+  ASSERT_EQ(tree->model()->rowCount(), 400'002);
+  tree->repaint();
+  EXPECT_EQ(Cell(2, 0), "PT 0");
+  EXPECT_EQ(Cell(400'001, 1), "9");
+  const QAbstractItemModel* model = tree->model();
+  EXPECT_EQ(model->index(2, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+  EXPECT_FALSE(model->index(3, 0).data(Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(model->index(3, 0).data(Qt::DecorationRole).isValid());
+  EXPECT_EQ(rows->ItemsMade(), 0);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                    tree->visualRect(model->index(3, 0)).center());
+  ASSERT_NE(list.SelectedItem(), nullptr);
+  EXPECT_EQ(list.SelectedItem()->Text(), "PT 1");
+  EXPECT_EQ(rows->ItemsMade(), 1);
+  EXPECT_TRUE(tree->selectionModel()->isRowSelected(3));
 }
 
 // A change to a row in view has the tree draw its rows in view again.

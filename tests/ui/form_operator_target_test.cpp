@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/error.h"
+#include "support/generated_rows.h"
+#include "support/headless_test.h"
 #include "ui/beep.h"
 #include "ui/controls/command_button.h"
 #include "ui/controls/list_view.h"
@@ -13,7 +15,6 @@
 #include "ui/event_loop.h"
 #include "ui/form.h"
 #include "ui/forms_operator_target.h"
-#include "support/headless_test.h"
 #include "ui/operator_actions.h"
 #include "ui/operator_script.h"
 
@@ -98,6 +99,24 @@ TEST_F(FormOperatorTargetTest, ActsOnToolbarsListsAndCloseBoxes) {
   EXPECT_EQ(pressed, "Start");
   EXPECT_TRUE(form->IsLoaded()) << "the close box was refused";
   EXPECT_TRUE(op_.Finished()) << op_.Failure();
+}
+
+// Choosing a row of a source by its text makes the item of that row alone.
+TEST_F(FormOperatorTargetTest, ChoosesASourcesRowByItsText) {
+  auto form = std::make_shared<Form>("frmTargetScanReport");
+  auto& list = form->Add<ListView>("lvwOutput");
+  const auto rows = std::make_shared<testing::GeneratedRows>(1000, [](int row) {
+    return ListRow{"PT " + std::to_string(row), {}};
+  });
+  list.AddRows(rows);
+  std::string chosen;
+  list.on_item_click = [&](ListItem& item) { chosen = item.Text(); };
+  op_.Add(act_.ChooseItem({"frmTargetScanReport", "lvwOutput"}, ItemChoice{"pt 700"}));
+  op_.Add(Do("hide", [&] { form->Hide(); }));
+  EXPECT_EQ(Run([&] { form->ShowModal(); }), "");
+  EXPECT_TRUE(op_.Finished()) << op_.Failure();
+  EXPECT_EQ(chosen, "PT 700");
+  EXPECT_EQ(rows->ItemsMade(), 1);
 }
 
 TEST_F(FormOperatorTargetTest, AHandlerErrorGoesToTheErrorHookNotToTheScript) {

@@ -16,6 +16,12 @@ ListItem::ListItem(ListView& owner, std::string key, std::string text)
   if (!key.empty()) MutableExtras().key = std::move(key);
 }
 
+ListItem::ListItem(ListView& owner, ListRow row)
+    : owner_(&owner),
+      text_(std::move(row.text)),
+      sub_items_(std::move(row.sub_items)),
+      fore_color_(row.fore_color) {}
+
 ListItem::Extras& ListItem::MutableExtras() {
   if (!extras_) extras_ = std::make_unique<Extras>();
   return *extras_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/colors.h"
+#include "ui/controls/list_row_source.h"
 
 namespace kenvar::ui {
 
@@ -16,6 +17,8 @@ class ListView;
 class ListItem {
  public:
   ListItem(ListView& owner, std::string key, std::string text);
+  // An item without a key holding `row`.
+  ListItem(ListView& owner, ListRow row);
 
   const std::string& Key() const;
   const std::string& Text() const { return text_; }

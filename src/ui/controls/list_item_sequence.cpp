@@ -11,9 +11,14 @@ constexpr std::size_t kChunkMax = 512;
 }  // namespace
 
 struct ListItemSequence::Chunk {
-  std::vector<std::unique_ptr<ListItem>> items;
+  std::vector<ListSlot> items;
   int ordinal = 0;
 };
+
+// The chunk's items know it, so that an item finds its position.
+void ListItemSequence::Own(Chunk& chunk, ListSlot& slot) {
+  if (slot.item) slot.item->chunk_ = &chunk;
+}
 
 ListItemSequence::ListItemSequence() = default;
 ListItemSequence::~ListItemSequence() = default;
@@ -58,20 +63,28 @@ std::pair<int, int> ListItemSequence::Locate(int position) const {
   return {chunk, remaining};
 }
 
-ListItem* ListItemSequence::At(int position) const {
+const ListSlot* ListItemSequence::At(int position) const {
   if (position < 0 || position >= size_) return nullptr;
   const auto [chunk, offset] = Locate(position);
-  return chunks_[chunk]->items[offset].get();
+  return &chunks_[chunk]->items[offset];
+}
+
+ListItem& ListItemSequence::SetItem(int position, std::unique_ptr<ListItem> item) {
+  const auto [chunk, offset] = Locate(position);
+  ListSlot& slot = chunks_[chunk]->items[offset];
+  slot.item = std::move(item);
+  Own(*chunks_[chunk], slot);
+  return *slot.item;
 }
 
 int ListItemSequence::PositionOf(const ListItem* item) const {
   const auto* chunk = static_cast<const Chunk*>(item->chunk_);
   const auto it = std::find_if(chunk->items.begin(), chunk->items.end(),
-                               [item](const auto& p) { return p.get() == item; });
+                               [item](const ListSlot& slot) { return slot.item.get() == item; });
   return PrefixSize(chunk->ordinal) + static_cast<int>(it - chunk->items.begin());
 }
 
-void ListItemSequence::Insert(int position, std::unique_ptr<ListItem> item) {
+void ListItemSequence::Insert(int position, ListSlot slot) {
   position = std::clamp(position, 0, size_);
   if (chunks_.empty()) {
     chunks_.push_back(std::make_unique<Chunk>());
@@ -79,8 +92,8 @@ void ListItemSequence::Insert(int position, std::unique_ptr<ListItem> item) {
   }
   const auto [chunk, offset] = Locate(position);
   Chunk& target = *chunks_[chunk];
-  item->chunk_ = &target;
-  target.items.insert(target.items.begin() + offset, std::move(item));
+  Own(target, slot);
+  target.items.insert(target.items.begin() + offset, std::move(slot));
   ++size_;
   AddToTree(chunk, 1);
   if (target.items.size() > kChunkMax) Split(chunk);
@@ -92,22 +105,22 @@ void ListItemSequence::Split(int chunk) {
   const auto half = items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2);
   upper->items.assign(std::make_move_iterator(half), std::make_move_iterator(items.end()));
   items.erase(half, items.end());
-  for (auto& moved : upper->items) moved->chunk_ = upper.get();
+  for (auto& moved : upper->items) Own(*upper, moved);
   chunks_.insert(chunks_.begin() + chunk + 1, std::move(upper));
   Reindex();
 }
 
-std::unique_ptr<ListItem> ListItemSequence::Remove(int position) {
-  if (position < 0 || position >= size_) return nullptr;
+ListSlot ListItemSequence::Remove(int position) {
+  if (position < 0 || position >= size_) return {};
   const auto [chunk, offset] = Locate(position);
   auto& items = chunks_[chunk]->items;
-  auto item = std::move(items[offset]);
+  ListSlot slot = std::move(items[offset]);
   items.erase(items.begin() + offset);
-  item->chunk_ = nullptr;
+  if (slot.item) slot.item->chunk_ = nullptr;
   --size_;
   AddToTree(chunk, -1);
   if (items.empty()) DropChunk(chunk);
-  return item;
+  return slot;
 }
 
 void ListItemSequence::DropChunk(int chunk) {
@@ -121,35 +134,37 @@ void ListItemSequence::Clear() {
   size_ = 0;
 }
 
-std::vector<std::unique_ptr<ListItem>> ListItemSequence::TakeAll() {
-  std::vector<std::unique_ptr<ListItem>> all;
+std::vector<ListSlot> ListItemSequence::TakeAll() {
+  std::vector<ListSlot> all;
   all.reserve(static_cast<std::size_t>(size_));
   for (auto& chunk : chunks_) {
-    for (auto& item : chunk->items) all.push_back(std::move(item));
+    for (auto& slot : chunk->items) all.push_back(std::move(slot));
   }
   Clear();
   return all;
 }
 
-void ListItemSequence::Assign(std::vector<std::unique_ptr<ListItem>> items) {
+void ListItemSequence::Assign(std::vector<ListSlot> slots) {
   Clear();
-  Append(std::move(items));
+  Append(static_cast<int>(slots.size()),
+         [&slots](int i) { return std::move(slots[static_cast<std::size_t>(i)]); });
 }
 
 // New chunks, half full so that later insertions seldom split them.
-void ListItemSequence::Append(std::vector<std::unique_ptr<ListItem>> items) {
-  if (items.empty()) return;
-  for (std::size_t start = 0; start < items.size(); start += kChunkMax / 2) {
+void ListItemSequence::Append(int count, const std::function<ListSlot(int)>& slot) {
+  if (count <= 0) return;
+  constexpr int kFill = static_cast<int>(kChunkMax / 2);
+  for (int start = 0; start < count; start += kFill) {
     auto chunk = std::make_unique<Chunk>();
-    const std::size_t end = std::min(items.size(), start + kChunkMax / 2);
-    chunk->items.reserve(end - start);
-    for (std::size_t i = start; i < end; ++i) {
-      items[i]->chunk_ = chunk.get();
-      chunk->items.push_back(std::move(items[i]));
+    const int end = std::min(count, start + kFill);
+    chunk->items.reserve(static_cast<std::size_t>(end - start));
+    for (int i = start; i < end; ++i) {
+      chunk->items.push_back(slot(i));
+      Own(*chunk, chunk->items.back());
     }
     chunks_.push_back(std::move(chunk));
   }
-  size_ += static_cast<int>(items.size());
+  size_ += count;
   Reindex();
 }
 

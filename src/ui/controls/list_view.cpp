@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <utility>
 
 #include "platform/text_util.h"
@@ -103,7 +104,7 @@ ListItem& ListView::Add(int index, std::string key, std::string text, std::strin
   if (!small_icon.empty()) item->MutableExtras().small_icon = std::move(small_icon);
   ListItem& ref = *item;
   const int position = sorted_ ? SortedPosition(ref) : (index == 0 ? items_.Size() : index - 1);
-  items_.Insert(position, std::move(item));
+  items_.Insert(position, ListSlot{std::move(item)});
   if (!ref.Key().empty()) by_key_.emplace(ref.Key(), &ref);
   NotifyChanged("ListItems");
   return ref;
@@ -111,17 +112,23 @@ ListItem& ListView::Add(int index, std::string key, std::string text, std::strin
 
 void ListView::AddRows(int count, const std::function<ListRow(int)>& row) {
   Touch();
-  std::vector<std::unique_ptr<ListItem>> items;
-  items.reserve(static_cast<std::size_t>(std::max(count, 0)));
-  for (int i = 0; i < count; ++i) {
-    ListRow made = row(i);
-    items.push_back(std::make_unique<ListItem>(*this, std::string(), std::move(made.text)));
-    items.back()->sub_items_ = std::move(made.sub_items);
-    items.back()->fore_color_ = made.fore_color;
-  }
-  items_.Append(std::move(items));
-  // Stable: equal items keep their order, new ones after the old, as Add
-  // places them.
+  items_.Append(count, [&](int i) { return ListSlot{std::make_unique<ListItem>(*this, row(i))}; });
+  AppendedRows();
+}
+
+void ListView::AddRows(std::shared_ptr<const ListRowSource> source) {
+  Touch();
+  if (!source) return;
+  const auto number = static_cast<std::int32_t>(sources_.size());
+  const int count = source->RowCount();
+  sources_.push_back(std::move(source));
+  items_.Append(count, [number](int row) { return ListSlot{nullptr, number, row}; });
+  AppendedRows();
+}
+
+// Stable: equal items keep their order, new ones after the old, as Add
+// places them.
+void ListView::AppendedRows() {
   if (sorted_) return Sort();
   NotifyChanged("ListItems");
 }
@@ -131,11 +138,39 @@ int ListView::Count() const {
   return items_.Size();
 }
 
-ListItem& ListView::Item(int index) const {
+void ListView::RequireRow(int index) const {
+  if (index < 1 || index > items_.Size()) {
+    RaiseUiError(error_number::kIndexOutOfBounds, DisplayName());
+  }
+}
+
+const ListSlot& ListView::SlotOf(int index) const {
   Touch();
-  ListItem* item = items_.At(index - 1);
-  if (item == nullptr) RaiseUiError(error_number::kIndexOutOfBounds, DisplayName());
-  return *item;
+  RequireRow(index);
+  return *items_.At(index - 1);
+}
+
+std::string ListView::SlotText(const ListSlot& slot, int column) const {
+  if (slot.item) return slot.item->ColumnText(column);
+  return sources_[static_cast<std::size_t>(slot.source)]->Text(slot.row, column);
+}
+
+ListItem& ListView::Item(int index) const {
+  const ListSlot& slot = SlotOf(index);
+  if (slot.item) return *slot.item;
+  const ListRowSource& source = *sources_[static_cast<std::size_t>(slot.source)];
+  auto& owner = const_cast<ListView&>(*this);
+  return items_.SetItem(index - 1, std::make_unique<ListItem>(owner, source.Row(slot.row)));
+}
+
+std::string ListView::RowText(int index, int column) const {
+  return SlotText(SlotOf(index), column);
+}
+
+ListRowLook ListView::RowLook(int index) const {
+  const ListSlot& slot = SlotOf(index);
+  if (slot.item) return {slot.item->SmallIcon(), slot.item->ForeColor(), slot.item->Ghosted()};
+  return {{}, sources_[static_cast<std::size_t>(slot.source)]->ForeColor(slot.row), false};
 }
 
 ListItem& ListView::Item(const std::string& key) const {
@@ -151,17 +186,21 @@ ListItem* ListView::Find(const std::string& key) const {
 }
 
 void ListView::Remove(int index) {
-  RemoveItem(Item(index));
+  Touch();
+  RequireRow(index);
+  RemoveAt(index - 1);
 }
 
 void ListView::Remove(const std::string& key) {
-  RemoveItem(Item(key));
+  RemoveAt(Item(key).Index() - 1);
 }
 
-void ListView::RemoveItem(ListItem& item) {
-  if (selected_ == &item) selected_ = nullptr;
-  if (!item.Key().empty()) by_key_.erase(item.Key());
-  items_.Remove(item.Index() - 1);
+void ListView::RemoveAt(int position) {
+  const ListSlot slot = items_.Remove(position);
+  if (slot.item) {
+    if (selected_ == slot.item.get()) selected_ = nullptr;
+    if (!slot.item->Key().empty()) by_key_.erase(slot.item->Key());
+  }
   NotifyChanged("ListItems");
 }
 
@@ -170,6 +209,7 @@ void ListView::Clear() {
   selected_ = nullptr;
   by_key_.clear();
   items_.Clear();
+  sources_.clear();
   top_index_ = 1;
   NotifyChanged("ListItems");
 }
@@ -256,18 +296,15 @@ void ListView::SetSortOrder(int order) {
   if (Assign(sort_order_, order, "SortOrder") && sorted_) Sort();
 }
 
-bool ListView::Before(const ListItem& a, const ListItem& b) const {
-  const int order = platform::CompareIgnoreCase(a.ColumnText(sort_key_), b.ColumnText(sort_key_));
-  return sort_order_ == 0 ? order < 0 : order > 0;
-}
-
 // After the last item that does not sort after the new one (binary search).
 int ListView::SortedPosition(const ListItem& item) const {
+  const std::string& text = item.ColumnText(sort_key_);
   int low = 0;
   int high = items_.Size();
   while (low < high) {
     const int mid = low + (high - low) / 2;
-    if (Before(item, *items_.At(mid))) {
+    const int order = platform::CompareIgnoreCase(text, SlotText(*items_.At(mid), sort_key_));
+    if (sort_order_ == 0 ? order < 0 : order > 0) {
       high = mid;
     } else {
       low = mid + 1;
@@ -276,20 +313,21 @@ int ListView::SortedPosition(const ListItem& item) const {
   return low;
 }
 
-// Each item's text folded once rather than at every comparison (a report
-// sorts 400k rows): the folded texts compare as Before compares the texts.
+// Each row's text folded once rather than at every comparison (a report
+// sorts 400k rows): the folded texts compare as CompareIgnoreCase compares
+// the texts.
 void ListView::Sort() {
   auto all = items_.TakeAll();
   std::vector<std::pair<std::string, std::size_t>> keys;
   keys.reserve(all.size());
   for (std::size_t i = 0; i < all.size(); ++i) {
-    keys.emplace_back(platform::ToLowerAscii(all[i]->ColumnText(sort_key_)), i);
+    keys.emplace_back(platform::ToLowerAscii(SlotText(all[i], sort_key_)), i);
   }
   const bool descending = sort_order_ != 0;
   std::stable_sort(keys.begin(), keys.end(), [descending](const auto& a, const auto& b) {
     return descending ? b.first < a.first : a.first < b.first;
   });
-  std::vector<std::unique_ptr<ListItem>> sorted;
+  std::vector<ListSlot> sorted;
   sorted.reserve(all.size());
   for (const auto& key : keys) sorted.push_back(std::move(all[key.second]));
   items_.Assign(std::move(sorted));

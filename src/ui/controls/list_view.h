@@ -5,6 +5,11 @@
 // items in order (SortKey: 0 the text, n sub-item n; SortOrder 0 ascending,
 // 1 descending; compared without regard to case). Selection is single;
 // ItemClick and ColumnClick come from the operator only.
+//
+// Rows may come from a ListRowSource: the list keeps only their numbers,
+// reads their texts when they are read (RowText, RowLook, a sort) and makes
+// a row's item when code asks for it (Item, a click); from then on the item
+// is the row, as any other.
 
 #include <functional>
 #include <memory>
@@ -15,6 +20,7 @@
 #include "ui/control.h"
 #include "ui/controls/list_item.h"
 #include "ui/controls/list_item_sequence.h"
+#include "ui/controls/list_row_source.h"
 
 namespace kenvar::ui {
 
@@ -27,12 +33,11 @@ constexpr int kList = 2;
 constexpr int kReport = 3;
 }  // namespace list_view_style
 
-// One row for ListView::AddRows: the item's text, its sub-items (the
-// second column onwards) and its text colour.
-struct ListRow {
-  std::string text;
-  std::vector<std::string> sub_items;
+// How a row looks besides its texts.
+struct ListRowLook {
+  std::string small_icon;
   Color fore_color = colors::kWindowText;
+  bool ghosted = false;
 };
 
 struct ColumnHeader {
@@ -68,8 +73,17 @@ class ListView : public Control {
   // front end redraws a long list once, not once a row. A sorted list takes
   // each row in its place by its own texts, after the items that sort equal.
   void AddRows(int count, const std::function<ListRow(int)>& row);
+  // Appends the source's rows in the same way, without making their items
+  // (see above). The list keeps the source until Clear.
+  void AddRows(std::shared_ptr<const ListRowSource> source);
   int Count() const;
+  // The item of row `index`; a row of a source gets its item now.
   ListItem& Item(int index) const;
+  // Row `index`'s cell `column` (0 the item's text, n sub-item n) and look,
+  // read without making an item of a source's row: a reader of every row
+  // (a desktop's model, a search, a printout) costs no memory.
+  std::string RowText(int index, int column) const;
+  ListRowLook RowLook(int index) const;
   ListItem& Item(const std::string& key) const;
   // nullptr when no item has that key.
   ListItem* Find(const std::string& key) const;
@@ -121,12 +135,17 @@ class ListView : public Control {
   void EnsureVisible(const ListItem& item);
   int SortedPosition(const ListItem& item) const;
   void Sort();
-  bool Before(const ListItem& a, const ListItem& b) const;
+  void AppendedRows();
   void RequireColumn(int index) const;
-  void RemoveItem(ListItem& item);
+  void RequireRow(int index) const;
+  const ListSlot& SlotOf(int index) const;
+  std::string SlotText(const ListSlot& slot, int column) const;
+  void RemoveAt(int position);
 
   std::vector<ColumnHeader> columns_;
-  ListItemSequence items_;
+  // Mutable: a source's row gets its item when it is first asked for.
+  mutable ListItemSequence items_;
+  std::vector<std::shared_ptr<const ListRowSource>> sources_;
   std::unordered_map<std::string, ListItem*> by_key_;
   ListItem* selected_ = nullptr;
   int view_ = list_view_style::kIcon;
