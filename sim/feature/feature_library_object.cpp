@@ -84,7 +84,7 @@ int FeatureLibraryObject::MakeCommandList(int /*points*/) {
   core_->run_targets = 0;
   for (BuiltRecord& built : list.records) {
     const long key = records_.Append(built.type, built.text, built.flags);
-    records_.Find(std::to_string(key))->target = built.target;
+    records_.Find(key)->target = built.target;
     if ((built.flags & host::kRecordPoint) != 0) ++core_->run_targets;
   }
   records_.Reset();
