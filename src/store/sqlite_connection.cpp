@@ -1,5 +1,7 @@
 #include "store/sqlite_connection.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -41,8 +43,9 @@ class SqliteConnection final : public Connection {
     sqlite3_stmt* statement = Prepared(sql);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    for (std::size_t i = 0; i < params.size(); ++i)
-      Bind(statement, static_cast<int>(i + 1), params[i]);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      Bind(statement, static_cast<int>(i + 1), ViewOf(params[i]), SQLITE_TRANSIENT);
+    }
     std::vector<Row> rows;
     for (;;) {
       const int status = sqlite3_step(statement);
@@ -56,6 +59,27 @@ class SqliteConnection final : public Connection {
     }
     sqlite3_reset(statement);
     return rows;
+  }
+
+  // One prepared single-row INSERT stepped for each row, its texts bound
+  // where they are: in SQLite a statement is a call, not a round trip.
+  void InsertRows(std::string_view table, std::span<const std::string_view> columns,
+                  std::span<const ValueView> values) override {
+    sqlite3_stmt* statement = Prepared(InsertText(table, columns));
+    const std::size_t width = columns.size();
+    try {
+      for (std::size_t first = 0; first + width <= values.size(); first += width) {
+        for (std::size_t column = 0; column < width; ++column) {
+          Bind(statement, static_cast<int>(column + 1), values[first + column], SQLITE_STATIC);
+        }
+        Step(statement);
+      }
+    } catch (...) {
+      sqlite3_clear_bindings(statement);
+      throw;
+    }
+    // The bound texts are the caller's: none stays bound after the call.
+    sqlite3_clear_bindings(statement);
   }
 
   bool HasTable(std::string_view name) override {
@@ -89,15 +113,37 @@ class SqliteConnection final : public Connection {
     return statement;
   }
 
-  void Bind(sqlite3_stmt* statement, int index, const Value& value) {
+  // "INSERT INTO table (a, b) VALUES (?, ?)".
+  static std::string InsertText(std::string_view table, std::span<const std::string_view> columns) {
+    std::string marks = "?";
+    for (std::size_t column = 1; column < columns.size(); ++column) marks += ", ?";
+    return fmt::format("INSERT INTO {} ({}) VALUES ({})", table, fmt::join(columns, ", "), marks);
+  }
+
+  // Runs a statement that returns no rows, then readies it for the next.
+  void Step(sqlite3_stmt* statement) {
+    const int status = sqlite3_step(statement);
+    if (status != SQLITE_DONE) {
+      const std::string why = sqlite3_errmsg(db_);
+      sqlite3_reset(statement);
+      throw StoreError(why);
+    }
+    sqlite3_reset(statement);
+  }
+
+  // `text_lifetime`: SQLITE_STATIC when the text outlives the binding,
+  // else SQLITE_TRANSIENT (SQLite copies it).
+  void Bind(sqlite3_stmt* statement, int index, const ValueView& value,
+            sqlite3_destructor_type text_lifetime) {
     int status = SQLITE_OK;
     if (const auto* integer = std::get_if<std::int64_t>(&value)) {
       status = sqlite3_bind_int64(statement, index, *integer);
     } else if (const auto* real = std::get_if<double>(&value)) {
       status = sqlite3_bind_double(statement, index, *real);
-    } else if (const auto* text = std::get_if<std::string>(&value)) {
-      status = sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
-                                 SQLITE_TRANSIENT);
+    } else if (const auto* text = std::get_if<std::string_view>(&value)) {
+      // An empty view may point nowhere, which SQLite would bind as NULL.
+      status = sqlite3_bind_text(statement, index, text->empty() ? "" : text->data(),
+                                 static_cast<int>(text->size()), text_lifetime);
     } else {
       status = sqlite3_bind_null(statement, index);
     }
