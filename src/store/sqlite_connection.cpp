@@ -5,10 +5,14 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 
 namespace kenvar::store {
 namespace {
+
+// Values a multi-row INSERT binds: well below SQLite's limit of 32766.
+constexpr std::size_t kValuesPerInsert = 4000;
 
 class SqliteConnection final : public Connection {
  public:
@@ -61,25 +65,25 @@ class SqliteConnection final : public Connection {
     return rows;
   }
 
-  // One prepared single-row INSERT stepped for each row, its texts bound
-  // where they are: in SQLite a statement is a call, not a round trip.
+  // Multi-row INSERTs of a fixed size, prepared once, then what is left a
+  // row at a time (two statements a table, however many rows): a statement
+  // opens its table and indexes once for all its rows.
   void InsertRows(std::string_view table, std::span<const std::string_view> columns,
                   std::span<const ValueView> values) override {
-    sqlite3_stmt* statement = Prepared(InsertText(table, columns));
     const std::size_t width = columns.size();
-    try {
-      for (std::size_t first = 0; first + width <= values.size(); first += width) {
-        for (std::size_t column = 0; column < width; ++column) {
-          Bind(statement, static_cast<int>(column + 1), values[first + column], SQLITE_STATIC);
-        }
-        Step(statement);
+    const std::size_t full_rows = std::max<std::size_t>(kValuesPerInsert / width, 1);
+    const std::size_t rows = values.size() / width;
+    std::size_t row = 0;
+    if (rows >= full_rows) {
+      sqlite3_stmt* full = Prepared(InsertText(table, columns, full_rows));
+      for (; row + full_rows <= rows; row += full_rows) {
+        BindAndStep(full, values.subspan(row * width, full_rows * width));
       }
-    } catch (...) {
-      sqlite3_clear_bindings(statement);
-      throw;
     }
-    // The bound texts are the caller's: none stays bound after the call.
-    sqlite3_clear_bindings(statement);
+    if (row < rows) {
+      sqlite3_stmt* single = Prepared(InsertText(table, columns, 1));
+      for (; row < rows; ++row) BindAndStep(single, values.subspan(row * width, width));
+    }
   }
 
   bool HasTable(std::string_view name) override {
@@ -113,11 +117,31 @@ class SqliteConnection final : public Connection {
     return statement;
   }
 
-  // "INSERT INTO table (a, b) VALUES (?, ?)".
-  static std::string InsertText(std::string_view table, std::span<const std::string_view> columns) {
-    std::string marks = "?";
-    for (std::size_t column = 1; column < columns.size(); ++column) marks += ", ?";
-    return fmt::format("INSERT INTO {} ({}) VALUES ({})", table, fmt::join(columns, ", "), marks);
+  // "INSERT INTO table (a, b) VALUES (?, ?), (?, ?)" for `rows` rows.
+  static std::string InsertText(std::string_view table, std::span<const std::string_view> columns,
+                                std::size_t rows) {
+    std::string row = "(?";
+    for (std::size_t column = 1; column < columns.size(); ++column) row += ", ?";
+    row += ")";
+    std::string text =
+        fmt::format("INSERT INTO {} ({}) VALUES {}", table, fmt::join(columns, ", "), row);
+    for (std::size_t i = 1; i < rows; ++i) (text += ", ") += row;
+    return text;
+  }
+
+  // Runs the INSERT on `values`, bound where they are: none stays bound
+  // once it returns.
+  void BindAndStep(sqlite3_stmt* statement, std::span<const ValueView> values) {
+    try {
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        Bind(statement, static_cast<int>(i + 1), values[i], SQLITE_STATIC);
+      }
+      Step(statement);
+    } catch (...) {
+      sqlite3_clear_bindings(statement);
+      throw;
+    }
+    sqlite3_clear_bindings(statement);
   }
 
   // Runs a statement that returns no rows, then readies it for the next.
