@@ -52,4 +52,8 @@ bool IsNull(const Value& value) {
   return std::holds_alternative<std::monostate>(value);
 }
 
+ValueView ViewOf(const Value& value) {
+  return std::visit([](const auto& held) -> ValueView { return held; }, value);
+}
+
 }  // namespace kenvar::store

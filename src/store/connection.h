@@ -23,6 +23,9 @@ class StoreError : public std::runtime_error {
 // NULL, an integer, a real number or a text.
 using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
 using Row = std::vector<Value>;
+// A value read where it is: its text stays the caller's, and must live as
+// long as the statement or rows it is handed to.
+using ValueView = std::variant<std::monostate, std::int64_t, double, std::string_view>;
 
 enum class Engine { kSqlite, kPostgres };
 
@@ -38,10 +41,10 @@ class Connection {
   // Whether a table of that name exists.
   virtual bool HasTable(std::string_view name) = 0;
   // Rows into `table`, the values of each row in the order of `columns`,
-  // one row after another. By default multi-row INSERTs of bound values;
-  // an engine may have a quicker way.
+  // one row after another, each engine its quickest way that never writes a
+  // value into a statement's text.
   virtual void InsertRows(std::string_view table, std::span<const std::string_view> columns,
-                          std::span<const Value> values);
+                          std::span<const ValueView> values) = 0;
   // Starts a transaction that writes: the engine's writers queue here, so
   // two of them never deadlock halfway.
   virtual void BeginWrite() = 0;
@@ -79,5 +82,7 @@ double AsDouble(const Value& value);
 std::int64_t AsInteger(const Value& value);
 std::string AsText(const Value& value);
 bool IsNull(const Value& value);
+// A view of `value`, its text still `value`'s.
+ValueView ViewOf(const Value& value);
 
 }  // namespace kenvar::store

@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 #include "platform/text_util.h"
@@ -58,12 +59,21 @@ struct Parameter {
   bool null = false;
 };
 
+// Appends the text the server reads of a number.
+void AppendNumber(std::string& out, const ValueView& value) {
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+    fmt::format_to(std::back_inserter(out), "{}", *integer);
+  } else if (const auto* real = std::get_if<double>(&value)) {
+    fmt::format_to(std::back_inserter(out), "{}", *real);
+  }
+}
+
 Parameter Text(const Value& value) {
-  if (const auto* integer = std::get_if<std::int64_t>(&value))
-    return {std::to_string(*integer), kInt8};
-  if (const auto* real = std::get_if<double>(&value)) return {fmt::format("{}", *real), kFloat8};
   if (const auto* text = std::get_if<std::string>(&value)) return {*text, kText};
-  return {{}, 0, true};
+  if (IsNull(value)) return {{}, 0, true};
+  Parameter number{{}, std::holds_alternative<double>(value) ? kFloat8 : kInt8};
+  AppendNumber(number.text, ViewOf(value));
+  return number;
 }
 
 Value Field(const PGresult* result, int row, int column) {
@@ -85,13 +95,17 @@ Value Field(const PGresult* result, int row, int column) {
 
 // A value as a field of COPY's text format: \N for NULL, the text with
 // backslash, tab and line ends escaped.
-void AppendCopyField(std::string& out, const Value& value) {
-  if (IsNull(value)) {
+void AppendCopyField(std::string& out, const ValueView& value) {
+  if (std::holds_alternative<std::monostate>(value)) {
     out += "\\N";
     return;
   }
-  const Parameter parameter = Text(value);
-  for (const char c : parameter.text) {
+  const auto* text = std::get_if<std::string_view>(&value);
+  if (text == nullptr) {
+    AppendNumber(out, value);
+    return;
+  }
+  for (const char c : *text) {
     switch (c) {
       case '\\':
         out += "\\\\";
@@ -170,11 +184,12 @@ class PostgresConnection final : public Connection {
   // COPY ... FROM STDIN: the server reads the rows as a stream, many times
   // quicker than the same rows as INSERT parameters.
   void InsertRows(std::string_view table, std::span<const std::string_view> columns,
-                  std::span<const Value> values) override {
+                  std::span<const ValueView> values) override {
     const std::string copy =
         fmt::format("COPY {} ({}) FROM STDIN", table, fmt::join(columns, ", "));
     Check(ResultPtr(PQexec(connection_, copy.c_str()), &PQclear), PGRES_COPY_IN);
     std::string data;
+    data.reserve(values.size() * 12);  // about a number's length a value
     for (std::size_t i = 0; i < values.size(); ++i) {
       AppendCopyField(data, values[i]);
       data += (i + 1) % columns.size() == 0 ? '\n' : '\t';

@@ -11,7 +11,7 @@ namespace {
 
 using results::Point3;
 
-Value Optional(const std::optional<double>& value) {
+ValueView Optional(const std::optional<double>& value) {
   if (value) return *value;
   return std::monostate{};
 }
@@ -43,13 +43,15 @@ void InsertRunRow(Connection& connection, const results::RunResults& results) {
 }
 
 void InsertCharacteristics(Connection& connection, const results::RunResults& results) {
+  // Held until the batch is flushed: the rows view their names.
+  const auto characteristics = results::Characteristics(results);
   RowBatch batch(connection, "characteristics",
                  {"run_id", "position", "name", "nominal", "actual", "deviation", "lower_tolerance",
                   "upper_tolerance", "status", "angular"});
   std::int64_t position = 0;
-  for (const auto& c : results::Characteristics(results)) {
+  for (const auto& c : characteristics) {
     batch.Add({results.run.id, position++, c.name, Optional(c.nominal), Optional(c.actual),
-               c.deviation, c.lower_tol, c.upper_tol, std::string(results::StatusText(c.pass)),
+               c.deviation, c.lower_tol, c.upper_tol, results::StatusText(c.pass),
                std::int64_t{c.angular}});
   }
   batch.Flush();

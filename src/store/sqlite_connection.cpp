@@ -1,12 +1,18 @@
 #include "store/sqlite_connection.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 
 namespace kenvar::store {
 namespace {
+
+// Values a multi-row INSERT binds: well below SQLite's limit of 32766.
+constexpr std::size_t kValuesPerInsert = 4000;
 
 class SqliteConnection final : public Connection {
  public:
@@ -41,8 +47,9 @@ class SqliteConnection final : public Connection {
     sqlite3_stmt* statement = Prepared(sql);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    for (std::size_t i = 0; i < params.size(); ++i)
-      Bind(statement, static_cast<int>(i + 1), params[i]);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      Bind(statement, static_cast<int>(i + 1), ViewOf(params[i]), SQLITE_TRANSIENT);
+    }
     std::vector<Row> rows;
     for (;;) {
       const int status = sqlite3_step(statement);
@@ -56,6 +63,27 @@ class SqliteConnection final : public Connection {
     }
     sqlite3_reset(statement);
     return rows;
+  }
+
+  // Multi-row INSERTs of a fixed size, prepared once, then what is left a
+  // row at a time (two statements a table, however many rows): a statement
+  // opens its table and indexes once for all its rows.
+  void InsertRows(std::string_view table, std::span<const std::string_view> columns,
+                  std::span<const ValueView> values) override {
+    const std::size_t width = columns.size();
+    const std::size_t full_rows = std::max<std::size_t>(kValuesPerInsert / width, 1);
+    const std::size_t rows = values.size() / width;
+    std::size_t row = 0;
+    if (rows >= full_rows) {
+      sqlite3_stmt* full = Prepared(InsertText(table, columns, full_rows));
+      for (; row + full_rows <= rows; row += full_rows) {
+        BindAndStep(full, values.subspan(row * width, full_rows * width));
+      }
+    }
+    if (row < rows) {
+      sqlite3_stmt* single = Prepared(InsertText(table, columns, 1));
+      for (; row < rows; ++row) BindAndStep(single, values.subspan(row * width, width));
+    }
   }
 
   bool HasTable(std::string_view name) override {
@@ -89,15 +117,57 @@ class SqliteConnection final : public Connection {
     return statement;
   }
 
-  void Bind(sqlite3_stmt* statement, int index, const Value& value) {
+  // "INSERT INTO table (a, b) VALUES (?, ?), (?, ?)" for `rows` rows.
+  static std::string InsertText(std::string_view table, std::span<const std::string_view> columns,
+                                std::size_t rows) {
+    std::string row = "(?";
+    for (std::size_t column = 1; column < columns.size(); ++column) row += ", ?";
+    row += ")";
+    std::string text =
+        fmt::format("INSERT INTO {} ({}) VALUES {}", table, fmt::join(columns, ", "), row);
+    for (std::size_t i = 1; i < rows; ++i) (text += ", ") += row;
+    return text;
+  }
+
+  // Runs the INSERT on `values`, bound where they are: none stays bound
+  // once it returns.
+  void BindAndStep(sqlite3_stmt* statement, std::span<const ValueView> values) {
+    try {
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        Bind(statement, static_cast<int>(i + 1), values[i], SQLITE_STATIC);
+      }
+      Step(statement);
+    } catch (...) {
+      sqlite3_clear_bindings(statement);
+      throw;
+    }
+    sqlite3_clear_bindings(statement);
+  }
+
+  // Runs a statement that returns no rows, then readies it for the next.
+  void Step(sqlite3_stmt* statement) {
+    const int status = sqlite3_step(statement);
+    if (status != SQLITE_DONE) {
+      const std::string why = sqlite3_errmsg(db_);
+      sqlite3_reset(statement);
+      throw StoreError(why);
+    }
+    sqlite3_reset(statement);
+  }
+
+  // `text_lifetime`: SQLITE_STATIC when the text outlives the binding,
+  // else SQLITE_TRANSIENT (SQLite copies it).
+  void Bind(sqlite3_stmt* statement, int index, const ValueView& value,
+            sqlite3_destructor_type text_lifetime) {
     int status = SQLITE_OK;
     if (const auto* integer = std::get_if<std::int64_t>(&value)) {
       status = sqlite3_bind_int64(statement, index, *integer);
     } else if (const auto* real = std::get_if<double>(&value)) {
       status = sqlite3_bind_double(statement, index, *real);
-    } else if (const auto* text = std::get_if<std::string>(&value)) {
-      status = sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
-                                 SQLITE_TRANSIENT);
+    } else if (const auto* text = std::get_if<std::string_view>(&value)) {
+      // An empty view may point nowhere, which SQLite would bind as NULL.
+      status = sqlite3_bind_text(statement, index, text->empty() ? "" : text->data(),
+                                 static_cast<int>(text->size()), text_lifetime);
     } else {
       status = sqlite3_bind_null(statement, index);
     }

@@ -3,8 +3,11 @@
 // and semicolons are kept as given; the list and lookups find what they should.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "results/results_file.h"
 #include "results/results_fixture.h"
+#include "store/row_batch.h"
 #include "store_fixture.h"
 
 namespace kenvar::store::testing {
@@ -102,6 +105,55 @@ TEST_P(RunStoreTest, RunsAreFoundByTheirIdOrAUniqueStartOfIt) {
   EXPECT_FALSE(store->Load("%").has_value());
   EXPECT_THROW(store->Load("1d61"), StoreError);
   EXPECT_EQ(store->LoadPart("p").size(), 3u);
+}
+
+// "" when the texts are the same, else both around where they first differ
+// (a long text whole says little).
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  const auto [in_a, in_b] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  if (in_a == a.end() && in_b == b.end()) return {};
+  const auto from = static_cast<std::size_t>(std::max<std::ptrdiff_t>(in_a - a.begin() - 80, 0));
+  return a.substr(from, 160) + "\n  against\n" + b.substr(from, 160);
+}
+
+// Pairs, points and characteristics over several batches, the last one
+// part-filled: each row reads back in its place, numbered without a gap.
+TEST_P(RunStoreTest, ARunOfManyBatchesReadsBackInOrderWithItsPositions) {
+  RunResults run = fixture::InspectionRun();
+  run.run.id = "many";
+  const int count = 2 * static_cast<int>(kBatchValues / 16) + 7;  // a pair row has 16 values
+  for (int i = 0; i < count; ++i) {
+    const double x = 0.5 * i;
+    const double deviation = 0.001 * (i % 7) - 0.003;
+    run.pairs.push_back({i + 1,
+                         {x, 2, 3},
+                         {0, 0, 1},
+                         {x, 2, 3 + deviation},
+                         deviation,
+                         0.002,
+                         0.002,
+                         i % 7 == 6 ? deviation - 0.002 : 0});
+    run.points.push_back({x, -1 - x, 0.25 * i});
+  }
+  Open()->Store(run);
+  const auto back = Open()->Load(run.run.id);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(FirstDifference(results::JsonText(*back), results::JsonText(run)), "");
+  EXPECT_EQ(FirstDifference(results::CsvText(*back), results::CsvText(run)), "");
+  auto store = Open();
+  for (const char* table : {"pairs", "points", "characteristics"}) {
+    const Value params[] = {run.run.id};
+    const auto rows =
+        store->Database().Run(std::string("SELECT count(*), min(position), max(position) FROM ") +
+                                  table + " WHERE run_id = ?",
+                              params);
+    const std::int64_t expected = table == std::string_view("characteristics")
+                                      ? static_cast<std::int64_t>(count + run.feature->rows.size())
+                                      : count;
+    EXPECT_EQ(AsInteger(rows.at(0).at(0)), expected) << table;
+    EXPECT_EQ(AsInteger(rows.at(0).at(1)), 0) << table;
+    EXPECT_EQ(AsInteger(rows.at(0).at(2)), expected - 1) << table;
+  }
 }
 
 TEST_P(RunStoreTest, ARunIdStoredTwiceIsRefusedAndTheFirstKept) {
