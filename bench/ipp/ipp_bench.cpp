@@ -31,21 +31,23 @@ constexpr std::size_t kChunk = 64 << 10;
 constexpr const char* kGet = "00001 Get(X(), Y(), Z())";
 constexpr const char* kPtMeas = "00001 PtMeas(X(10), Y(20), Z(0), IJK(0, 0, 1))";
 
+// The command lines the mixed stream repeats.
+constexpr const char* kMixedLines[] = {
+    "00001 StartSession()",
+    "00002 Get(X(), Y(), Z(), Tool.A(), Tool.B())",
+    "00003 GoTo(X(100.25), Y(-17.5), Z(3.75e1))",
+    "00004 PtMeas(X(200), Y(250), Z(300), IJK(0, 0, 1))",
+    "00005 SetProp(Tool.PtMeasPar.Speed(100), Tool.GoToPar.Accel(10))",
+    "00006 FindTool(\"Probe1\")",
+    "E0007 OnMoveReportE(Time(0.5), Dis(0.2), X(), Y(), Z())",
+    "00008 ScanOnLine(0, 0, 0, 100, 0, 0, 0, 0, 1, 0.5)",
+};
+
 const std::string& MixedStream() {
   static const std::string stream = [] {
-    const char* lines[] = {
-        "00001 StartSession()",
-        "00002 Get(X(), Y(), Z(), Tool.A(), Tool.B())",
-        "00003 GoTo(X(100.25), Y(-17.5), Z(3.75e1))",
-        "00004 PtMeas(X(200), Y(250), Z(300), IJK(0, 0, 1))",
-        "00005 SetProp(Tool.PtMeasPar.Speed(100), Tool.GoToPar.Accel(10))",
-        "00006 FindTool(\"Probe1\")",
-        "E0007 OnMoveReportE(Time(0.5), Dis(0.2), X(), Y(), Z())",
-        "00008 ScanOnLine(0, 0, 0, 100, 0, 0, 0, 0, 1, 0.5)",
-    };
     std::string text;
     for (std::size_t i = 0; text.size() < kStreamBytes; ++i) {
-      text += lines[i % std::size(lines)];
+      text += kMixedLines[i % std::size(kMixedLines)];
       text += "\r\n";
     }
     return text;
@@ -93,6 +95,18 @@ void BM_SplitAndParseLines(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
 }
 BENCHMARK(BM_SplitAndParseLines)->Unit(benchmark::kMillisecond);
+
+// Each line of the mixed stream parsed alone, over and over: where the
+// stream's parsing time goes, line by line.
+void BM_ParseOneLine(benchmark::State& state) {
+  const std::string_view line = kMixedLines[state.range(0)];
+  ipp::LineParser parser;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::holds_alternative<ipp::Command>(parser.ParseCommand(line)));
+  }
+  state.SetLabel(std::string(line));
+}
+BENCHMARK(BM_ParseOneLine)->DenseRange(0, std::size(kMixedLines) - 1);
 
 class DiscardingClient : public DmeClient {
  public:

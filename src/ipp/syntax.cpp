@@ -103,114 +103,109 @@ bool OnlyLegalCharacters(std::string_view line) {
   return true;
 }
 
-void LineParser::Start(std::string_view line, std::size_t column) {
-  at_ = line.data() + column;
+const char* LineParser::Start(std::string_view line, std::size_t column) {
   end_ = line.data() + line.size();
   for (std::size_t depth = 0; depth <= deepest_; ++depth) {
     levels_[depth].clear();
     argument_counts_[depth].clear();
   }
   deepest_ = 0;
+  return line.data() + column;
 }
 
-void LineParser::SkipBlanks() {
-  const char* at = at_;
+const char* LineParser::SkipBlanks(const char* at) const {
   while (at != end_ && *at == ' ') ++at;
-  at_ = at;
+  return at;
 }
 
 // `end` is ')' or '\0' for the end of the line.
-bool LineParser::AtListEnd(char end) const {
-  return end == '\0' ? at_ == end_ : at_ != end_ && *at_ == end;
+bool LineParser::AtListEnd(const char* at, char end) const {
+  return end == '\0' ? at == end_ : at != end_ && *at == end;
 }
 
 // Name :== BasicName {"." BasicName}
-bool LineParser::ParseName(std::string_view& name) {
-  const char* at = at_;
+const char* LineParser::ParseName(const char* first, std::string_view& name) const {
+  const char* at = first;
   for (;;) {
-    if (at == end_ || !IsLetter(*at)) return false;
+    if (at == end_ || !IsLetter(*at)) return nullptr;
     for (++at; at != end_ && IsNameCharacter(*at); ++at) {
     }
     if (at == end_ || *at != '.') break;
     ++at;
   }
-  name = std::string_view(at_, static_cast<std::size_t>(at - at_));
-  at_ = at;
-  return true;
+  name = std::string_view(first, static_cast<std::size_t>(at - first));
+  return at;
 }
 
-bool LineParser::ParseNumber(std::vector<Value>& items) {
+const char* LineParser::ParseNumber(const char* at, std::vector<Value>& items) const {
   double number = 0;
-  const char* const after = ReadNumber(at_, end_, number);
-  if (after == nullptr) return false;
+  const char* const after = ReadNumber(at, end_, number);
+  if (after == nullptr) return nullptr;
   Value& value = items.emplace_back();
-  value.text = std::string_view(at_, static_cast<std::size_t>(after - at_));
+  value.text = std::string_view(at, static_cast<std::size_t>(after - at));
   value.number = number;
-  at_ = after;
-  return true;
+  return after;
 }
 
 // A string is the characters up to the next quote; they must be legal too.
-bool LineParser::ParseString(std::vector<Value>& items) {
-  const char* const first = at_ + 1;
+const char* LineParser::ParseString(const char* at, std::vector<Value>& items) const {
+  const char* const first = at + 1;
   const auto* close =
       static_cast<const char*>(std::memchr(first, '"', static_cast<std::size_t>(end_ - first)));
-  if (close == nullptr) return false;
+  if (close == nullptr) return nullptr;
   const std::string_view text(first, static_cast<std::size_t>(close - first));
-  if (!OnlyLegalCharacters(text)) return false;
+  if (!OnlyLegalCharacters(text)) return nullptr;
   Value& value = items.emplace_back();
   value.kind = ValueKind::kString;
   value.text = text;
-  at_ = close + 1;
-  return true;
+  return close + 1;
 }
 
-bool LineParser::ParseArgument(std::size_t depth) {
+const char* LineParser::ParseArgument(const char* at, std::size_t depth) {
   std::vector<Value>& items = levels_[depth];
-  const char c = *at_;
-  if (c == '"') return ParseString(items);
-  if (StartsNumber(c)) return ParseNumber(items);
+  const char c = *at;
+  if (c == '"') return ParseString(at, items);
+  if (StartsNumber(c)) return ParseNumber(at, items);
   std::string_view name;
-  if (!ParseName(name)) return false;
-  const char* const after_name = at_;
-  SkipBlanks();
-  if (at_ != end_ && *at_ == '(') {
-    if (depth + 1 >= kLevels) return false;
-    ++at_;
+  const char* const after_name = ParseName(at, name);
+  if (after_name == nullptr) return nullptr;
+  at = SkipBlanks(after_name);
+  if (at != end_ && *at == '(') {
+    if (depth + 1 >= kLevels) return nullptr;
     const std::size_t arguments_before = levels_[depth + 1].size();
-    if (!ParseList(')', depth + 1)) return false;
+    at = ParseList(at + 1, ')', depth + 1);
+    if (at == nullptr) return nullptr;
     argument_counts_[depth].push_back(
         static_cast<std::uint32_t>(levels_[depth + 1].size() - arguments_before));
     Value& call = items.emplace_back();
     call.kind = ValueKind::kCall;
     call.text = name;
-    return true;
+    return at;
   }
-  at_ = after_name;
   Value& value = items.emplace_back();
   value.text = name;
   // An event tag ("E" and four digits), else a name.
   value.kind = name[0] == 'E' && ReadTag(name, value.tag) ? ValueKind::kTag : ValueKind::kName;
-  return true;
+  return after_name;
 }
 
 // Arguments separated by commas, added to the depth's level, up to `end`
 // (')' is consumed); blanks are allowed around commas and before `end`.
-bool LineParser::ParseList(char end, std::size_t depth) {
+const char* LineParser::ParseList(const char* at, char end, std::size_t depth) {
   deepest_ = std::max(deepest_, depth);
-  SkipBlanks();
-  if (!AtListEnd(end)) {
+  at = SkipBlanks(at);
+  if (!AtListEnd(at, end)) {
     for (;;) {
-      if (at_ == end_ || !ParseArgument(depth)) return false;
-      SkipBlanks();
-      if (AtListEnd(end)) break;
-      if (at_ == end_ || *at_ != ',') return false;
-      ++at_;
-      SkipBlanks();
+      if (at == end_) return nullptr;
+      at = ParseArgument(at, depth);
+      if (at == nullptr) return nullptr;
+      at = SkipBlanks(at);
+      if (AtListEnd(at, end)) break;
+      if (at == end_ || *at != ',') return nullptr;
+      at = SkipBlanks(at + 1);
     }
   }
-  if (end != '\0') ++at_;
-  return true;
+  return end == '\0' ? at : at + 1;
 }
 
 // Each call's arguments are the next ones in the level below: the lists of
@@ -236,15 +231,13 @@ std::optional<Command> LineParser::ReadCommand(std::string_view line) {
       !ReadTag(line.substr(0, kTagLength), command.tag) || !IsClientTag(command.tag)) {
     return std::nullopt;
   }
-  Start(line, kMethodColumn);
-  if (!ParseName(command.method)) return std::nullopt;
-  SkipBlanks();
-  if (at_ != end_) {
-    if (*at_ != '(') return std::nullopt;
-    ++at_;
-    if (!ParseList(')', 0)) return std::nullopt;
-    SkipBlanks();
-    if (at_ != end_) return std::nullopt;
+  const char* at = ParseName(Start(line, kMethodColumn), command.method);
+  if (at == nullptr) return std::nullopt;
+  at = SkipBlanks(at);
+  if (at != end_) {
+    if (*at != '(') return std::nullopt;
+    at = ParseList(at + 1, ')', 0);
+    if (at == nullptr || SkipBlanks(at) != end_) return std::nullopt;
   }
   command.args = Finish();
   return command;
@@ -262,22 +255,21 @@ std::optional<Response> LineParser::ParseResponse(std::string_view line) {
   if (!tag || (line.size() > kKindColumn + 1 && line[kKindColumn + 1] != ' ')) return std::nullopt;
   Response response;
   response.tag = *tag;
-  Start(line, kKindColumn + 1);
-  SkipBlanks();
+  const char* const at = SkipBlanks(Start(line, kKindColumn + 1));
   switch (line[kKindColumn]) {
     case '&':
       response.kind = ResponseKind::kAck;
-      return at_ == end_ ? std::optional(response) : std::nullopt;
+      return at == end_ ? std::optional(response) : std::nullopt;
     case '%':
       response.kind = ResponseKind::kDone;
-      return at_ == end_ ? std::optional(response) : std::nullopt;
+      return at == end_ ? std::optional(response) : std::nullopt;
     case '#':
-      if (at_ == end_ || !ParseList('\0', 0)) return std::nullopt;
+      if (at == end_ || ParseList(at, '\0', 0) == nullptr) return std::nullopt;
       response.kind = ResponseKind::kData;
       response.data = Finish();
       return response;
     case '!': {
-      if (!ParseList('\0', 0)) return std::nullopt;
+      if (ParseList(at, '\0', 0) == nullptr) return std::nullopt;
       auto error = ErrorFromData(Finish());
       if (!error) return std::nullopt;
       response.kind = ResponseKind::kError;

@@ -85,20 +85,24 @@ class LineParser {
 
  private:
   std::optional<Command> ReadCommand(std::string_view line);
-  void Start(std::string_view line, std::size_t column);
+  // Starts reading `line`; gives where its `column` is.
+  const char* Start(std::string_view line, std::size_t column);
+  // Each Parse function reads from `at` and gives where what it read ends,
+  // or nullptr when the text there is not what it reads. The cursor is
+  // handed from one to the next, not kept in the parser, so it stays in a
+  // register through the line.
   // The items of every list at one depth follow one another in that depth's
   // level, so a list is read where it stays, with no copy; Finish points
   // each call at its arguments once the levels no longer grow.
-  bool ParseList(char end, std::size_t depth);
-  bool ParseArgument(std::size_t depth);
-  bool ParseNumber(std::vector<Value>& items);
-  bool ParseString(std::vector<Value>& items);
-  bool ParseName(std::string_view& name);
-  void SkipBlanks();
-  bool AtListEnd(char end) const;
+  const char* ParseList(const char* at, char end, std::size_t depth);
+  const char* ParseArgument(const char* at, std::size_t depth);
+  const char* ParseNumber(const char* at, std::vector<Value>& items) const;
+  const char* ParseString(const char* at, std::vector<Value>& items) const;
+  const char* ParseName(const char* first, std::string_view& name) const;
+  const char* SkipBlanks(const char* at) const;
+  bool AtListEnd(const char* at, char end) const;
   std::span<const Value> Finish();
 
-  const char* at_ = nullptr;
   const char* end_ = nullptr;
   static constexpr std::size_t kLevels = kMaxNesting + 1;
   std::array<std::vector<Value>, kLevels> levels_;
