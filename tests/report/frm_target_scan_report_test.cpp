@@ -50,16 +50,27 @@ class TargetScanReportTest : public testing::DialogTest {
     RunDialog([&] { result_ = dialog_->Invoke(0, agent_, false, false); });
   }
 
-  // A step that keeps the result list as the dialog shows it now.
+  // A step that keeps the result list as the dialog shows it now: each
+  // row as it reads before it has an item (a printout, the desktop), then
+  // as its item holds it, the same.
   ui::Action ReadRows() {
     return ui::Do("read the result list", [this] {
       rows_.clear();
       auto& list = dialog_->Get<ui::ListView>("lvwOutput");
       for (int i = 1; i <= list.Count(); ++i) {
+        const Row read{
+            list.RowText(i, 0),
+            {list.RowText(i, 1), list.RowText(i, 2), list.RowText(i, 3), list.RowText(i, 4)},
+            list.RowLook(i).fore_color};
         const auto& item = list.Item(i);
         rows_.push_back({item.Text(),
                          {item.SubItem(1), item.SubItem(2), item.SubItem(3), item.SubItem(4)},
                          item.ForeColor()});
+        EXPECT_EQ(read.text, rows_.back().text);
+        for (int cell = 0; cell < 4; ++cell) {
+          EXPECT_EQ(read.cells[cell], rows_.back().cells[cell]) << read.text << " " << cell;
+        }
+        EXPECT_EQ(read.color, rows_.back().color) << read.text;
       }
     });
   }
