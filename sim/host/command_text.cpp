@@ -16,11 +16,23 @@ std::string Trim(std::string_view text) {
   return std::string(platform::TrimWhitespace(text));
 }
 
+namespace {
+
+std::string_view FirstWord(std::string_view trimmed) {
+  return trimmed.substr(0, trimmed.find(' '));
+}
+
+}  // namespace
+
 CommandText SplitCommand(std::string_view text) {
-  const std::string trimmed = Trim(text);
-  const auto blank = trimmed.find(' ');
-  if (blank == std::string::npos) return {Upper(trimmed), {}};
-  return {Upper(trimmed.substr(0, blank)), Trim(trimmed.substr(blank + 1))};
+  const std::string_view trimmed = platform::TrimWhitespace(text);
+  const std::string_view keyword = FirstWord(trimmed);
+  if (keyword.size() == trimmed.size()) return {Upper(trimmed), {}};
+  return {Upper(keyword), Trim(trimmed.substr(keyword.size() + 1))};
+}
+
+bool HasKeyword(std::string_view text, std::string_view keyword) {
+  return platform::EqualsIgnoreCase(FirstWord(platform::TrimWhitespace(text)), keyword);
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
@@ -35,6 +47,19 @@ std::optional<std::vector<double>> ParseNumbers(std::string_view text) {
     numbers.push_back(*number);
   }
   return numbers;
+}
+
+bool ParseNumbersInto(std::string_view text, std::span<double> numbers) {
+  std::size_t count = 0;
+  for (std::size_t start = 0;;) {
+    const auto comma = text.find(',', start);
+    if (count == numbers.size()) return false;
+    const auto number = ParseNumber(text.substr(start, comma - start));
+    if (!number) return false;
+    numbers[count++] = *number;
+    if (comma == std::string_view::npos) return count == numbers.size();
+    start = comma + 1;
+  }
 }
 
 std::optional<std::vector<AxisValue>> ParseAxes(std::string_view text) {

@@ -3,7 +3,10 @@
 // number lists ("1,2,3,0,0,1,NV") and "@...@" prompts. Numbers always use
 // "." whatever the locale.
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +18,8 @@ struct CommandText {
   std::string rest;     // after the first blank, as written, trimmed
 };
 CommandText SplitCommand(std::string_view text);
+// Whether the text's first word is `keyword` (upper case), in any case.
+bool HasKeyword(std::string_view text, std::string_view keyword);
 
 std::string Upper(std::string_view text);
 std::string Trim(std::string_view text);
@@ -31,6 +36,15 @@ std::optional<std::vector<AxisValue>> ParseAxes(std::string_view text);
 
 // Comma-separated numbers; nullopt when any item is not a number.
 std::optional<std::vector<double>> ParseNumbers(std::string_view text);
+// Exactly `numbers.size()` comma-separated numbers into `numbers`; false
+// when there are more or fewer, or any item is not a number.
+bool ParseNumbersInto(std::string_view text, std::span<double> numbers);
+template <std::size_t Count>
+std::optional<std::array<double, Count>> ParseNumberArray(std::string_view text) {
+  std::array<double, Count> numbers{};
+  if (!ParseNumbersInto(text, numbers)) return std::nullopt;
+  return numbers;
+}
 // A whole-text number with "."; nullopt otherwise.
 std::optional<double> ParseNumber(std::string_view text);
 

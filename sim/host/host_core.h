@@ -51,6 +51,7 @@ struct HostCore {
   std::shared_ptr<cmm::Machine> link;
   Registers registers;
   ReportLog report;
+  ReportFormats report_formats;
   OperatorDesk desk;
   Faults faults;
   long beeps = 0;

@@ -1,4 +1,5 @@
 // Moves, touches, un-measuring and tip changes.
+#include "platform/text_util.h"
 #include "sim/host/command_table.h"
 
 namespace kenvar::sim {
@@ -106,13 +107,14 @@ CommandOutcome SurfaceTouch(HostCore& core, const CommandText& command) {
 // "VT x,y,z,i,j,k,NV": approach the nominal point along -normal from the
 // clearance distance, allowing the overdrive past it.
 CommandOutcome VectorTouch(HostCore& core, const CommandText& command) {
-  const std::string& rest = command.rest;
+  const std::string_view rest = command.rest;
   const auto comma = rest.rfind(',');
-  if (comma == std::string::npos || Upper(Trim(rest.substr(comma + 1))) != "NV") {
+  if (comma == std::string_view::npos ||
+      !platform::EqualsIgnoreCase(platform::TrimWhitespace(rest.substr(comma + 1)), "NV")) {
     return Malformed(command, "expects x,y,z,i,j,k,NV");
   }
-  const auto numbers = ParseNumbers(rest.substr(0, comma));
-  if (!numbers || numbers->size() != 6) return Malformed(command, "expects x,y,z,i,j,k,NV");
+  const auto numbers = ParseNumberArray<6>(rest.substr(0, comma));
+  if (!numbers) return Malformed(command, "expects x,y,z,i,j,k,NV");
   const Vec3 normal = Vec3{(*numbers)[3], (*numbers)[4], (*numbers)[5]}.Unit();
   if (normal.Length() == 0) return Malformed(command, "the direction is zero");
   const Vec3 nominal = ToMachine(core, {(*numbers)[0], (*numbers)[1], (*numbers)[2]});

@@ -35,8 +35,8 @@ void RecomputeRow(Registers& r, int da) {
 // row printed after its values were written shows them (the position row
 // waits for "DT 9": it is computed from the X, Y and Z rows).
 CommandOutcome DataValue(HostCore& core, const CommandText& command) {
-  const auto n = ParseNumbers(command.rest);
-  if (!n || n->size() != 3) return Malformed(command, "expects DV row,column,value");
+  const auto n = ParseNumberArray<3>(command.rest);
+  if (!n) return Malformed(command, "expects DV row,column,value");
   if (!WholeIn((*n)[0], 0, host::kResultRows - 1) ||
       !WholeIn((*n)[1], 0, host::kResultColumns - 1)) {
     return Malformed(command, "row or column out of the result array");
@@ -80,7 +80,7 @@ CommandOutcome Recompute(HostCore& core, const CommandText& command) {
 CommandOutcome WithFormat(HostCore& core, const CommandText& command, std::string_view text,
                           bool print) {
   std::string error;
-  const auto format = ParseReportFormat(text, error);
+  const ReportFormat* format = core.report_formats.Parse(text, error);
   if (!format) return Malformed(command, error);
   if (print) {
     core.report.Print(*format, core.registers);

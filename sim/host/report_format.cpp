@@ -84,4 +84,14 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view text, std::string
   return format;
 }
 
+const ReportFormat* ReportFormats::Parse(std::string_view text, std::string& error) {
+  for (const auto& [kept_text, format] : kept_) {
+    if (kept_text == text) return &format;
+  }
+  auto format = ParseReportFormat(text, error);
+  if (!format) return nullptr;
+  if (kept_.size() == kKept) kept_.erase(kept_.begin());
+  return &kept_.emplace_back(std::string(text), std::move(*format)).second;
+}
+
 }  // namespace kenvar::sim

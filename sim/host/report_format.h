@@ -7,9 +7,11 @@
 //   ":" and the rows, mnemonics separated by "," (PS written "TP")
 // Without ":" the text names the columns of the column heading only.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kenvar::sim {
@@ -28,6 +30,19 @@ struct ReportFormat {
 
 // nullopt (and `error` set) for an unknown flag, column or row.
 std::optional<ReportFormat> ParseReportFormat(std::string_view text, std::string& error);
+
+// The formats a host has parsed: a report repeats a few formats for every
+// feature, so each text is parsed once, when it first comes.
+class ReportFormats {
+ public:
+  // nullptr (and `error` set) for a text ParseReportFormat refuses; the
+  // format stays valid until the next Parse.
+  const ReportFormat* Parse(std::string_view text, std::string& error);
+
+ private:
+  static constexpr std::size_t kKept = 16;  // the most recent texts
+  std::vector<std::pair<std::string, ReportFormat>> kept_;
+};
 
 // DA index (result row) of a row mnemonic ("X" 2, "TP" or "PS" 9); -1 if unknown.
 int RowDaIndex(std::string_view mnemonic);

@@ -1,15 +1,19 @@
 #include "sim/host/report_log.h"
 
-#include <fmt/format.h>
-
-#include <cmath>
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace kenvar::sim {
 namespace {
 
-constexpr int kValueWidth = 12;
+constexpr std::size_t kRowTitleWidth = 6;
+constexpr std::size_t kValueWidth = 12;
+constexpr long kMostDecimals = 10;
+// Room for any double in fixed notation with the most decimals.
+constexpr std::size_t kValueTextSize = 330;
 
-std::string ColumnTitle(char letter) {
+std::string_view ColumnTitle(char letter) {
   switch (letter) {
     case 'A':
       return "Actual";
@@ -28,12 +32,28 @@ std::string ColumnTitle(char letter) {
   }
 }
 
-std::string Value(double value, long decimals) {
-  if (value == 0) value = 0;  // never print "-0.000"
-  const auto text = fmt::format("{:.{}f}", value, std::max(0L, std::min(decimals, 10L)));
-  // A value that rounds to zero prints as zero.
-  return text.find_first_of("123456789") == std::string::npos && text[0] == '-' ? text.substr(1)
-                                                                                : text;
+void AppendLeft(std::string& line, std::string_view text, std::size_t width) {
+  line += text;
+  if (text.size() < width) line.append(width - text.size(), ' ');
+}
+
+void AppendRight(std::string& line, std::string_view text, std::size_t width) {
+  if (text.size() < width) line.append(width - text.size(), ' ');
+  line += text;
+}
+
+// The value with `decimals` decimals (0 to 10) in `buffer`. A value that
+// rounds to zero prints as zero, never "-0.000".
+std::string_view ValueText(char (&buffer)[kValueTextSize], double value, long decimals) {
+  if (value == 0) value = 0;
+  const int precision = static_cast<int>(std::clamp(decimals, 0L, kMostDecimals));
+  const auto written =
+      std::to_chars(buffer, buffer + kValueTextSize, value, std::chars_format::fixed, precision);
+  std::string_view text(buffer, written.ptr);
+  if (text.starts_with('-') && text.find_first_of("123456789") == std::string_view::npos) {
+    text.remove_prefix(1);
+  }
+  return text;
 }
 
 }  // namespace
@@ -44,11 +64,12 @@ void ReportLog::SetFeature(std::string name, int char_class) {
 }
 
 void ReportLog::Preview(const ReportFormat& format, const Registers& registers) {
-  preview_ = Render(format, registers);
+  preview_.clear();
+  Render(format, registers, preview_);
 }
 
 void ReportLog::Print(const ReportFormat& format, Registers& registers) {
-  for (auto& line : Render(format, registers)) lines_.push_back(std::move(line));
+  Render(format, registers, lines_);
   if (format.has_rows) {
     ++registers.S6A[0];
     feature_name_.clear();
@@ -57,52 +78,53 @@ void ReportLog::Print(const ReportFormat& format, Registers& registers) {
   }
 }
 
-std::vector<std::string> ReportLog::Render(const ReportFormat& format,
-                                           const Registers& registers) const {
-  std::vector<std::string> lines;
+void ReportLog::Render(const ReportFormat& format, const Registers& registers,
+                       std::vector<std::string>& lines) const {
   if (!format.has_rows) {
-    lines.push_back(ColumnHeadingLine(format.columns));
-    return lines;
+    ColumnHeadingLine(format.columns, lines.emplace_back());
+    return;
   }
-  const std::string heading = HeadingLine(format, registers);
-  if (!heading.empty()) lines.push_back(heading);
-  if (format.column_headings) lines.push_back(ColumnHeadingLine(format.columns));
-  for (const auto& row : format.rows) lines.push_back(RowLine(row, format.columns, registers));
-  if (format.graph) lines.push_back("      [tolerance graph]");
-  return lines;
+  std::string heading = HeadingLine(format, registers);
+  if (!heading.empty()) lines.push_back(std::move(heading));
+  if (format.column_headings) ColumnHeadingLine(format.columns, lines.emplace_back());
+  for (const auto& row : format.rows) RowLine(row, format.columns, registers, lines.emplace_back());
+  if (format.graph) lines.emplace_back("      [tolerance graph]");
 }
 
 std::string ReportLog::HeadingLine(const ReportFormat& format, const Registers& registers) const {
   std::string line;
-  auto add = [&line](const std::string& item) {
+  auto add = [&line](std::string_view label, std::string_view item) {
     if (!line.empty()) line += "  ";
+    line += label;
     line += item;
   };
-  if (format.feature_name && !feature_name_.empty()) add(feature_name_);
-  if (format.feature_type) add("Type " + std::to_string(registers.S4));
-  if (format.sequence_number) add("Seq " + std::to_string(registers.S6A[0] + 1));
-  if (format.char_class) add("Class " + std::to_string(char_class_));
-  if (!identification_.empty()) add("ID " + identification_);
+  if (format.feature_name && !feature_name_.empty()) add("", feature_name_);
+  if (format.feature_type) add("Type ", std::to_string(registers.S4));
+  if (format.sequence_number) add("Seq ", std::to_string(registers.S6A[0] + 1));
+  if (format.char_class) add("Class ", std::to_string(char_class_));
+  if (!identification_.empty()) add("ID ", identification_);
   return line;
 }
 
-std::string ReportLog::ColumnHeadingLine(const std::string& columns) const {
-  std::string line = fmt::format("{:<6}", "");
-  for (const char c : columns) line += fmt::format("{:>{}}", ColumnTitle(c), kValueWidth);
-  return line;
+void ReportLog::ColumnHeadingLine(const std::string& columns, std::string& line) {
+  line.reserve(kRowTitleWidth + kValueWidth * columns.size());
+  line.append(kRowTitleWidth, ' ');
+  for (const char c : columns) AppendRight(line, ColumnTitle(c), kValueWidth);
 }
 
-std::string ReportLog::RowLine(const std::string& row, const std::string& columns,
-                               const Registers& registers) const {
+void ReportLog::RowLine(const std::string& row, const std::string& columns,
+                        const Registers& registers, std::string& line) {
   const int da = RowDaIndex(row);
   const long decimals = (da == 1 || da == 7) ? registers.S6A[2] : registers.S6A[1];
-  std::string line = fmt::format("{:<6}", row);
+  line.reserve(std::max(kRowTitleWidth, row.size()) + kValueWidth * columns.size());
+  AppendLeft(line, row, kRowTitleWidth);
+  char buffer[kValueTextSize];
   for (const char c : columns) {
     const int column = ColumnIndex(c);
-    const std::string text = column < 0 ? "" : Value(registers.s[da][column], decimals);
-    line += fmt::format("{:>{}}", text, kValueWidth);
+    const std::string_view text =
+        column < 0 ? std::string_view() : ValueText(buffer, registers.s[da][column], decimals);
+    AppendRight(line, text, kValueWidth);
   }
-  return line;
 }
 
 }  // namespace kenvar::sim

@@ -35,11 +35,13 @@ class ReportLog {
   const std::vector<std::string>& PreviewLines() const { return preview_; }
 
  private:
-  std::vector<std::string> Render(const ReportFormat& format, const Registers& registers) const;
+  // Appends the format's lines to `lines`, each built once in place.
+  void Render(const ReportFormat& format, const Registers& registers,
+              std::vector<std::string>& lines) const;
   std::string HeadingLine(const ReportFormat& format, const Registers& registers) const;
-  std::string ColumnHeadingLine(const std::string& columns) const;
-  std::string RowLine(const std::string& row, const std::string& columns,
-                      const Registers& registers) const;
+  static void ColumnHeadingLine(const std::string& columns, std::string& line);
+  static void RowLine(const std::string& row, const std::string& columns,
+                      const Registers& registers, std::string& line);
 
   std::string feature_name_;
   int char_class_ = 2;

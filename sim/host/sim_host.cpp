@@ -31,7 +31,7 @@ ui::TranscriptValue CommandValue(const host::Command& command) {
 }
 
 bool IsCompanionCommand(const std::string& text) {
-  return SplitCommand(text).keyword == "AG";
+  return HasKeyword(text, "AG");
 }
 
 std::string MakeSessionDirectory(const std::string& temp_directory) {
@@ -392,7 +392,10 @@ void SimHost::Complete(AgentSlot& slot) {
   if (auto agent = slot.agent.lock(); agent && !slot.terminated) {
     CallAgent(agent, "CommandComplete", [id = done.id](host::Agent& a) { a.CommandComplete(id); });
   }
-  Notify(slot, HostActivity::Kind::kCommandCompleted, done.command.Describe(), core_->registers.S0);
+  if (activity_listener_) {
+    Notify(slot, HostActivity::Kind::kCommandCompleted, done.command.Describe(),
+           core_->registers.S0);
+  }
   ui::OfferOperatorTurn();
   // Only a completion that changed something counts as progress, so a poll
   // that never sees a change (a teach nobody retracts) runs into the

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "agent/target_report.h"
 #include "agent/target_report_command_line.h"
@@ -116,10 +118,11 @@ void Post(TargetReport& agent, const std::shared_ptr<host::CommonData>& common,
                                               request.column_heading))) {
     return;
   }
+  const host::Command deviation_row("RP &ANPMDO:DS");
   for (std::size_t pair = 1; pair <= pairs.size(); ++pair) {
     if (!SendWhileRunning(agent, PairRecords(pairs[pair - 1]))) return;
     common->SetS6A(0, common->S6A(0) - 1);
-    if (!SendWhileRunning(agent, host::Command("RP &ANPMDO:DS"))) return;
+    if (!SendWhileRunning(agent, deviation_row)) return;
     if (pair % kPairsPerEventPass == 0) {
       ui::Loop().DoEvents();
       if (agent.Ended()) return;  // aborted or terminated meanwhile
@@ -144,10 +147,15 @@ host::Command PairRecords(const PointPair& pair) {
   using pointfiles::kY;
   using pointfiles::kZ;
   const double deviation = pointfiles::DeviationAlongTarget(target, actual);
-  return host::Command::List({Record("DV 2,0,", actual[kX]), Record("DV 2,1,", target[kX]),
-                              Record("DV 3,0,", actual[kY]), Record("DV 3,1,", target[kY]),
-                              Record("DV 4,0,", actual[kZ]), Record("DV 4,1,", target[kZ]),
-                              Record("DV 8,0,", deviation), "RP #&AN:X,Y,Z"});
+  const std::pair<std::string_view, double> values[] = {
+      {"DV 2,0,", actual[kX]}, {"DV 2,1,", target[kX]}, {"DV 3,0,", actual[kY]},
+      {"DV 3,1,", target[kY]}, {"DV 4,0,", actual[kZ]}, {"DV 4,1,", target[kZ]},
+      {"DV 8,0,", deviation}};
+  std::vector<std::string> texts;
+  texts.reserve(std::size(values) + 1);
+  for (const auto& [prefix, value] : values) texts.push_back(Record(prefix, value));
+  texts.emplace_back("RP #&AN:X,Y,Z");
+  return host::Command::List(std::move(texts));
 }
 
 void PostTargetReport(TargetReport& agent, const std::shared_ptr<host::CommonData>& common,
