@@ -138,8 +138,9 @@ std::string OperatorScript::Describe() const {
   if (!failure_.empty()) return failure_;
   if (steps_.empty()) return fmt::format("the script is finished ({} steps performed)", performed_);
   const Step& next = steps_.front();
+  const std::string waiting = WaitingText();
   return fmt::format("step {} of {} \"{}\" {}", next.number_, added_, next.action_.what,
-                     waiting_.empty() ? "has not had a turn yet" : waiting_);
+                     waiting.empty() ? "has not had a turn yet" : waiting);
 }
 
 bool OperatorScript::Turn() {
@@ -153,10 +154,10 @@ bool OperatorScript::Turn() {
   }
   if (steps_.empty()) return false;
   Step& next = steps_.front();
-  if (waiting_ = WhyNotReady(next); !waiting_.empty()) {
+  if (!Ready(next)) {
     if (next.within_ && loop_.Now() >= next.start_ + *next.within_) {
       Fail(next.number_, next.action_.what,
-           fmt::format("could not act within {}: {}", Seconds(*next.within_), waiting_));
+           fmt::format("could not act within {}: {}", Seconds(*next.within_), WaitingText()));
     }
     return false;
   }
@@ -173,8 +174,7 @@ bool OperatorScript::Turn() {
   return true;
 }
 
-// "" when the step can act now, else what it waits for.
-std::string OperatorScript::WhyNotReady(Step& step) {
+bool OperatorScript::Ready(Step& step) {
   if (!step.armed_) {  // armed late: When() and Within() follow Add()
     step.check_ = step.guard_.Armed(Guard::Context{loop_, heard_, step.first_event_, step.start_});
     step.armed_ = true;
@@ -186,10 +186,29 @@ std::string OperatorScript::WhyNotReady(Step& step) {
   const bool holds = !step.check_ || step.check_();
   // The check has looked at every event heard; later steps count from later.
   if (forget_heard_) heard_.ForgetBefore(heard_.Count());
-  if (!holds) return "waits until " + step.guard_.What();
-  if (!step.action_.blocker) return {};
-  const std::string why = step.action_.blocker();
-  return why.empty() ? why : "cannot act yet: " + why;
+  waiting_ = Waiting::kNothing;
+  if (!holds) {
+    waiting_ = Waiting::kGuard;
+    return false;
+  }
+  if (!step.action_.blocker) return true;
+  blocked_by_ = step.action_.blocker();
+  if (blocked_by_.empty()) return true;
+  waiting_ = Waiting::kBlocker;
+  return false;
+}
+
+std::string OperatorScript::WaitingText() const {
+  if (steps_.empty()) return {};
+  switch (waiting_) {
+    case Waiting::kGuard:
+      return "waits until " + steps_.front().guard_.What();
+    case Waiting::kBlocker:
+      return "cannot act yet: " + blocked_by_;
+    case Waiting::kNothing:
+      break;
+  }
+  return {};
 }
 
 void OperatorScript::Fail(std::size_t number, const std::string& what, const std::string& why) {

@@ -152,8 +152,14 @@ class OperatorScript {
   std::string Describe() const;
 
  private:
+  // Why a step did not act on its turn; its words are made only when asked.
+  enum class Waiting { kNothing, kGuard, kBlocker };
+
   bool Turn();
-  std::string WhyNotReady(Step& step);
+  // Whether the step can act now; else notes why not.
+  bool Ready(Step& step);
+  // What the next step waited for on its last turn ("" when nothing).
+  std::string WaitingText() const;
   void Fail(std::size_t number, const std::string& what, const std::string& why);
   void BecomeNext(Step& step);
 
@@ -165,7 +171,8 @@ class OperatorScript {
   std::size_t performed_ = 0;
   HeardEvents heard_;
   bool forget_heard_ = false;
-  std::string waiting_;  // why the next step did not act on its last turn
+  Waiting waiting_ = Waiting::kNothing;  // on the next step's last turn
+  std::string blocked_by_;               // the blocker's words, kBlocker
   std::string failure_;
   OperatorEventListener listener_;
 };

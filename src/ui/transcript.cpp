@@ -83,10 +83,13 @@ void TranscriptEntry::AppendJson(std::string& out) const {
 }
 
 void Transcript::Record(std::string_view kind, std::vector<TranscriptField> fields) {
-  if (!Wants(kind)) return;
+  // Each filter asked once: a long run records an entry or more a command.
+  const bool sent = Sent(kind);
+  const bool kept = Kept(kind);
+  if (!sent && !kept) return;
   TranscriptEntry entry{std::string(kind), std::move(fields)};
-  if (sink_ && (!send_ || send_(kind))) sink_(entry);
-  if (!keep_ || keep_(entry.kind)) entries_.push_back(std::move(entry));
+  if (sent) sink_(entry);
+  if (kept) entries_.push_back(std::move(entry));
 }
 
 void Transcript::StreamTo(Sink sink, KindFilter keep, KindFilter send) {
@@ -96,7 +99,15 @@ void Transcript::StreamTo(Sink sink, KindFilter keep, KindFilter send) {
 }
 
 bool Transcript::Wants(std::string_view kind) const {
-  return !keep_ || keep_(kind) || (sink_ && (!send_ || send_(kind)));
+  return Kept(kind) || Sent(kind);
+}
+
+bool Transcript::Kept(std::string_view kind) const {
+  return !keep_ || keep_(kind);
+}
+
+bool Transcript::Sent(std::string_view kind) const {
+  return sink_ && (!send_ || send_(kind));
 }
 
 std::string Transcript::Render() const {

@@ -93,6 +93,10 @@ class Transcript {
   std::string Render() const;
 
  private:
+  // Whether an entry of `kind` is held in Entries(); handed to the sink.
+  bool Kept(std::string_view kind) const;
+  bool Sent(std::string_view kind) const;
+
   std::vector<TranscriptEntry> entries_;
   Sink sink_;
   KindFilter keep_;

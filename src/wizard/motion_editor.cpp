@@ -97,6 +97,10 @@ ui::ListItem* MotionEditor::ItemOfKey(const std::string& key) const {
   return list_.Find("_" + key);
 }
 
+ui::ListItem* MotionEditor::ItemOfStoredKey(const std::string& stored) const {
+  return stored.empty() ? nullptr : list_.Find(stored);
+}
+
 void MotionEditor::MEClearList() {
   list_.Clear();
   current_key_.clear();
@@ -107,7 +111,7 @@ void MotionEditor::MEAddItem(const std::string& key, const std::string& text,
                              const std::string& tag, const std::optional<std::string>& insert_key) {
   // Before the item of the insert key; appended when the key is empty or
   // names no item (the store holds the command: the list must show it).
-  const ui::ListItem* anchor = ItemOfKey(insert_key.value_or(MEInsertKey()));
+  const ui::ListItem* anchor = insert_key ? ItemOfKey(*insert_key) : ItemOfStoredKey(insert_key_);
   const int position = anchor == nullptr ? 0 : anchor->Index();
   const char* icon = tag == kTagDeleted ? kIconDeleted : kIconBlank;
   ui::ListItem& item = list_.Add(position, "_" + key, text, {}, icon);
@@ -132,7 +136,7 @@ void MotionEditor::MESetCurrent(const std::string& key) {
   ui::ListItem* item = ItemOfKey(wanted);
   if (item == nullptr) return;
   SetMECurrentKey(wanted);
-  if (ui::ListItem* marked = list_.Find(marked_key_);
+  if (ui::ListItem* marked = marked_key_ == item->Key() ? nullptr : ItemOfStoredKey(marked_key_);
       marked != nullptr && marked->SmallIcon() == kIconCurrent) {
     marked->SetSmallIcon(kIconBlank);
   }
@@ -162,7 +166,7 @@ std::string MotionEditor::MESelectedKey() const {
 }
 
 void MotionEditor::ItemClicked(ui::ListItem& item) {
-  if (const ui::ListItem* current = list_.Find(current_key_);
+  if (const ui::ListItem* current = ItemOfStoredKey(current_key_);
       current != nullptr && item.Index() < current->Index()) {
     item_click_lock_ = true;
     Enable("Delete", false);

@@ -80,6 +80,8 @@ class MotionEditor {
   static std::string Strip(const std::string& stored);
   // The item keyed "_" + key; nullptr for an empty or unknown key.
   ui::ListItem* ItemOfKey(const std::string& key) const;
+  // The item keyed `stored` (with its "_"); nullptr for an empty or unknown key.
+  ui::ListItem* ItemOfStoredKey(const std::string& stored) const;
   void ItemClicked(ui::ListItem& item);
   void Enable(std::string_view key, bool enabled);
   bool RcuOnLine() const;
