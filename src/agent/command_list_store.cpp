@@ -75,6 +75,7 @@ void ScanAgentBase::MELoadCommandList() {
   form->MEAddItem(kEndKey, i18n::LoadResText(kStrEndOfList), kEndStatus);
   library->ResetCommandList();
   FitCommandColumn(longest_command_text_);
+  ++command_list_loads_;
 }
 
 // Adds an editor item or a deleted record to the editor; false when the

@@ -11,6 +11,7 @@
 // agent opened, releases everything and calls the host no more. Every wait
 // ends once Terminating is set.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -319,6 +320,7 @@ class ScanAgentBase : public host::ScanAgent, public std::enable_shared_from_thi
   bool operator_turn_ = false;
   int editor_command_ = 0;
   std::string longest_command_text_ = "END";
+  std::size_t command_list_loads_ = 0;  // MELoadCommandList's loads so far
   inspection::SavedRows report_rows_;
   inspection::SavedColumns report_columns_;
   std::map<int, std::function<void()>> open_forms_;

@@ -189,8 +189,11 @@ bool ScanAgentBase::RunEditor(int editor_page) {
   // A button pressed while the page loads and positions is carried out, not
   // lost: the wait below then returns at once.
   BeginOperatorTurn();
+  // The editor's page loads the list when it shows; a window that did not
+  // gets it loaded here (loading twice costs a long list's time twice).
+  const std::size_t loads = command_list_loads_;
   form->PageLoad(page);
-  MELoadCommandList();
+  if (command_list_loads_ == loads) MELoadCommandList();
   PositionAtFirst();
   while (!terminating_) {
     WaitForOperator();
