@@ -1,6 +1,7 @@
 // ListView: keyed insertion, selection, sorting and columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,66 @@ TEST_F(ListViewTest, KeyErrors) {
   }
   EXPECT_EQ(list_.Find("_9"), nullptr);
   EXPECT_THROW(list_.Item("_9"), Error);
+}
+
+// The key index refers to the items' own keys: an item removed (or its key
+// given to a new item) is no longer found by it, the others still are.
+TEST_F(ListViewTest, KeysStayFoundAcrossRemovalAndReuse) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> remove;  // by key, in order
+    std::vector<std::string> add;     // appended afterwards, text "new"
+  };
+  const Case cases[] = {
+      {"removed", {"_2"}, {}},
+      {"key given to a new item", {"_2"}, {"_2"}},
+      {"key moves to the end", {"_1", "_3"}, {"_3", "_1"}},
+      {"long keys", {"_a key too long to fit within the string itself"}, {"_4"}},
+  };
+  for (const Case& c : cases) {
+    list_.Clear();
+    const std::vector<std::string> first = {"_1", "_2", "_3",
+                                            "_a key too long to fit within the string itself"};
+    for (const std::string& key : first) list_.Add(0, key, "old");
+    for (const std::string& key : c.remove) list_.Remove(key);
+    for (const std::string& key : c.add) list_.Add(0, key, "new");
+    for (const std::string& key : first) {
+      const bool removed = std::find(c.remove.begin(), c.remove.end(), key) != c.remove.end();
+      const bool added = std::find(c.add.begin(), c.add.end(), key) != c.add.end();
+      const ListItem* item = list_.Find(key);
+      ASSERT_EQ(item != nullptr, !removed || added) << c.name << " " << key;
+      if (item != nullptr) {
+        EXPECT_EQ(item->Text(), added ? "new" : "old") << c.name << " " << key;
+      }
+    }
+    for (const std::string& key : c.add) {
+      ASSERT_NE(list_.Find(key), nullptr) << c.name << " " << key;
+      EXPECT_EQ(list_.Item(key).Key(), key) << c.name;
+      EXPECT_EQ(list_.Item(list_.Item(key).Index()).Key(), key) << c.name;
+    }
+    EXPECT_EQ(list_.Count(), static_cast<int>(first.size() - c.remove.size() + c.add.size()))
+        << c.name;
+  }
+}
+
+// Icons are shared between the items naming the same image; each item still
+// keeps its own, and its tag.
+TEST_F(ListViewTest, ItemsKeepTheirOwnIconsAndTags) {
+  ListItem& blank = list_.Add(0, "_1", "a", {}, "Blank");
+  ListItem& other = list_.Add(0, "_2", "b", "Big", "Blank");
+  other.SetSmallIcon("Deleted");
+  other.SetTag("DELETED");
+  EXPECT_EQ(blank.SmallIcon(), "Blank");
+  EXPECT_EQ(blank.Icon(), "");
+  EXPECT_EQ(blank.Tag(), "");
+  EXPECT_EQ(other.SmallIcon(), "Deleted");
+  EXPECT_EQ(other.Icon(), "Big");
+  EXPECT_EQ(other.Tag(), "DELETED");
+  other.SetSmallIcon("");
+  other.SetTag("");
+  EXPECT_EQ(other.SmallIcon(), "");
+  EXPECT_EQ(other.Tag(), "");
+  EXPECT_EQ(list_.RowLook(1).small_icon, "Blank");
 }
 
 TEST_F(ListViewTest, SortingByColumnAndOrderKeepsNewItemsInPlace) {

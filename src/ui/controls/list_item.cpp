@@ -12,9 +12,7 @@ const std::string kEmpty;
 }  // namespace
 
 ListItem::ListItem(ListView& owner, std::string key, std::string text)
-    : owner_(&owner), text_(std::move(text)) {
-  if (!key.empty()) MutableExtras().key = std::move(key);
-}
+    : owner_(&owner), text_(std::move(text)), key_(std::move(key)) {}
 
 ListItem::ListItem(ListView& owner, ListRow row)
     : owner_(&owner),
@@ -22,25 +20,16 @@ ListItem::ListItem(ListView& owner, ListRow row)
       sub_items_(std::move(row.sub_items)),
       fore_color_(row.fore_color) {}
 
-ListItem::Extras& ListItem::MutableExtras() {
-  if (!extras_) extras_ = std::make_unique<Extras>();
-  return *extras_;
-}
-
-const std::string& ListItem::Key() const {
-  return extras_ ? extras_->key : kEmpty;
-}
-
 const std::string& ListItem::Icon() const {
-  return extras_ ? extras_->icon : kEmpty;
+  return icon_ != nullptr ? *icon_ : kEmpty;
 }
 
 const std::string& ListItem::SmallIcon() const {
-  return extras_ ? extras_->small_icon : kEmpty;
+  return small_icon_ != nullptr ? *small_icon_ : kEmpty;
 }
 
 const std::string& ListItem::Tag() const {
-  return extras_ ? extras_->tag : kEmpty;
+  return tag_ ? *tag_ : kEmpty;
 }
 
 void ListItem::Changed() {
@@ -68,19 +57,23 @@ void ListItem::SetSubItem(int column, std::string text) {
 
 void ListItem::SetIcon(std::string key) {
   if (key == Icon()) return;
-  MutableExtras().icon = std::move(key);
+  icon_ = owner_->IconKey(std::move(key));
   Changed();
 }
 
 void ListItem::SetSmallIcon(std::string key) {
   if (key == SmallIcon()) return;
-  MutableExtras().small_icon = std::move(key);
+  small_icon_ = owner_->IconKey(std::move(key));
   Changed();
 }
 
 void ListItem::SetTag(std::string tag) {
   if (tag == Tag()) return;
-  MutableExtras().tag = std::move(tag);
+  if (tag.empty()) {
+    tag_.reset();
+  } else {
+    tag_ = std::make_unique<std::string>(std::move(tag));
+  }
 }
 
 Color ListItem::ForeColor() const {

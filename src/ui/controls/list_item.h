@@ -20,7 +20,7 @@ class ListItem {
   // An item without a key holding `row`.
   ListItem(ListView& owner, ListRow row);
 
-  const std::string& Key() const;
+  const std::string& Key() const { return key_; }
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
   // Sub-item `column` (1-based, the second column onwards); "" when unset.
@@ -48,22 +48,18 @@ class ListItem {
   friend class ListItemSequence;
   friend class ListView;
 
-  // What most rows of a long list leave empty, kept apart so that such a
-  // row costs little memory.
-  struct Extras {
-    std::string key;
-    std::string icon;
-    std::string small_icon;
-    std::string tag;
-  };
-
   void Changed();
-  Extras& MutableExtras();
 
   ListView* owner_;
   std::string text_;
+  // Set once: the list's key index refers to it.
+  std::string key_;
   std::vector<std::string> sub_items_;
-  std::unique_ptr<Extras> extras_;  // null while all are empty
+  // The icons' keys, shared by every item of the list naming the same image
+  // (ListView::IconKey); null while empty.
+  const std::string* icon_ = nullptr;
+  const std::string* small_icon_ = nullptr;
+  std::unique_ptr<std::string> tag_;  // null while empty
   bool ghosted_ = false;
   Color fore_color_ = colors::kWindowText;  // beside the flag: costs no room
   void* chunk_ = nullptr;                   // owned by ListItemSequence

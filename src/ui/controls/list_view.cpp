@@ -96,16 +96,16 @@ ListItem& ListView::Add(int index, std::string key, std::string text, std::strin
     RaiseUiError(error_number::kIndexOutOfBounds, DisplayName());
   }
   if (IsNumber(key)) RaiseUiError(error_number::kInvalidKey, DisplayName());
-  if (!key.empty() && by_key_.count(key) != 0) {
+  if (!key.empty() && by_key_.contains(std::string_view(key))) {
     RaiseUiError(error_number::kKeyNotUnique, DisplayName());
   }
   auto item = std::make_unique<ListItem>(*this, std::move(key), std::move(text));
-  if (!icon.empty()) item->MutableExtras().icon = std::move(icon);
-  if (!small_icon.empty()) item->MutableExtras().small_icon = std::move(small_icon);
+  item->icon_ = IconKey(std::move(icon));
+  item->small_icon_ = IconKey(std::move(small_icon));
   ListItem& ref = *item;
   const int position = sorted_ ? SortedPosition(ref) : (index == 0 ? items_.Size() : index - 1);
   items_.Insert(position, ListSlot{std::move(item)});
-  if (!ref.Key().empty()) by_key_.emplace(ref.Key(), &ref);
+  if (!ref.Key().empty()) by_key_.insert(&ref);
   NotifyChanged("ListItems");
   return ref;
 }
@@ -181,8 +181,8 @@ ListItem& ListView::Item(const std::string& key) const {
 
 ListItem* ListView::Find(const std::string& key) const {
   Touch();
-  const auto it = by_key_.find(key);
-  return it == by_key_.end() ? nullptr : it->second;
+  const auto it = by_key_.find(std::string_view(key));
+  return it == by_key_.end() ? nullptr : *it;
 }
 
 void ListView::Remove(int index) {
@@ -199,7 +199,7 @@ void ListView::RemoveAt(int position) {
   const ListSlot slot = items_.Remove(position);
   if (slot.item) {
     if (selected_ == slot.item.get()) selected_ = nullptr;
-    if (!slot.item->Key().empty()) by_key_.erase(slot.item->Key());
+    if (!slot.item->Key().empty()) by_key_.erase(slot.item.get());
   }
   NotifyChanged("ListItems");
 }
@@ -212,6 +212,11 @@ void ListView::Clear() {
   sources_.clear();
   top_index_ = 1;
   NotifyChanged("ListItems");
+}
+
+const std::string* ListView::IconKey(std::string key) {
+  if (key.empty()) return nullptr;
+  return &*icon_keys_.insert(std::move(key)).first;
 }
 
 void ListView::ItemChanged(const ListItem& /*item*/) {

@@ -14,7 +14,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "ui/control.h"
@@ -141,12 +142,36 @@ class ListView : public Control {
   const ListSlot& SlotOf(int index) const;
   std::string SlotText(const ListSlot& slot, int column) const;
   void RemoveAt(int position);
+  // The one copy of an icon's key the items naming it share; null for "".
+  const std::string* IconKey(std::string key);
+
+  // The key index holds the items themselves, found by their own keys (a
+  // key is not kept twice); an item leaves it before it is destroyed.
+  static std::string_view KeyOf(std::string_view key) { return key; }
+  static std::string_view KeyOf(const ListItem* item) { return item->Key(); }
+  struct ItemKeyHash {
+    using is_transparent = void;
+    template <typename KeyOrItem>
+    std::size_t operator()(const KeyOrItem& k) const noexcept {
+      return std::hash<std::string_view>{}(KeyOf(k));
+    }
+  };
+  struct ItemKeyEqual {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const noexcept {
+      return KeyOf(a) == KeyOf(b);
+    }
+  };
 
   std::vector<ColumnHeader> columns_;
+  // Before the items, which refer to them; images are few, so kept until the
+  // list goes.
+  std::unordered_set<std::string> icon_keys_;
   // Mutable: a source's row gets its item when it is first asked for.
   mutable ListItemSequence items_;
   std::vector<std::shared_ptr<const ListRowSource>> sources_;
-  std::unordered_map<std::string, ListItem*> by_key_;
+  std::unordered_set<ListItem*, ItemKeyHash, ItemKeyEqual> by_key_;
   ListItem* selected_ = nullptr;
   int view_ = list_view_style::kIcon;
   bool sorted_ = false;
