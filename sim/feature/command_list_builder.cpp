@@ -48,11 +48,13 @@ std::string AddTouch(std::vector<BuiltRecord>& out, const ProbeReach& reach, con
   const Vec3 start = p + n * approach;
   if (std::string why = reach.TouchProblem(p); !why.empty()) return why;
   if (std::string why = reach.MoveProblem(start); !why.empty()) return why;
-  out.push_back({host::kRecordTypeMove, host::kRecordSendable, Move(start), Of(start)});
+  // The approach and the retract: one move, written once.
+  std::string move = Move(start);
+  out.push_back({host::kRecordTypeMove, host::kRecordSendable, move, Of(start)});
   out.push_back({host::kRecordTypePoint,
                  host::kRecordSendable | host::kRecordEditorItem | host::kRecordPoint, Touch(p, n),
                  Of(start)});
-  out.push_back({host::kRecordTypeMove, host::kRecordSendable, Move(start), Of(start)});
+  out.push_back({host::kRecordTypeMove, host::kRecordSendable, std::move(move), Of(start)});
   return {};
 }
 

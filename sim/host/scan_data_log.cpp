@@ -42,15 +42,18 @@ bool ScanDataLog::Open(int extra_flags) {
 }
 
 // A file replaced by another (renamed over it) or removed has lost its last
-// name: the one held is then no longer the file at the path.
-bool ScanDataLog::HoldCurrentFile() {
+// name: the one held is then no longer the file at the path. The file's
+// size is where an appended line starts (the host is its only writer).
+off_t ScanDataLog::HoldCurrentFile() {
   struct stat held {};
-  const bool named = file_ && ::fstat(file_.get(), &held) == 0 && held.st_nlink > 0;
-  return named || Open(0);
+  if (file_ && ::fstat(file_.get(), &held) == 0 && held.st_nlink > 0) return held.st_size;
+  if (!Open(0) || ::fstat(file_.get(), &held) != 0) return -1;
+  return held.st_size;
 }
 
 off_t ScanDataLog::WriteLine() {
-  if (!HoldCurrentFile()) return -1;
+  const off_t start = HoldCurrentFile();
+  if (start < 0) return -1;
   const char* data = line_.data();
   std::size_t left = line_.size();
   while (left > 0) {
@@ -60,9 +63,7 @@ off_t ScanDataLog::WriteLine() {
     data += written;
     left -= static_cast<std::size_t>(written);
   }
-  // Appending leaves the offset at the file's end, just after the line.
-  const off_t end = ::lseek(file_.get(), 0, SEEK_CUR);
-  return end < 0 ? -1 : end - static_cast<off_t>(line_.size());
+  return start;
 }
 
 bool ScanDataLog::Append(const Vec3& p) {

@@ -38,8 +38,9 @@ class ScanDataLog {
   std::size_t PointsThisRun() const { return line_starts_.size(); }
 
  private:
-  // Opens the file at the path for appending unless the one held is still there.
-  bool HoldCurrentFile();
+  // Opens the file at the path for appending unless the one held is still
+  // there; returns the file's size, or -1 when it cannot be opened.
+  off_t HoldCurrentFile();
   bool Open(int extra_flags);
   // Where the line went, or -1 when it could not be written.
   off_t WriteLine();
