@@ -89,9 +89,17 @@ void ScanAgentBase::AppendOutputCommand() {
 
 void ScanAgentBase::HandInstructions(const std::string& feature_name) {
   if (terminating_ || !HandsInstructions()) return;
-  std::vector<std::string> instructions{"3", feature_name + InstructionTitleSuffix()};
-  fmc_->ResetCommandList();
+  // Counted first: the instructions of a run of many targets are among the
+  // biggest things held at its end; a vector grown by doubling holds more.
+  std::size_t run_commands = 0;
   host::Record record;
+  fmc_->ResetCommandList();
+  while (fmc_->GetNextRecord(record)) run_commands += IsRunCommand(record) ? 1 : 0;
+  std::vector<std::string> instructions;
+  instructions.reserve(2 + run_commands);
+  instructions.push_back("3");
+  instructions.push_back(feature_name + InstructionTitleSuffix());
+  fmc_->ResetCommandList();
   while (fmc_->GetNextRecord(record)) {
     if (IsRunCommand(record)) instructions.push_back(record.text);
   }
