@@ -41,25 +41,24 @@ std::optional<double> ParseNumber(std::string_view text) {
 
 std::optional<std::vector<double>> ParseNumbers(std::string_view text) {
   std::vector<double> numbers;
-  for (const auto item : platform::SplitAtCommas(text)) {
+  const bool all = platform::ForEachCommaField(text, [&numbers](std::string_view item) {
     const auto number = ParseNumber(item);
-    if (!number) return std::nullopt;
-    numbers.push_back(*number);
-  }
+    if (number) numbers.push_back(*number);
+    return number.has_value();
+  });
+  if (!all) return std::nullopt;
   return numbers;
 }
 
 bool ParseNumbersInto(std::string_view text, std::span<double> numbers) {
   std::size_t count = 0;
-  for (std::size_t start = 0;;) {
-    const auto comma = text.find(',', start);
+  const bool all = platform::ForEachCommaField(text, [&](std::string_view item) {
     if (count == numbers.size()) return false;
-    const auto number = ParseNumber(text.substr(start, comma - start));
-    if (!number) return false;
-    numbers[count++] = *number;
-    if (comma == std::string_view::npos) return count == numbers.size();
-    start = comma + 1;
-  }
+    const auto number = ParseNumber(item);
+    if (number) numbers[count++] = *number;
+    return number.has_value();
+  });
+  return all && count == numbers.size();
 }
 
 std::optional<std::vector<AxisValue>> ParseAxes(std::string_view text) {

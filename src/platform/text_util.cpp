@@ -58,13 +58,11 @@ std::string ToLowerAscii(std::string_view text) {
 
 std::vector<std::string_view> SplitAtCommas(std::string_view text) {
   std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  while (true) {
-    const auto comma = text.find(',', start);
-    fields.push_back(text.substr(start, comma - start));
-    if (comma == std::string_view::npos) return fields;
-    start = comma + 1;
-  }
+  ForEachCommaField(text, [&fields](std::string_view field) {
+    fields.push_back(field);
+    return true;
+  });
+  return fields;
 }
 
 std::string ToUpperAscii(std::string_view text) {

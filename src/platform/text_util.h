@@ -23,6 +23,17 @@ int CompareIgnoreCase(std::string_view a, std::string_view b);
 std::string ToUpperAscii(std::string_view text);
 std::string ToLowerAscii(std::string_view text);
 
+// Calls `field` with each field between the commas, as it stands (one field
+// without a comma), until it returns false; whether every call returned true.
+template <typename Field>
+bool ForEachCommaField(std::string_view text, Field field) {
+  for (std::size_t start = 0;;) {
+    const auto comma = text.find(',', start);
+    if (!field(text.substr(start, comma - start))) return false;
+    if (comma == std::string_view::npos) return true;
+    start = comma + 1;
+  }
+}
 // The fields between the commas, as they stand (one field without a comma).
 std::vector<std::string_view> SplitAtCommas(std::string_view text);
 
